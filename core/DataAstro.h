@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Casa.h"
+#include "core/HouseSystems.h"
+#include "core/Items.h"
+#include "core/Planeta.h"
+
+namespace morvelt {
+
+// One computed chart. Its cusps and items are created once and only ever overwritten, so a
+// reference to an item or cusp stays valid across recalculations.
+class TDataAstro {
+ public:
+  TDataAstro();
+  TDataAstro(const TDataAstro&) = delete;
+  TDataAstro& operator=(const TDataAstro&) = delete;
+
+  // Copies every computed value into this chart's own objects.
+  void assignValues(const TDataAstro& other);
+
+  std::string label;  // description of a dynamic chart, empty for a natal one
+  std::int32_t counter = 0;
+  std::int32_t mundaneDone = 0;
+  double asc = 0.0;
+  double geoLon = 0.0;
+  double geoLat = 0.0;
+  double armc = 0.0;
+  double obliquity = 0.0;
+  double deltaT = 0.0;  // seconds
+  double mc = 0.0;
+  // The house system the ephemeris really used; differs from the requested one when it could
+  // not compute that system (Placidus or Koch inside the polar circles).
+  std::int32_t houseSystemRequested = 0;
+  std::int32_t houseSystemUsed = 0;
+
+  std::array<TCasa, kHouseCount> casas;
+  // The ARMC-based systems see the very same cusps through their own list.
+  std::array<TCasa*, kHouseCount> casasArmc{};
+  std::array<TPlaneta, kItemCount> planetas;
+  std::array<TIdObject, kClassicalCount> classicalOrder;
+  std::array<TIdObject, kClassicalCount> classicalAux;
+  std::vector<TIdObject> extra;
+
+  bool houseSystemFellBack() const { return houseSystemUsed != houseSystemRequested; }
+};
+
+}  // namespace morvelt

@@ -1,0 +1,101 @@
+#include "core/DayNumber.h"
+
+#include <cmath>
+
+namespace morvelt {
+namespace {
+
+const std::int64_t kEpochDays = daysFromCivil(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+}  // namespace
+
+std::int64_t daysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(y + (month <= 2));
+}
+
+std::int64_t dayPart(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+
+double timeFraction(double x) { return std::fabs(x - std::trunc(x)); }
+
+double toLinearDays(double x) { return static_cast<double>(dayPart(x)) + timeFraction(x); }
+
+double fromLinearDays(double linear) {
+  const double day = std::floor(linear);
+  const double frac = linear - day;
+  return day >= 0 ? day + frac : day - frac;
+}
+
+double addDays(double x, double days) { return fromLinearDays(toLinearDays(x) + days); }
+
+double encodeDate(int year, int month, int day) {
+  return static_cast<double>(daysFromCivil(year, month, day) - kEpochDays);
+}
+
+double encodeDayNumber(const TCivilDateTime& c) {
+  const double day = encodeDate(c.year, c.month, c.day);
+  const double frac = ((c.hour * 60.0 + c.minute) * 60.0 + c.second) / 86400.0 + c.msec / kMsPerDay;
+  return day >= 0 ? day + frac : day - frac;
+}
+
+TCivilDateTime decodeDayNumber(double x) {
+  TCivilDateTime c;
+  civilFromDays(dayPart(x) + kEpochDays, c.year, c.month, c.day);
+  auto ms = static_cast<std::int64_t>(std::llround(timeFraction(x) * kMsPerDay));
+  if (ms >= static_cast<std::int64_t>(kMsPerDay)) {
+    // rounding reached the next midnight
+    ms = 0;
+    const double next = fromLinearDays(std::floor(toLinearDays(x)) + 1);
+    civilFromDays(dayPart(next) + kEpochDays, c.year, c.month, c.day);
+  }
+  c.msec = static_cast<int>(ms % 1000);
+  ms /= 1000;
+  c.second = static_cast<int>(ms % 60);
+  ms /= 60;
+  c.minute = static_cast<int>(ms % 60);
+  c.hour = static_cast<int>(ms / 60);
+  return c;
+}
+
+double dropMilliseconds(double x) {
+  TCivilDateTime c = decodeDayNumber(x);
+  c.msec = 0;
+  return encodeDayNumber(c);
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+bool isValidCivilDate(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+int dayOfWeek(double x) {
+  // 30 Dec 1899 was a Saturday
+  const std::int64_t d = dayPart(x);
+  return static_cast<int>(((d + 6) % 7 + 7) % 7);
+}
+
+}  // namespace morvelt
