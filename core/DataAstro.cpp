@@ -21,6 +21,7 @@ void TDataAstro::assignValues(const TDataAstro& o) {
   label = o.label;
   counter = o.counter;
   mundaneDone = o.mundaneDone;
+  isDynamic = o.isDynamic;
   asc = o.asc;
   geoLon = o.geoLon;
   geoLat = o.geoLat;

@@ -25,6 +25,8 @@ class TDataAstro {
   std::string label;  // description of a dynamic chart, empty for a natal one
   std::int32_t counter = 0;
   std::int32_t mundaneDone = 0;
+  // 1 when the chart was derived by a dynamic method rather than computed for its own moment.
+  std::int32_t isDynamic = 0;
   double asc = 0.0;
   double geoLon = 0.0;
   double geoLat = 0.0;
