@@ -33,6 +33,10 @@ struct TPlaneta {
   double ascDiffUnderPole = 0.0;
   double obliqueAscension = 0.0;
   double speed = 0.0;  // longitude speed, degrees per day
+  // Where the wheel last drew the item's glyph and the group of crowded glyphs it was spread
+  // with; valid until the next paint.
+  double displayLon = 0.0;
+  std::int32_t glyphGroup = 0;
 };
 
 // An id with a value; the classical-planet order lists are made of them.
