@@ -1,0 +1,193 @@
+#include "core/Aspects.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace morvelt {
+
+namespace {
+
+// The program's angle normalisation: never exactly 0 for a near-zero input, and -360 gives 360.
+double normAngle(double x) {
+  if (std::fabs(x) <= 0.001) return 0.00001;
+  double r = x - 360.0 * std::trunc(x / 360.0);
+  if (r <= 0) r += 360.0;
+  return r;
+}
+
+// One bucket per whole degree of raw distance 0..360: the kinds whose orb window touches it.
+// A pair then tests only its few candidate kinds instead of all 19.
+constexpr int kBucketCount = 361;
+
+struct TKindWindow {
+  double lo1, hi1, lo2, hi2;  // a - o .. a + o and (360 - a) - o .. (360 - a) + o
+  double angle;
+  double orb;
+  std::int32_t weight;
+};
+
+class TMatcher {
+ public:
+  TMatcher(const TAspectSet& set, const TAspectOptions& options) {
+    buckets_.fill(0);
+    const auto& info = infoAspectos();
+    const bool perKind = options.TipoOrbe == 1;
+    for (int k = 0; k < kAspectKindCount; ++k) {
+      TKindWindow& w = windows_[static_cast<std::size_t>(k)];
+      w.angle = info[static_cast<std::size_t>(k)].angle;
+      w.orb = perKind ? set[static_cast<std::size_t>(k)].orb : options.OrbeFijo;
+      w.weight = perKind ? set[static_cast<std::size_t>(k)].peso : options.PesoFijo;
+      w.lo1 = w.angle - w.orb;
+      w.hi1 = w.angle + w.orb;
+      w.lo2 = (360.0 - w.angle) - w.orb;
+      w.hi2 = (360.0 - w.angle) + w.orb;
+      mark(k, w.lo1, w.hi1);
+      mark(k, w.lo2, w.hi2);
+    }
+  }
+
+  std::uint32_t candidates(double d) const {
+    if (d >= 0.0 && d < kBucketCount) return buckets_[static_cast<std::size_t>(d)];
+    return (1u << kAspectKindCount) - 1u;  // outside the table (or NaN): test every kind
+  }
+
+  const TKindWindow& window(int k) const { return windows_[static_cast<std::size_t>(k)]; }
+
+  static bool hits(const TKindWindow& w, double d) {
+    return (w.lo1 <= d && d <= w.hi1) || (w.lo2 <= d && d <= w.hi2);
+  }
+
+ private:
+  void mark(int k, double lo, double hi) {
+    if (!(lo <= hi)) return;
+    const double first = std::max(lo, 0.0);
+    const double last = std::min(hi, double(kBucketCount - 1));
+    if (first > last) return;
+    for (int b = int(std::floor(first)); b <= int(std::floor(last)); ++b)
+      buckets_[static_cast<std::size_t>(b)] |= 1u << k;
+  }
+
+  std::array<std::uint32_t, kBucketCount> buckets_;
+  std::array<TKindWindow, kAspectKindCount> windows_;
+};
+
+char* putInt(char* p, char* end, int v) { return std::to_chars(p, end, v).ptr; }
+
+}  // namespace
+
+void writeAspectKey(TDataAspecto& a) {
+  char* p = a.key.data();
+  char* end = p + a.key.size() - 1;
+  const char firstTag = a.pairType == kItemCuspOther ? 'c' : 'p';
+  const char secondTag = a.pairType == kItemItem ? 'p' : a.pairType == kItemCusp ? 'c' : 'p';
+  p = putInt(p, end, a.combination);
+  *p++ = ':';
+  p = putInt(p, end, a.pairType);
+  *p++ = ':';
+  *p++ = firstTag;
+  p = putInt(p, end, a.first);
+  *p++ = ':';
+  *p++ = secondTag;
+  p = putInt(p, end, a.second);
+  *p++ = ':';
+  p = putInt(p, end, a.kind);
+  *p = '\0';
+}
+
+double aspectSeparation(double lon1, double lon2) {
+  double s = std::fabs(normAngle(lon1) - normAngle(lon2));
+  // Folded only above 190 so a wide opposition keeps its true side (185 stays 185).
+  if (s > 190.0) s = 360.0 - s;
+  return s;
+}
+
+bool withinOrb(double d, double a, double o) {
+  return (a - o <= d && d <= a + o) || ((360.0 - a) - o <= d && d <= (360.0 - a) + o);
+}
+
+bool passesFilter(float strength, const TAspectOptions& options) {
+  if (options.filterAtLeast) return strength >= float(options.filterThreshold);
+  return strength > 0.0f && strength <= float(options.filterThreshold);
+}
+
+bool isStructuralOpposition(int i, int j) {
+  if (i > j) std::swap(i, j);
+  return (i == kSol && j == kTierra) || (i == kNodo && j == kNodoSur) ||
+         (i == kNodoV && j == kNodoSurV) || (i == kLilith && j == kPriapo) ||
+         (i == kLilithV && j == kPriapoV);
+}
+
+void computeAspects(TAspectList& out, int combination, const TDataAstro& a, const TAspectSet& set,
+                    const TDataAstro& b, const TAspectOptions& options) {
+  out.clear();
+  const TMatcher matcher(set, options);
+  const bool oneChart = combination <= 2;
+
+  auto test = [&](int pairType, int first, int second, double lon1, double lon2) {
+    const double d = std::fabs(lon1 - lon2);
+    std::uint32_t mask = matcher.candidates(d);
+    while (mask != 0) {
+      const int k = std::countr_zero(mask);
+      mask &= mask - 1;
+      if (pairType == kItemItem && oneChart && k == kOposicion && !options.structuralOppositions &&
+          isStructuralOpposition(first, second))
+        continue;
+      const TKindWindow& w = matcher.window(k);
+      if (!TMatcher::hits(w, d)) continue;
+      const double separation = aspectSeparation(lon1, lon2);
+      const double deviation = std::fabs(w.angle - separation);
+      const double strength = w.orb > 0.0 ? 100.0 - deviation / w.orb * 100.0 : 0.0;
+      if (!passesFilter(float(strength), options)) continue;
+      TDataAspecto& r = out.emplace_back();
+      r.combination = combination;
+      r.pairType = pairType;
+      r.first = first;
+      r.second = second;
+      r.kind = k;
+      r.weight = w.weight;
+      r.separation = float(separation);
+      r.deviation = float(deviation);
+      r.orb = float(w.orb);
+      r.strength = float(strength);
+      r.pp = float(w.weight * strength / 100.0);
+      writeAspectKey(r);
+    }
+  };
+
+  for (int i = 0; i < kItemCount; ++i) {
+    for (int j = 0; j < kItemCount; ++j) {
+      if (oneChart && i >= j) continue;
+      test(kItemItem, i, j, a.planetas[static_cast<std::size_t>(i)].lon,
+           b.planetas[static_cast<std::size_t>(j)].lon);
+    }
+  }
+  if (oneChart) {
+    for (int i = 0; i < kItemCount; ++i)
+      for (int h = 0; h < kHouseCount; ++h)
+        test(kItemCusp, i, h, a.planetas[static_cast<std::size_t>(i)].lon,
+             b.casas[static_cast<std::size_t>(h)].lon);
+  } else {
+    for (int i = 0; i < kItemCount; ++i)
+      for (int h = 0; h < kHouseCount; ++h)
+        test(kItemCusp, i, h, b.planetas[static_cast<std::size_t>(i)].lon,
+             a.casas[static_cast<std::size_t>(h)].lon);
+    for (int i = 0; i < kItemCount; ++i)
+      for (int h = 0; h < kHouseCount; ++h)
+        test(kItemCuspOther, i, h, a.planetas[static_cast<std::size_t>(i)].lon,
+             b.casas[static_cast<std::size_t>(h)].lon);
+  }
+}
+
+void computeAll(TAspectLists& lists, const TDataAstro& natal, const TDataAstro& dynamic,
+                const TAspectSet& natalSet, const TAspectSet& dynamicSet,
+                const TAspectSet& crossSet, const TAspectOptions& options) {
+  computeAspects(lists.natal, kNatalNatal, natal, natalSet, natal, options);
+  computeAspects(lists.dynamic, kDinDin, dynamic, dynamicSet, dynamic, options);
+  computeAspects(lists.cross, kNatalDin, natal, crossSet, dynamic, options);
+  ++lists.computeCount;
+}
+
+}  // namespace morvelt
