@@ -53,6 +53,8 @@ inline constexpr std::array<std::string_view, kDynamicMethodCount> kDynamicMetho
 
 // Index of a house system by its name, or -1.
 int houseSystemByName(std::string_view name);
+// Index of the first house system computed with a library letter, or -1.
+int houseSystemByLetter(char letter);
 // Index of a dynamic method by its name, or -1.
 int dynamicMethodByName(std::string_view name);
 

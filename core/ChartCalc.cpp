@@ -1,0 +1,228 @@
+#include "core/ChartCalc.h"
+
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/ArmcHouses.h"
+#include "core/DayNumber.h"
+
+namespace morvelt {
+namespace {
+
+// Day numbers this far from 1899 (about 27 000 years) are corrupt data, not dates.
+constexpr double kDayNumberLimit = 1.0e7;
+
+void setSign(TCasa& casa) { casa.sign = itemSignOf(casa.lon) - 1; }
+
+void setEquatorial(TPlaneta& p, double obliquity) {
+  eclipticToEquatorial(p.lon, p.lat, obliquity, p.ra, p.decl);
+}
+
+// An item placed opposite another one (Earth, the south nodes, Priapus).
+void setOpposite(TPlaneta& p, double lon, int dir, double obliquity) {
+  p.lon = normAngle(lon + 180.0);
+  p.lonComputed = p.lon;
+  p.lat = 0.0;
+  p.speed = 0.0;
+  p.dir = dir;
+  p.sign = itemSignOf(p.lon);
+  setEquatorial(p, obliquity);
+}
+
+void setPart(TPlaneta& p, double lon, double obliquity) {
+  p.lon = normAngle(lon);
+  p.lonComputed = p.lon;
+  p.lat = 0.0;
+  p.speed = 0.0;
+  p.dir = 1;
+  p.sign = itemSignOf(p.lon);
+  setEquatorial(p, obliquity);
+}
+
+}  // namespace
+
+double universalDayNumber(const TEvento& event) {
+  if (event.isGMT) return event.dateEvento;
+  // Shifted on the continuous day count: before 31 Dec 1899 the fraction counts forward from a
+  // negative day, so subtracting from the raw value would move the clock the wrong way there.
+  return addDays(event.dateEvento, -event.tz / 24.0);
+}
+
+int itemSignOf(double lon) {
+  const int s = static_cast<int>(std::trunc(lon / 30.0));
+  return (s % 12 + 12) % 12 + 1;
+}
+
+void eclipticToEquatorial(double lon, double lat, double obliquity, double& ra, double& decl) {
+  const double l = lon * kDegToRad;
+  const double b = lat * kDegToRad;
+  const double e = obliquity * kDegToRad;
+  ra = atan2Full(std::cos(l), std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e)) * kRadToDeg;
+  decl = std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l)) * kRadToDeg;
+}
+
+TChartCalc::TChartCalc(TEphemeris& ephemeris, IMessages& messages)
+    : ephemeris_(ephemeris), messages_(messages) {}
+
+bool TChartCalc::julianDayOf(double dayNumber, double& jdUt) {
+  if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > kDayNumberLimit) return false;
+  const TCivilDateTime c = decodeDayNumber(dayNumber);
+  const double hours = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.msec / 3600000.0;
+  jdUt = ephemeris_.julianDay(c.year, c.month, c.day, hours);
+  return std::isfinite(jdUt);
+}
+
+double TChartCalc::siderealTimeHours(double jdUt) {
+  if (siderealMode_ == TSiderealTimeMode::kApparent) return ephemeris_.siderealTime(jdUt);
+  const double d = jdUt - 2451545.0;
+  const double t = d / 36525.0;
+  return normAngle(280.46061837 + 360.98564736629 * d + t * t * (0.000387933 - t / 38710000.0)) /
+         15.0;
+}
+
+bool TChartCalc::compute(TDataRegistro& subject, int houseSystem) {
+  return compute(subject.evento, subject.lugar, subject.astro(), houseSystem);
+}
+
+bool TChartCalc::compute(TEvento& event, const TLugarGeo& place, TDataAstro& chart,
+                         int houseSystem) {
+  bool clean = true;
+  chart.mundaneDone = 0;
+  chart.geoLon = place.lon;
+  chart.geoLat = place.lat;
+
+  double jdUt = 0.0;
+  double deltaT = 0.0;
+  const bool dated = julianDayOf(universalDayNumber(event), jdUt);
+  if (dated) deltaT = ephemeris_.deltaT(jdUt);
+  if (!dated || !std::isfinite(deltaT)) {
+    messages_.error(kMsgCalcVariables);
+    clean = false;
+    jdUt = 0.0;
+    deltaT = 0.0;
+  }
+  chart.deltaT = deltaT * 86400.0;
+  event.jd = jdUt;
+  const double jdEt = jdUt + deltaT;
+
+  // Stored longitudes are west positive, sidereal time is reckoned eastwards.
+  chart.armc = normAngle((siderealTimeHours(jdUt) - place.lon / 15.0) * 15.0);
+
+  double eps = chart.obliquity;
+  if (ephemeris_.trueObliquity(jdEt, eps)) chart.obliquity = eps;
+
+  std::array<double, 6> xx{};
+  for (int b = 0; b <= kBodyVesta; ++b) {
+    if (!ephemeris_.calc(jdEt, b, kFlagSpeed, xx)) {
+      messages_.error(kMsgCalcPlanets);
+      clean = false;
+      break;
+    }
+    TPlaneta& p = chart.planetas[b];
+    p.lon = xx[0];
+    p.lonComputed = xx[0];
+    p.lat = xx[1];
+    p.speed = xx[3];
+    p.dir = xx[3] >= 0.0 ? 1 : -1;
+    p.sign = itemSignOf(p.lon);
+    setEquatorial(p, chart.obliquity);
+  }
+
+  if (!computeHouses(chart, houseSystem, place.lat)) {
+    messages_.error(kMsgCalcHouses);
+    clean = false;
+  }
+
+  const double eps2 = chart.obliquity;
+  auto& it = chart.planetas;
+  setOpposite(it[kTierra], it[kSol].lon, 1, eps2);
+  setOpposite(it[kNodoSur], it[kNodo].lon, -1, eps2);
+  setOpposite(it[kNodoSurV], it[kNodoV].lon, it[kNodoV].dir, eps2);
+  setOpposite(it[kPriapo], it[kLilith].lon, it[kLilith].dir, eps2);
+  setOpposite(it[kPriapoV], it[kLilithV].lon, it[kLilithV].dir, eps2);
+  setPart(it[kParteFortuna], chart.asc - it[kSol].lon + it[kLuna].lon, eps2);
+  setPart(it[kParteEspiritu], it[kSol].lon + chart.asc - it[kLuna].lon, eps2);
+
+  if (houseSystem == kArmcAscSystem) {
+    computeMundanePositions(chart, place.lat);
+  } else {
+    for (TPlaneta& p : it) {
+      p.quadrant = 0;
+      p.half.clear();
+    }
+  }
+
+  if (afterHouses_) afterHouses_(chart);
+
+  // Classical planets in zodiac order; insertion sort keeps equal longitudes in item order.
+  auto& order = chart.classicalOrder;
+  for (int b = 0; b < kClassicalCount; ++b) order[b] = {b, it[b].lon};
+  for (int i = 1; i < kClassicalCount; ++i) {
+    const TIdObject v = order[i];
+    int j = i - 1;
+    for (; j >= 0 && order[j].value > v.value; --j) order[j + 1] = order[j];
+    order[j + 1] = v;
+  }
+  return clean;
+}
+
+bool TChartCalc::computeHouses(TDataAstro& chart, int system, double geoLat) {
+  chart.houseSystemRequested = system;
+  if (system < 0 || system >= kHouseSystemCount) return false;
+
+  if (system < kArmcEclipticSystem) {
+    THouseCusps h;
+    if (!ephemeris_.housesArmc(chart.armc, geoLat, chart.obliquity, kHouseSystems[system].sweLetter,
+                               h))
+      return false;
+    for (int i = 0; i < kHouseCount; ++i) {
+      chart.casas[i].lon = h.cusps[i + 1];
+      setSign(chart.casas[i]);
+      chart.casas[i].secondSign = -1;
+    }
+    chart.houseSystemUsed = h.fellBack() ? houseSystemByLetter(h.letterUsed) : system;
+    chart.asc = chart.casas[0].lon;
+    chart.mc = h.ascmc[1];
+    return true;
+  }
+
+  TCuspArray pole;
+  armcPoleCusps(chart.armc, geoLat, chart.obliquity, pole);
+  for (double c : pole)
+    if (!std::isfinite(c)) return false;
+  TCuspArray shown;
+  if (system == kArmcAscSystem)
+    armcDivisionCusps(chart.armc, shown);
+  else
+    shown = pole;
+  for (int i = 0; i < kHouseCount; ++i) {
+    TCasa& casa = *chart.casasArmc[i];
+    casa.lon = shown[i];
+    setSign(casa);
+    casa.secondSign = -1;
+  }
+  chart.houseSystemUsed = system;
+  chart.asc = pole[0];
+  chart.mc = pole[9];
+  return true;
+}
+
+TBodyPosition TChartCalc::bodyPosition(int body, double dateTimeUt) {
+  TBodyPosition r;
+  double jdUt = 0.0;
+  if (!julianDayOf(dateTimeUt, jdUt)) return r;
+  std::array<double, 6> xx{};
+  if (!ephemeris_.calc(jdUt + ephemeris_.deltaT(jdUt), body, kFlagSpeed, xx)) return r;
+  r.lon = xx[0];
+  r.motion = xx[3] >= 0.0 ? 0 : -1;
+  r.ok = true;
+  return r;
+}
+
+double TChartCalc::eventEphemerisDay(const TEvento& event) {
+  double jd = 0.0;
+  if (!julianDayOf(universalDayNumber(event), jd)) return 0.0;
+  return event.isUT ? jd + ephemeris_.deltaT(jd) : jd;
+}
+
+}  // namespace morvelt

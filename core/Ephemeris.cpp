@@ -1,0 +1,109 @@
+#include "core/Ephemeris.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace morvelt {
+
+TEphemeris::TEphemeris(std::string dataPath) : path_(std::move(dataPath)) { ensureOpen(); }
+
+TEphemeris::~TEphemeris() { close(); }
+
+void TEphemeris::setDataPath(std::string dataPath) {
+  path_ = std::move(dataPath);
+  open_ = false;
+  ensureOpen();
+}
+
+void TEphemeris::close() {
+  if (!open_) return;
+  swe_close();
+  open_ = false;
+}
+
+void TEphemeris::ensureOpen() {
+  if (open_) return;
+  swe_set_ephe_path(path_.c_str());
+  open_ = true;
+}
+
+void TEphemeris::keep(std::array<char, 256>& slot, const char* text) {
+  std::size_t i = 0;
+  for (; i + 1 < slot.size() && text[i] != '\0'; ++i) slot[i] = text[i];
+  slot[i] = '\0';
+}
+
+double TEphemeris::julianDay(int year, int month, int day, double hours) {
+  return swe_julday(year, month, day, hours, SE_GREG_CAL);
+}
+
+double TEphemeris::deltaT(double jdUt) {
+  ensureOpen();
+  return swe_deltat(jdUt);
+}
+
+double TEphemeris::siderealTime(double jdUt) {
+  ensureOpen();
+  return swe_sidtime(jdUt);
+}
+
+bool TEphemeris::calc(double jdEt, int body, int flags, std::array<double, 6>& xx) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  const int rc = swe_calc(jdEt, body, flags, xx.data(), scratch_.data());
+  if (rc < 0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_calc failed");
+    return false;
+  }
+  if (!std::isfinite(xx[0]) || !std::isfinite(xx[1])) {
+    keep(error_, "swe_calc returned no position");
+    return false;
+  }
+  if (scratch_[0]) keep(warning_, scratch_.data());
+  return true;
+}
+
+bool TEphemeris::trueObliquity(double jdEt, double& obliquity) {
+  std::array<double, 6> xx{};
+  if (!calc(jdEt, SE_ECL_NUT, 0, xx)) return false;
+  obliquity = xx[0];
+  return true;
+}
+
+bool TEphemeris::housesArmc(double armc, double geoLat, double obliquity, char letter,
+                            THouseCusps& out) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  out.letterRequested = letter;
+  out.letterUsed = letter;
+  const int rc = swe_houses_armc_ex2(armc, geoLat, obliquity, letter, out.cusps.data(),
+                                     out.ascmc.data(), nullptr, nullptr, scratch_.data());
+  if (rc < 0) {
+    // The library's only recoverable refusal: a quadrant system it cannot build inside the
+    // polar circles, replaced by Porphyry in the very same call.
+    if (std::strstr(scratch_.data(), "Porphyry") != nullptr) {
+      out.letterUsed = 'O';
+      keep(warning_, scratch_.data());
+    } else {
+      keep(error_, scratch_[0] ? scratch_.data() : "swe_houses_armc failed");
+      return false;
+    }
+  }
+  for (int i = 1; i <= 12; ++i) {
+    if (!std::isfinite(out.cusps[i])) {
+      keep(error_, "swe_houses_armc returned no cusps");
+      return false;
+    }
+  }
+  return true;
+}
+
+double TEphemeris::ayanamsaUt(double jdUt, int siderealMode, double t0, double ayanT0) {
+  ensureOpen();
+  swe_set_sid_mode(siderealMode, t0, ayanT0);
+  return swe_get_ayanamsa_ut(jdUt);
+}
+
+}  // namespace morvelt
