@@ -1,0 +1,133 @@
+#pragma once
+// Every statement the program runs against a records file, with the schema it was written for.
+// Values always travel as bound parameters; the few statements assembled from pieces are
+// assembled only from the constant fragments below, never from anything a user typed.
+// Id lists travel as one JSON array text bound to json_each, so a whole list is one parameter.
+
+namespace morvelt::records_sql {
+
+// The version row a new file carries.
+inline constexpr const char* kSchemaVersion = "002000";
+
+// One statement per table, in the order the tables are created.
+inline constexpr const char* kSchema[] = {
+    "CREATE TABLE Database (Version VARCHAR(10))",
+    "CREATE TABLE Personas (IdPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50), "
+    "Apellido VARCHAR(50), IsMain INTEGER, Id_LugarHW_Home INTEGER, Id_LugarHW_Work INTEGER, "
+    "Id_EventoNatal INTEGER, Sexo INTEGER, Observacion VARCHAR(8000))",
+    "CREATE TABLE Eventos (IdEvento INTEGER PRIMARY KEY, Id_LugarGeo INTEGER, "
+    "Id_Persona INTEGER, Is_Natal INTEGER, Nombre VARCHAR(50), Is_GMT INTEGER, Is_AC INTEGER, "
+    "Is_UT INTEGER, Is_MS INTEGER, Is_Hora INTEGER, Is_DST INTEGER, DateEvento VARCHAR(50), "
+    "DST VARCHAR(20), DescEvento VARCHAR(8000))",
+    "CREATE TABLE LugaresGeo (IdLugarGeo INTEGER PRIMARY KEY, Id_Pais INTEGER, "
+    "Nombre VARCHAR(50), Is_DST INTEGER, TZ VARCHAR(50), Lat VARCHAR(50), Lon VARCHAR(50), "
+    "DescLugarGeo VARCHAR(500))",
+    "CREATE TABLE Paises (IdPais INTEGER PRIMARY KEY, Nombre VARCHAR(50))",
+    "CREATE TABLE GruposPersonas (IdGrupoPersona INTEGER PRIMARY KEY, Nombre VARCHAR(50))",
+    "CREATE TABLE GrupoIdPersona (Id_Persona INTEGER, Id_GrupoPersona INTEGER)",
+    "CREATE TABLE GruposEventos (IdGrupoEvento INTEGER PRIMARY KEY, Nombre VARCHAR(50))",
+    "CREATE TABLE GrupoIdEvento (Id_Evento INTEGER, Id_GrupoEvento INTEGER)",
+    "CREATE TABLE LugaresHW (IdLugarHW INTEGER PRIMARY KEY, Id_Persona INTEGER, "
+    "Id_LugarGeo INTEGER, Dir VARCHAR(100), Tel VARCHAR(100), Cel VARCHAR(100), "
+    "Fax VARCHAR(100), Web VARCHAR(100), Mail VARCHAR(100), ValidMail INTEGER)",
+};
+inline constexpr const char* kInsertVersion = "INSERT INTO Database (Version) VALUES (?)";
+inline constexpr const char* kSelectVersion = "select Version from Database";
+// Tables a file must have before the program treats it as a records file.
+inline constexpr const char* kCountRecordTables =
+    "select count(*) from sqlite_master where type='table' and lower(name) in "
+    "('database','personas','eventos','lugaresgeo','paises')";
+inline constexpr int kRecordTableCount = 5;
+// A damaged file is refused before anything reads from it.
+inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
+
+// --- persons -------------------------------------------------------------------------------
+inline constexpr const char* kSelectAllPersons = "select * from personas order by nombre,apellido";
+inline constexpr const char* kSelectPersonHeader =
+    "select nombre, apellido, sexo, id_eventonatal from personas where idpersona=?";
+inline constexpr const char* kSelectPersonRow = "select * from personas where idpersona=?";
+// The record-list filter: "select * from personas" + where + order.
+inline constexpr const char* kFilterPersonsHead = "select * from personas";
+inline constexpr const char* kFilterPersonsOrder = " order by nombre,apellido";
+inline constexpr const char* kFilterNombreLike = "nombre like ? escape '\\'";
+inline constexpr const char* kFilterApellidoLike = "apellido like ? escape '\\'";
+inline constexpr const char* kFilterGroupIn = "ismain in (select value from json_each(?))";
+inline constexpr const char* kFilterGroupNotIn = "ismain not in (select value from json_each(?))";
+inline constexpr const char* kFilterSexo = "sexo=?";
+inline constexpr const char* kInsertPerson =
+    "insert into personas (IdPersona, Nombre, Apellido, IsMain, Id_LugarHW_Home, "
+    "Id_LugarHW_Work, Id_EventoNatal, Sexo, Observacion) values (?, ?, ?, ?, 0, 0, ?, ?, ?)";
+inline constexpr const char* kUpdatePerson =
+    "update personas set Nombre=?, Apellido=?, IsMain=?, Id_EventoNatal=?, Sexo=?, "
+    "Observacion=? where IdPersona=?";
+inline constexpr const char* kLastPersonId = "select max(IdPersona) from personas";
+
+// --- events --------------------------------------------------------------------------------
+inline constexpr const char* kSelectEvent = "select * from eventos where IdEvento = ?";
+inline constexpr const char* kCountEventsOfPerson =
+    "select count(id_persona) as cantidad from eventos where id_persona=? group by id_persona";
+inline constexpr const char* kSelectEventsOfPerson =
+    "select * from eventos where id_persona=? order by IdEvento";
+inline constexpr const char* kSelectEventsAtPlace = "select * from eventos where id_lugargeo=?";
+inline constexpr const char* kInsertEvent =
+    "insert into eventos (IdEvento, Id_LugarGeo, Id_Persona, Is_Natal, Nombre, Is_GMT, Is_AC, "
+    "Is_UT, Is_MS, Is_Hora, Is_DST, DateEvento, DST, DescEvento) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+inline constexpr const char* kUpdateEvent =
+    "update eventos set Id_LugarGeo=?, Id_Persona=?, Is_Natal=?, Nombre=?, Is_GMT=?, Is_AC=?, "
+    "Is_UT=?, Is_MS=?, Is_DST=?, DateEvento=?, DST=?, DescEvento=? where IdEvento=?";
+inline constexpr const char* kLastEventId = "select max(IdEvento) from eventos";
+
+// --- places --------------------------------------------------------------------------------
+inline constexpr const char* kSelectPlace = "select * from lugaresgeo where IdLugarGeo = ?";
+inline constexpr const char* kPlacesWithCountryHead =
+    "select lugaresgeo.*, paises.nombre as paisT from lugaresgeo,paises "
+    "where paises.idpais=lugaresgeo.id_pais";
+inline constexpr const char* kPlacesWithCountryTail = " order by lugaresgeo.nombre";
+inline constexpr const char* kPlacesWithCountsHead =
+    "select count(eventos.id_lugargeo)as cantidad, lugaresgeo.*, paises.nombre as paisT "
+    "from paises,lugaresgeo left join eventos on lugaresgeo.IdLugarGeo = eventos.Id_LugarGeo "
+    "where paises.idpais=lugaresgeo.id_pais";
+inline constexpr const char* kPlacesWithCountsTail =
+    " group by lugaresgeo.IdLugarGeo order by lugaresgeo.nombre";
+inline constexpr const char* kPlaceNameLike = " and lugaresgeo.nombre like ? escape '\\'";
+inline constexpr const char* kPlaceCountryIs = " and id_pais=?";
+inline constexpr const char* kSelectPlacesOfCountry = "select * from lugaresgeo where id_pais = ?";
+inline constexpr const char* kInsertPlace =
+    "insert into lugaresgeo (IdLugarGeo, Id_Pais, Nombre, Is_DST, TZ, Lat, Lon, DescLugarGeo) "
+    "values (?, ?, ?, 0, ?, ?, ?, ?)";
+inline constexpr const char* kUpdatePlace =
+    "update lugaresgeo set Id_Pais=?, Nombre=?, TZ=?, Lat=?, Lon=?, DescLugarGeo=? "
+    "where IdLugarGeo=?";
+inline constexpr const char* kDeletePlace = "delete from lugaresgeo where idlugargeo=?";
+inline constexpr const char* kCountPlaces = "select count(*) from lugaresgeo";
+
+// --- countries -----------------------------------------------------------------------------
+inline constexpr const char* kCountriesAll = "select * from paises order by nombre";
+inline constexpr const char* kCountriesLike =
+    "select * from paises where nombre like ? escape '\\' order by nombre";
+inline constexpr const char* kInsertCountry = "insert into paises (IdPais, Nombre) values (?, ?)";
+inline constexpr const char* kRenameCountry = "update paises set Nombre=? where IdPais=?";
+inline constexpr const char* kDeleteCountry = "delete from paises where idpais=?";
+inline constexpr const char* kCountCountries = "select count(*) from paises";
+
+// --- name by id: the table is picked from this fixed list, never from outside text ---------
+inline constexpr const char* kNameOfPerson = "select * from personas where IdPersona = ?";
+inline constexpr const char* kNameOfEvent = "select * from eventos where IdEvento = ?";
+inline constexpr const char* kNameOfCountry = "select * from paises where IdPais = ?";
+inline constexpr const char* kNameOfPersonGroup =
+    "select * from grupospersonas where IdGrupoPersona = ?";
+inline constexpr const char* kNameOfEventGroup =
+    "select * from gruposeventos where IdGrupoEvento = ?";
+
+// --- deletions and the group mark (id lists as a JSON array) -------------------------------
+inline constexpr const char* kDeletePersons =
+    "DELETE FROM personas WHERE idpersona in (select value from json_each(?))";
+inline constexpr const char* kDeleteEventsOfPersons =
+    "DELETE FROM eventos WHERE id_persona in (select value from json_each(?))";
+inline constexpr const char* kDeleteEvents =
+    "DELETE FROM eventos WHERE idevento in (select value from json_each(?))";
+inline constexpr const char* kSetGroupMark =
+    "UPDATE personas SET ismain=? WHERE idpersona in (select value from json_each(?))";
+
+}  // namespace morvelt::records_sql

@@ -1,0 +1,888 @@
+#include "records/RecordsStore.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "common/Messages.h"
+#include "core/Evento.h"
+#include "records/AtomicFile.h"
+#include "records/DecimalText.h"
+#include "records/RecordsSql.h"
+
+namespace morvelt {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sql = records_sql;
+
+constexpr const char kSqlite2Header[] = "** This file contains an SQLite 2";
+constexpr const char kSqlite3Header[] = "SQLite format 3";  // followed by a NUL byte
+
+// Columns are found by name without regard to case, as the file's own statements do.
+int columnIndex(SQLite::Statement& q, const char* name) {
+  const int n = q.getColumnCount();
+  for (int i = 0; i < n; ++i)
+    if (strcasecmp(q.getColumnName(i), name) == 0) return i;
+  return -1;
+}
+
+std::string textOf(SQLite::Statement& q, const char* name) {
+  const int i = columnIndex(q, name);
+  if (i < 0) return {};
+  SQLite::Column c = q.getColumn(i);
+  return c.isNull() ? std::string() : c.getString();
+}
+
+std::int32_t intOf(SQLite::Statement& q, const char* name, std::int32_t fallback = 0) {
+  const int i = columnIndex(q, name);
+  if (i < 0) return fallback;
+  SQLite::Column c = q.getColumn(i);
+  return c.isNull() ? fallback : c.getInt();
+}
+
+// Flags are true only when stored as 1.
+std::uint8_t flagOf(SQLite::Statement& q, const char* name) { return intOf(q, name) == 1 ? 1 : 0; }
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+void bindOptionalId(SQLite::Statement& q, int index, std::int32_t id) {
+  if (id > 0)
+    q.bind(index, id);
+  else
+    q.bind(index);  // NULL: the file assigns the next id
+}
+
+TEvento readEvento(SQLite::Statement& q, TEvento e) {
+  e.id = intOf(q, "IdEvento", e.id);
+  e.idLugarGeo = intOf(q, "Id_LugarGeo", e.idLugarGeo);
+  e.idPersona = intOf(q, "Id_Persona", e.idPersona);
+  // An empty date keeps the moment the event was created with.
+  const std::string date = textOf(q, "DateEvento");
+  if (!date.empty()) e.dateEvento = decimalTextOr(date, e.dateEvento);
+  const std::string dst = textOf(q, "DST");
+  if (!dst.empty()) e.dst = decimalTextOr(dst, e.dst);
+  e.isNatal = flagOf(q, "Is_Natal");
+  e.isGMT = flagOf(q, "Is_GMT");
+  e.isUT = flagOf(q, "Is_UT");
+  e.isAC = flagOf(q, "Is_AC");
+  e.isMS = flagOf(q, "Is_MS");
+  e.isDST = flagOf(q, "Is_DST");
+  e.nombre = textOf(q, "Nombre");
+  e.descripcion = textOf(q, "DescEvento");
+  e.loadFlag = 0;
+  return e;
+}
+
+TLugarGeo readLugar(SQLite::Statement& q) {
+  TLugarGeo l;
+  l.id = intOf(q, "IdLugarGeo", -1);
+  l.idPais = intOf(q, "Id_Pais", -1);
+  l.nombre = textOf(q, "Nombre");
+  l.descripcion = textOf(q, "DescLugarGeo");
+  l.tz = decimalTextOr(textOf(q, "TZ"), 0.0);
+  l.lat = decimalTextOr(textOf(q, "Lat"), 0.0);
+  l.lon = decimalTextOr(textOf(q, "Lon"), 0.0);
+  return l;
+}
+
+TPersonaItem readPersonaItem(SQLite::Statement& q) {
+  TPersonaItem p;
+  p.id = intOf(q, "IdPersona");
+  p.sexo = intOf(q, "Sexo");
+  p.nombre = textOf(q, "Nombre");
+  p.apellido = textOf(q, "Apellido");
+  p.displayName = displayNameOf(p.nombre, p.apellido);
+  p.isMain = intOf(q, "IsMain");
+  return p;
+}
+
+const char* nameStatement(TNameTable table) {
+  switch (table) {
+    case TNameTable::kPersonas:
+      return sql::kNameOfPerson;
+    case TNameTable::kEventos:
+      return sql::kNameOfEvent;
+    case TNameTable::kPaises:
+      return sql::kNameOfCountry;
+    case TNameTable::kGruposPersonas:
+      return sql::kNameOfPersonGroup;
+    case TNameTable::kGruposEventos:
+      return sql::kNameOfEventGroup;
+  }
+  return nullptr;
+}
+
+bool writable(const std::string& path) {
+  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
+  // The rollback journal lives beside the file, so its folder must take new files too.
+  return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+// --- helpers ---------------------------------------------------------------------------------
+
+std::string containsPattern(const std::string& text) {
+  std::string p = "%";
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') p += '\\';
+    p += c;
+  }
+  p += '%';
+  return p;
+}
+
+std::string idListJson(const std::vector<std::int32_t>& ids) {
+  std::string s = "[";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i) s += ',';
+    s += std::to_string(ids[i]);
+  }
+  s += ']';
+  return s;
+}
+
+std::string upperSpanish(const std::string& text) {
+  std::string s = text;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 'a' && c <= 'z') {
+      s[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < s.size()) {
+      // Latin-1 letters à..þ (except ÷) sit 0x20 above their capitals in UTF-8 too.
+      auto d = static_cast<unsigned char>(s[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) s[i + 1] = static_cast<char>(d - 0x20);
+      ++i;
+    }
+  }
+  return s;
+}
+
+// --- the file --------------------------------------------------------------------------------
+
+TRecordsStore::TRecordsStore(IMessages* messages) : messages_(messages) {}
+
+TRecordsStore::~TRecordsStore() = default;
+
+bool TRecordsStore::isOpen() const { return db_ != nullptr; }
+
+void TRecordsStore::close() {
+  db_.reset();
+  path_.clear();
+  readOnly_ = false;
+}
+
+std::string TRecordsStore::openFailureText(TRecordsOpenStatus status, const std::string& path) {
+  switch (status) {
+    case TRecordsOpenStatus::kOk:
+      return {};
+    case TRecordsOpenStatus::kSqlite2:
+      return "El archivo de datos " + path +
+             " tiene el formato antiguo SQLite 2, que este programa no puede leer.\r"
+             "El archivo no se ha modificado. Abre otro archivo de datos o crea uno nuevo.";
+    case TRecordsOpenStatus::kMissing:
+    case TRecordsOpenStatus::kNotRecords:
+    case TRecordsOpenStatus::kLocked:
+      break;
+  }
+  return "El archivo de datos \r\r" + upperSpanish(path) +
+         "\r\r no se encuentra en la última ubicación registrada.";
+}
+
+TRecordsOpenStatus TRecordsStore::inspectFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return TRecordsOpenStatus::kMissing;
+  if (!fs::is_regular_file(path, ec)) return TRecordsOpenStatus::kNotRecords;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return TRecordsOpenStatus::kNotRecords;
+
+  std::array<unsigned char, 100> h{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return TRecordsOpenStatus::kNotRecords;
+  in.read(reinterpret_cast<char*>(h.data()), h.size());
+  const auto got = static_cast<std::size_t>(in.gcount());
+
+  if (got >= sizeof kSqlite2Header - 1 &&
+      std::memcmp(h.data(), kSqlite2Header, sizeof kSqlite2Header - 1) == 0)
+    return TRecordsOpenStatus::kSqlite2;
+  // An empty file would pass for an empty database; it holds no records tables either way.
+  if (got < h.size() || std::memcmp(h.data(), kSqlite3Header, sizeof kSqlite3Header) != 0)
+    return TRecordsOpenStatus::kNotRecords;
+
+  std::uint32_t pageSize = (std::uint32_t{h[16]} << 8) | h[17];
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return TRecordsOpenStatus::kNotRecords;
+  // A file cut short loses whole pages: its size no longer matches the page count it records.
+  if (size % pageSize != 0) return TRecordsOpenStatus::kNotRecords;
+  const std::uint32_t changeCounter = bigEndian32(&h[24]);
+  const std::uint32_t pageCount = bigEndian32(&h[28]);
+  const std::uint32_t validFor = bigEndian32(&h[92]);
+  if (pageCount > 0 && validFor == changeCounter &&
+      std::uint64_t{pageCount} * pageSize > std::uint64_t{size})
+    return TRecordsOpenStatus::kNotRecords;
+  return TRecordsOpenStatus::kOk;
+}
+
+TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsOpenMode mode) {
+  close();
+  const TRecordsOpenStatus inspected = inspectFile(path);
+  if (inspected != TRecordsOpenStatus::kOk) return inspected;
+  const bool readOnly = mode == TRecordsOpenMode::kReadOnly || !writable(path);
+  try {
+    auto db = std::make_unique<SQLite::Database>(
+        path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
+    db->setBusyTimeout(busyTimeoutMs_);
+    {
+      SQLite::Statement tables(*db, sql::kCountRecordTables);
+      if (!tables.executeStep() || tables.getColumn(0).getInt() != sql::kRecordTableCount)
+        return TRecordsOpenStatus::kNotRecords;
+    }
+    {
+      SQLite::Statement check(*db, sql::kQuickCheck);
+      if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+        return TRecordsOpenStatus::kNotRecords;
+    }
+    db_ = std::move(db);
+    path_ = path;
+    readOnly_ = readOnly;
+    return TRecordsOpenStatus::kOk;
+  } catch (const SQLite::Exception& e) {
+    const int code = e.getErrorCode() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return TRecordsOpenStatus::kLocked;
+    return TRecordsOpenStatus::kNotRecords;
+  }
+}
+
+TRecordsOpenStatus TRecordsStore::open(const std::string& path, TRecordsOpenMode mode) {
+  const TRecordsOpenStatus status = openQuietly(path, mode);
+  if (status != TRecordsOpenStatus::kOk && messages_) {
+    if (status == TRecordsOpenStatus::kSqlite2)
+      messages_->error(openFailureText(status, path));
+    else
+      messages_->warning(openFailureText(status, path));
+  }
+  return status;
+}
+
+bool TRecordsStore::writeEmptyFile(const std::string& target, std::string* error) {
+  const std::string temp = makeTempFileBeside(target, error);
+  if (temp.empty()) return false;
+  try {
+    {
+      SQLite::Database db(temp, SQLite::OPEN_READWRITE);
+      SQLite::Transaction t(db);
+      for (const char* statement : sql::kSchema) db.exec(statement);
+      SQLite::Statement v(db, sql::kInsertVersion);
+      v.bind(1, sql::kSchemaVersion);
+      v.exec();
+      t.commit();
+    }
+    if (replaceFile(temp, target, error)) return true;
+  } catch (const SQLite::Exception& e) {
+    if (error) *error = e.what();
+  }
+  ::unlink(temp.c_str());
+  return false;
+}
+
+bool TRecordsStore::createNew(const std::string& target, const std::string& templatePath) {
+  std::string error;
+  bool ok = false;
+  std::error_code ec;
+  if (!templatePath.empty() && fs::is_regular_file(templatePath, ec))
+    ok = copyFileAtomic(templatePath, target, &error);
+  else
+    ok = writeEmptyFile(target, &error);
+  if (!ok) {
+    if (messages_)
+      messages_->error("No se pudo crear el archivo de datos " + target + ".\r" + error);
+    return false;
+  }
+  return open(target) == TRecordsOpenStatus::kOk;
+}
+
+bool TRecordsStore::copyTo(const std::string& target) {
+  if (!db_) return false;
+  const std::string source = path_;
+  if (sameFile(source, target)) return true;
+  std::string error;
+  // Every write is committed when it returns, so the bytes on disk are a whole database.
+  if (!copyFileAtomic(source, target, &error)) {
+    if (messages_)
+      messages_->error("No se pudo copiar el archivo de datos a " + target + ".\r" + error);
+    return false;
+  }
+  return open(target) == TRecordsOpenStatus::kOk;
+}
+
+// --- persons ---------------------------------------------------------------------------------
+
+std::vector<TPersonaItem> TRecordsStore::loadPersonList(bool withNow) {
+  std::vector<TPersonaItem> list;
+  if (withNow) {
+    TPersonaItem now;
+    now.id = 0;
+    now.displayName = kNowDisplayName;
+    now.isMain = -1;
+    list.push_back(now);
+  }
+  if (!db_) return list;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectAllPersons);
+    while (q.executeStep()) list.push_back(readPersonaItem(q));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::vector<TPersonaItem> TRecordsStore::filterPersons(const TPersonaFilter& filter) {
+  std::vector<TPersonaItem> list;
+  if (!db_) return list;
+  std::vector<const char*> conditions;
+  std::vector<std::string> values;
+  if (!filter.nombre.empty()) {
+    conditions.push_back(sql::kFilterNombreLike);
+    values.push_back(containsPattern(filter.nombre));
+  }
+  if (!filter.apellido.empty()) {
+    conditions.push_back(sql::kFilterApellidoLike);
+    values.push_back(containsPattern(filter.apellido));
+  }
+  // While a name is typed the group pickers do not count.
+  if (filter.nombre.empty() && filter.apellido.empty() && !filter.grupos.empty()) {
+    conditions.push_back(filter.gruposNot ? sql::kFilterGroupNotIn : sql::kFilterGroupIn);
+    values.push_back(idListJson(filter.grupos));
+  }
+  std::string statement = sql::kFilterPersonsHead;
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    statement += i == 0 ? " where " : " and ";
+    statement += conditions[i];
+  }
+  if (filter.sexo) {
+    statement += conditions.empty() ? " where " : " and ";
+    statement += sql::kFilterSexo;
+  }
+  statement += sql::kFilterPersonsOrder;
+  try {
+    SQLite::Statement q(*db_, statement);
+    int index = 1;
+    for (const std::string& v : values) q.bind(index++, v);
+    if (filter.sexo) q.bind(index, *filter.sexo);
+    while (q.executeStep()) list.push_back(readPersonaItem(q));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::optional<TPersonaRow> TRecordsStore::personaRow(std::int32_t id) {
+  if (!db_) return std::nullopt;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectPersonRow);
+    q.bind(1, id);
+    if (!q.executeStep()) return std::nullopt;
+    TPersonaRow r;
+    r.id = intOf(q, "IdPersona");
+    r.nombre = textOf(q, "Nombre");
+    r.apellido = textOf(q, "Apellido");
+    r.isMain = intOf(q, "IsMain");
+    r.idEventoNatal = intOf(q, "Id_EventoNatal", -1);
+    r.sexo = intOf(q, "Sexo", -1);
+    r.observacion = textOf(q, "Observacion");
+    return r;
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
+
+int TRecordsStore::eventCount(std::int32_t personId) {
+  if (!db_) return 0;
+  try {
+    SQLite::Statement q(*db_, sql::kCountEventsOfPerson);
+    q.bind(1, personId);
+    // No events gives no group and so no row at all.
+    return q.executeStep() ? intOf(q, "cantidad") : 0;
+  } catch (const SQLite::Exception&) {
+    return 0;
+  }
+}
+
+namespace {
+std::int32_t nextId(SQLite::Database* db, const char* statement) {
+  if (!db) return 1;
+  try {
+    SQLite::Statement q(*db, statement);
+    if (q.executeStep() && !q.getColumn(0).isNull()) return q.getColumn(0).getInt() + 1;
+  } catch (const SQLite::Exception&) {
+  }
+  return 1;
+}
+}  // namespace
+
+std::int32_t TRecordsStore::nextPersonaId() { return nextId(db_.get(), sql::kLastPersonId); }
+
+std::int32_t TRecordsStore::nextEventoId() { return nextId(db_.get(), sql::kLastEventId); }
+
+void TRecordsStore::fillNowSubject(TDataRegistro& subject, const TNewEventDefaults& defaults) {
+  subject.data = TData{};
+  subject.data.id = 0;
+  subject.data.displayName = kNowDisplayName;
+  subject.data.nombre = kNowDisplayName;
+  subject.data.apellido.clear();
+  subject.data.sexo = "-";
+  subject.evento = newEvento(0, defaults.lugarGeoId, defaults.tz, defaults.now);
+  subject.lugar = TLugarGeo{};
+  if (defaults.lugarGeoId >= 0) {
+    if (auto l = lugar(defaults.lugarGeoId)) subject.lugar = *l;
+  }
+}
+
+bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, bool anonymous,
+                                const TNewEventDefaults& defaults) {
+  if (personId <= 0 || !db_) {
+    fillNowSubject(subject, defaults);
+    return personId <= 0;
+  }
+  try {
+    SQLite::Statement h(*db_, sql::kSelectPersonHeader);
+    h.bind(1, personId);
+    if (!h.executeStep()) {
+      fillNowSubject(subject, defaults);
+      return false;
+    }
+    TData data;
+    data.id = personId;
+    data.nombre = textOf(h, "nombre");
+    data.apellido = textOf(h, "apellido");
+    data.sexo = intOf(h, "sexo") == 1 ? "m" : "f";
+    if (anonymous) {
+      data.nombre = kAnonymousName;
+      data.apellido = kAnonymousName;
+    }
+    data.displayName = displayNameOf(data.nombre, data.apellido);
+    const std::int32_t natalId = intOf(h, "id_eventonatal", -1);
+
+    TEvento e = newEvento(personId, defaults.lugarGeoId, defaults.tz, defaults.now);
+    SQLite::Statement q(*db_, sql::kSelectEvent);
+    q.bind(1, natalId);
+    if (q.executeStep()) e = readEvento(q, e);
+
+    TLugarGeo place;
+    if (auto l = lugar(e.idLugarGeo)) {
+      place = *l;
+      e.tz = place.tz;
+    }
+    subject.data = data;
+    subject.evento = e;
+    subject.lugar = place;
+    return true;
+  } catch (const SQLite::Exception&) {
+    fillNowSubject(subject, defaults);
+    return false;
+  }
+}
+
+std::string TRecordsStore::nameById(TNameTable table, std::int32_t id) {
+  const char* statement = nameStatement(table);
+  if (!db_ || !statement) return {};
+  try {
+    SQLite::Statement q(*db_, statement);
+    q.bind(1, id);
+    return q.executeStep() ? textOf(q, "Nombre") : std::string();
+  } catch (const SQLite::Exception&) {
+    return {};
+  }
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+std::optional<TEvento> TRecordsStore::evento(std::int32_t id) {
+  if (!db_) return std::nullopt;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectEvent);
+    q.bind(1, id);
+    if (!q.executeStep()) return std::nullopt;
+    return readEvento(q, TEvento{});
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<TEvento> TRecordsStore::eventsOfPerson(std::int32_t personId) {
+  std::vector<TEvento> list;
+  if (!db_) return list;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectEventsOfPerson);
+    q.bind(1, personId);
+    while (q.executeStep()) list.push_back(readEvento(q, TEvento{}));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::vector<TEvento> TRecordsStore::eventsAtPlace(std::int32_t placeId) {
+  std::vector<TEvento> list;
+  if (!db_) return list;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectEventsAtPlace);
+    q.bind(1, placeId);
+    while (q.executeStep()) list.push_back(readEvento(q, TEvento{}));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+// --- places and countries --------------------------------------------------------------------
+
+std::optional<TLugarGeo> TRecordsStore::lugar(std::int32_t id) {
+  if (!db_) return std::nullopt;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectPlace);
+    q.bind(1, id);
+    if (!q.executeStep()) return std::nullopt;
+    TLugarGeo l = readLugar(q);
+    l.pais = nameById(TNameTable::kPaises, l.idPais);
+    return l;
+  } catch (const SQLite::Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<TLugarItem> TRecordsStore::places(bool withCounts, const std::string& nameFilter,
+                                              std::int32_t countryId) {
+  std::vector<TLugarItem> list;
+  if (!db_) return list;
+  std::string statement = withCounts ? sql::kPlacesWithCountsHead : sql::kPlacesWithCountryHead;
+  if (!nameFilter.empty()) statement += sql::kPlaceNameLike;
+  if (countryId > 0) statement += sql::kPlaceCountryIs;
+  statement += withCounts ? sql::kPlacesWithCountsTail : sql::kPlacesWithCountryTail;
+  try {
+    SQLite::Statement q(*db_, statement);
+    int index = 1;
+    if (!nameFilter.empty()) q.bind(index++, containsPattern(nameFilter));
+    if (countryId > 0) q.bind(index, countryId);
+    while (q.executeStep()) {
+      TLugarItem item;
+      item.lugar = readLugar(q);
+      item.lugar.pais = textOf(q, "paisT");
+      if (withCounts) item.cantidad = intOf(q, "cantidad");
+      list.push_back(std::move(item));
+    }
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::vector<TLugarItem> TRecordsStore::placesWithCountry(const std::string& nameFilter,
+                                                         std::int32_t countryId) {
+  return places(false, nameFilter, countryId);
+}
+
+std::vector<TLugarItem> TRecordsStore::placesWithEventCounts(const std::string& nameFilter,
+                                                             std::int32_t countryId) {
+  return places(true, nameFilter, countryId);
+}
+
+std::vector<TLugarGeo> TRecordsStore::placesOfCountry(std::int32_t countryId) {
+  std::vector<TLugarGeo> list;
+  if (!db_) return list;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectPlacesOfCountry);
+    q.bind(1, countryId);
+    while (q.executeStep()) list.push_back(readLugar(q));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::vector<TPaisItem> TRecordsStore::countries(const std::string& nameFilter) {
+  std::vector<TPaisItem> list;
+  if (!db_) return list;
+  try {
+    SQLite::Statement q(*db_, nameFilter.empty() ? sql::kCountriesAll : sql::kCountriesLike);
+    if (!nameFilter.empty()) q.bind(1, containsPattern(nameFilter));
+    while (q.executeStep()) list.push_back({intOf(q, "IdPais"), textOf(q, "Nombre")});
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+namespace {
+int countOf(SQLite::Database* db, const char* statement) {
+  if (!db) return 0;
+  try {
+    SQLite::Statement q(*db, statement);
+    return q.executeStep() ? q.getColumn(0).getInt() : 0;
+  } catch (const SQLite::Exception&) {
+    return 0;
+  }
+}
+}  // namespace
+
+int TRecordsStore::placeCount() { return countOf(db_.get(), sql::kCountPlaces); }
+
+int TRecordsStore::countryCount() { return countOf(db_.get(), sql::kCountCountries); }
+
+// --- writes ----------------------------------------------------------------------------------
+
+bool TRecordsStore::refuseReadOnly() {
+  if (messages_)
+    messages_->error("El archivo de datos " + path_ +
+                     " está abierto solo para lectura.\rNo se guardó ningún cambio.");
+  return false;
+}
+
+void TRecordsStore::reportWriteError(const std::string& what) {
+  if (messages_)
+    messages_->error("No se pudo guardar el cambio en el archivo de datos " + path_ +
+                     ".\rEl archivo queda como estaba.\r(" + what + ")");
+}
+
+bool TRecordsStore::write(const std::function<void()>& body) {
+  if (!db_) return false;
+  if (readOnly_) return refuseReadOnly();
+  try {
+    if (batchDepth_ > 0) {
+      body();
+      return true;
+    }
+    SQLite::Transaction t(*db_);
+    body();
+    t.commit();
+    return true;
+  } catch (const SQLite::Exception& e) {
+    batchFailed_ = batchDepth_ > 0;
+    if ((e.getErrorCode() & 0xff) == SQLITE_READONLY) return refuseReadOnly();
+    reportWriteError(e.what());
+    return false;
+  }
+}
+
+bool TRecordsStore::writeBatch(const std::function<bool()>& writes) {
+  if (!db_) return false;
+  if (readOnly_) return refuseReadOnly();
+  if (batchDepth_ > 0) return writes();
+  try {
+    SQLite::Transaction t(*db_);
+    batchDepth_ = 1;
+    batchFailed_ = false;
+    bool ok = false;
+    try {
+      ok = writes() && !batchFailed_;
+    } catch (...) {
+      batchDepth_ = 0;
+      throw;
+    }
+    batchDepth_ = 0;
+    if (!ok) return false;  // the transaction rolls back on leaving
+    t.commit();
+    return true;
+  } catch (const SQLite::Exception& e) {
+    batchDepth_ = 0;
+    reportWriteError(e.what());
+    return false;
+  }
+}
+
+std::int32_t TRecordsStore::insertPais(const std::string& nombre, std::int32_t id) {
+  std::int32_t stored = -1;
+  const bool ok = write([&] {
+    SQLite::Statement q(*db_, sql::kInsertCountry);
+    bindOptionalId(q, 1, id);
+    q.bind(2, nombre);
+    q.exec();
+    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+  });
+  return ok ? stored : -1;
+}
+
+bool TRecordsStore::renamePais(std::int32_t id, const std::string& nombre) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kRenameCountry);
+    q.bind(1, nombre);
+    q.bind(2, id);
+    q.exec();
+  });
+}
+
+bool TRecordsStore::deletePais(std::int32_t id) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kDeleteCountry);
+    q.bind(1, id);
+    q.exec();
+  });
+}
+
+std::int32_t TRecordsStore::insertLugarGeo(const TLugarGeo& l) {
+  std::int32_t stored = -1;
+  const bool ok = write([&] {
+    SQLite::Statement q(*db_, sql::kInsertPlace);
+    bindOptionalId(q, 1, l.id);
+    q.bind(2, l.idPais);
+    q.bind(3, l.nombre);
+    q.bind(4, formatDecimalText(l.tz));
+    q.bind(5, formatDecimalText(l.lat));
+    q.bind(6, formatDecimalText(l.lon));
+    q.bind(7, l.descripcion);
+    q.exec();
+    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+  });
+  return ok ? stored : -1;
+}
+
+bool TRecordsStore::updateLugarGeo(const TLugarGeo& l) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kUpdatePlace);
+    q.bind(1, l.idPais);
+    q.bind(2, l.nombre);
+    q.bind(3, formatDecimalText(l.tz));
+    q.bind(4, formatDecimalText(l.lat));
+    q.bind(5, formatDecimalText(l.lon));
+    q.bind(6, l.descripcion);
+    q.bind(7, l.id);
+    q.exec();
+  });
+}
+
+bool TRecordsStore::deleteLugarGeo(std::int32_t id) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kDeletePlace);
+    q.bind(1, id);
+    q.exec();
+  });
+}
+
+std::int32_t TRecordsStore::insertPersona(const TPersonaRow& r) {
+  std::int32_t stored = -1;
+  const bool ok = write([&] {
+    SQLite::Statement q(*db_, sql::kInsertPerson);
+    bindOptionalId(q, 1, r.id);
+    q.bind(2, r.nombre);
+    q.bind(3, r.apellido);
+    q.bind(4, r.isMain);
+    q.bind(5, r.idEventoNatal);
+    q.bind(6, r.sexo);
+    q.bind(7, r.observacion);
+    q.exec();
+    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+  });
+  return ok ? stored : -1;
+}
+
+bool TRecordsStore::updatePersona(const TPersonaRow& r) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kUpdatePerson);
+    q.bind(1, r.nombre);
+    q.bind(2, r.apellido);
+    q.bind(3, r.isMain);
+    q.bind(4, r.idEventoNatal);
+    q.bind(5, r.sexo);
+    q.bind(6, r.observacion);
+    q.bind(7, r.id);
+    q.exec();
+  });
+}
+
+std::int32_t TRecordsStore::insertEvento(const TEvento& e, int isHora) {
+  std::int32_t stored = -1;
+  const bool ok = write([&] {
+    SQLite::Statement q(*db_, sql::kInsertEvent);
+    bindOptionalId(q, 1, e.id);
+    q.bind(2, e.idLugarGeo);
+    q.bind(3, e.idPersona);
+    q.bind(4, int{e.isNatal});
+    q.bind(5, e.nombre);
+    q.bind(6, int{e.isGMT});
+    q.bind(7, int{e.isAC});
+    q.bind(8, int{e.isUT});
+    q.bind(9, int{e.isMS});
+    q.bind(10, isHora);
+    q.bind(11, int{e.isDST});
+    q.bind(12, formatDecimalText(e.dateEvento));
+    q.bind(13, formatDecimalText(e.dst));
+    q.bind(14, e.descripcion);
+    q.exec();
+    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+  });
+  return ok ? stored : -1;
+}
+
+bool TRecordsStore::updateEvento(const TEvento& e) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kUpdateEvent);
+    q.bind(1, e.idLugarGeo);
+    q.bind(2, e.idPersona);
+    q.bind(3, int{e.isNatal});
+    q.bind(4, e.nombre);
+    q.bind(5, int{e.isGMT});
+    q.bind(6, int{e.isAC});
+    q.bind(7, int{e.isUT});
+    q.bind(8, int{e.isMS});
+    q.bind(9, int{e.isDST});
+    q.bind(10, formatDecimalText(e.dateEvento));
+    q.bind(11, formatDecimalText(e.dst));
+    q.bind(12, e.descripcion);
+    q.bind(13, e.id);
+    q.exec();
+  });
+}
+
+namespace {
+void runWithIds(SQLite::Database& db, const char* statement, const std::vector<std::int32_t>& ids) {
+  SQLite::Statement q(db, statement);
+  q.bind(1, idListJson(ids));
+  q.exec();
+}
+}  // namespace
+
+bool TRecordsStore::deletePersons(const std::vector<std::int32_t>& ids) {
+  return write([&] { runWithIds(*db_, sql::kDeletePersons, ids); });
+}
+
+bool TRecordsStore::deleteEventsOfPersons(const std::vector<std::int32_t>& ids) {
+  return write([&] { runWithIds(*db_, sql::kDeleteEventsOfPersons, ids); });
+}
+
+bool TRecordsStore::deletePersonsWithEvents(const std::vector<std::int32_t>& ids) {
+  return write([&] {
+    runWithIds(*db_, sql::kDeletePersons, ids);
+    runWithIds(*db_, sql::kDeleteEventsOfPersons, ids);
+  });
+}
+
+bool TRecordsStore::deleteEvents(const std::vector<std::int32_t>& ids) {
+  return write([&] { runWithIds(*db_, sql::kDeleteEvents, ids); });
+}
+
+bool TRecordsStore::setGroupMark(std::int32_t mark, const std::vector<std::int32_t>& ids) {
+  return write([&] {
+    SQLite::Statement q(*db_, sql::kSetGroupMark);
+    q.bind(1, mark);
+    q.bind(2, idListJson(ids));
+    q.exec();
+  });
+}
+
+std::string TRecordsStore::schemaVersion() {
+  if (!db_) return {};
+  try {
+    SQLite::Statement q(*db_, sql::kSelectVersion);
+    return q.executeStep() ? q.getColumn(0).getString() : std::string();
+  } catch (const SQLite::Exception&) {
+    return {};
+  }
+}
+
+}  // namespace morvelt

@@ -1,0 +1,215 @@
+#pragma once
+// The records data file: people, their events, places and countries in one SQLite 3 file.
+// One object holds the connection to the open file; every read and write of the program goes
+// through it, so no other unit ever sees SQL.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DataRegistro.h"
+#include "core/NameLookup.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace morvelt {
+
+class IMessages;
+
+// Name of the example records file shipped with the program.
+inline constexpr const char* kExampleRecordsFileName = "Ejemplos_Tundrel_v.02.zkd";
+// The records file a new one ("Nuevo") is made from: countries and places, no people.
+inline constexpr const char* kTemplateRecordsFileName = "Plantilla_Tundrel_v.02.zkd";
+inline constexpr const char* kNowDisplayName = "[ Ahora ]";
+inline constexpr const char* kAnonymousName = "* * *";
+
+enum class TRecordsOpenStatus {
+  kOk,
+  kMissing,     // no file at the path
+  kSqlite2,     // the old SQLite 2 format: refused, never touched
+  kNotRecords,  // not a database, damaged, truncated, or a database without the records tables
+  kLocked,      // another program holds the file
+};
+
+enum class TRecordsOpenMode { kReadWrite, kReadOnly };
+
+// One entry of the person list.
+struct TPersonaItem {
+  std::int32_t id = 0;
+  std::int32_t sexo = 0;  // as stored: 1 male, anything else female
+  std::string nombre;
+  std::string apellido;
+  std::string displayName;
+  std::int32_t isMain = 0;  // group mark; -1 for "[ Ahora ]"
+  // "m" when sexo is 1, otherwise "f".
+  std::string sexLetter() const { return sexo == 1 ? "m" : "f"; }
+};
+
+// One row of personas, for editing.
+struct TPersonaRow {
+  std::int32_t id = -1;  // -1 or less: not stored yet
+  std::string nombre;
+  std::string apellido;
+  std::int32_t isMain = 0;
+  std::int32_t idEventoNatal = -1;
+  std::int32_t sexo = -1;  // -1 none, 0 female, 1 male
+  std::string observacion;
+};
+
+// A place of a list, with its country name in lugar.pais and the number of events there
+// (0 when the list was asked for without counts).
+struct TLugarItem {
+  TLugarGeo lugar;
+  std::int32_t cantidad = 0;
+};
+
+struct TPaisItem {
+  std::int32_t id = 0;
+  std::string nombre;
+};
+
+// The record-list filter: names take precedence over groups; an empty filter lists everyone.
+struct TPersonaFilter {
+  std::string nombre;    // part of the first name
+  std::string apellido;  // part of the surname
+  std::vector<std::int32_t> grupos;
+  bool gruposNot = false;
+  std::optional<std::int32_t> sexo;
+};
+
+// What a new event takes when none is stored: the program-wide default place and zone, now.
+struct TNewEventDefaults {
+  std::int32_t lugarGeoId = -1;
+  double tz = 0.0;
+  double now = 0.0;  // desktop day number
+};
+
+class TRecordsStore final : public INameLookup {
+ public:
+  // Messages go to the user through messages (may be null: then failures are only returned).
+  explicit TRecordsStore(IMessages* messages = nullptr);
+  ~TRecordsStore() override;
+  TRecordsStore(const TRecordsStore&) = delete;
+  TRecordsStore& operator=(const TRecordsStore&) = delete;
+
+  // --- the file -----------------------------------------------------------------------------
+  // Opens path, closing the file open before. A failure leaves no file open, shows its message
+  // and never changes the file. A file that cannot be written opens read-only.
+  TRecordsOpenStatus open(const std::string& path,
+                          TRecordsOpenMode mode = TRecordsOpenMode::kReadWrite);
+  void close();
+  bool isOpen() const;
+  bool isReadOnly() const { return readOnly_; }
+  const std::string& path() const { return path_; }
+  // How long a read waits for another program's lock before the file counts as locked.
+  void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
+
+  // The text shown for a failed open.
+  static std::string openFailureText(TRecordsOpenStatus status, const std::string& path);
+  // Looks at a file without opening it as a database (header checks only).
+  static TRecordsOpenStatus inspectFile(const std::string& path);
+
+  // Writes a new records file at target made from templatePath (or, when there is no template,
+  // the bare schema), then opens it. Replaces an existing target only once the new file is
+  // complete.
+  bool createNew(const std::string& target, const std::string& templatePath);
+  // Copies the open file byte for byte to target (replacing it), then opens the copy.
+  bool copyTo(const std::string& target);
+  // Writes a file holding the schema and its version row and nothing else (atomically).
+  static bool writeEmptyFile(const std::string& target, std::string* error = nullptr);
+
+  // --- persons ------------------------------------------------------------------------------
+  // Everyone in name order; withNow puts "[ Ahora ]" (id 0, mark -1) first.
+  std::vector<TPersonaItem> loadPersonList(bool withNow);
+  std::vector<TPersonaItem> filterPersons(const TPersonaFilter& filter);
+  std::optional<TPersonaRow> personaRow(std::int32_t id);
+  // Events stored for a person (0 when none).
+  int eventCount(std::int32_t personId);
+  // One more than the last stored id, as the entry windows show a new record's id.
+  std::int32_t nextPersonaId();
+  std::int32_t nextEventoId();
+
+  // Loads the person's header, natal event and its place (with the place's zone and country
+  // name) into subject. A person id of 0 or less gives the chart of the moment "[ Ahora ]".
+  // With anonymous the names become "* * *". False when the person is not in the file (the
+  // subject then holds the chart of the moment).
+  bool loadSubject(TDataRegistro& subject, std::int32_t personId, bool anonymous,
+                   const TNewEventDefaults& defaults);
+
+  // INameLookup: Nombre of a row of personas, eventos, paises, grupospersonas, gruposeventos.
+  std::string nameById(TNameTable table, std::int32_t id) override;
+
+  // --- events -------------------------------------------------------------------------------
+  std::optional<TEvento> evento(std::int32_t id);
+  std::vector<TEvento> eventsOfPerson(std::int32_t personId);
+  std::vector<TEvento> eventsAtPlace(std::int32_t placeId);
+
+  // --- places and countries -----------------------------------------------------------------
+  std::optional<TLugarGeo> lugar(std::int32_t id);
+  // Places with their country name in name order; an empty name or a country of 0 or less
+  // does not filter.
+  std::vector<TLugarItem> placesWithCountry(const std::string& nameFilter, std::int32_t countryId);
+  std::vector<TLugarItem> placesWithEventCounts(const std::string& nameFilter,
+                                                std::int32_t countryId);
+  std::vector<TLugarGeo> placesOfCountry(std::int32_t countryId);
+  std::vector<TPaisItem> countries(const std::string& nameFilter);
+  int placeCount();
+  int countryCount();
+
+  // --- writes: each is all or nothing; a read-only file refuses with a message --------------
+  // Ids of 0 or less let the file assign the next id. Return the stored id, or -1.
+  std::int32_t insertPais(const std::string& nombre, std::int32_t id = 0);
+  bool renamePais(std::int32_t id, const std::string& nombre);
+  bool deletePais(std::int32_t id);
+  std::int32_t insertLugarGeo(const TLugarGeo& lugar);
+  bool updateLugarGeo(const TLugarGeo& lugar);
+  bool deleteLugarGeo(std::int32_t id);
+  std::int32_t insertPersona(const TPersonaRow& row);
+  bool updatePersona(const TPersonaRow& row);
+  // isHora is kept in the row; the program always writes 1.
+  std::int32_t insertEvento(const TEvento& evento, int isHora = 1);
+  bool updateEvento(const TEvento& evento);
+  bool deletePersons(const std::vector<std::int32_t>& ids);
+  bool deleteEventsOfPersons(const std::vector<std::int32_t>& ids);
+  // The persons and all their events, together.
+  bool deletePersonsWithEvents(const std::vector<std::int32_t>& ids);
+  bool deleteEvents(const std::vector<std::int32_t>& ids);
+  bool setGroupMark(std::int32_t mark, const std::vector<std::int32_t>& ids);
+  // The version row of the open file ("002000" for files this program makes).
+  std::string schemaVersion();
+
+  // Runs several writes as one: either all of them are kept or none. writes returns false to
+  // give up; a failed write inside gives up too.
+  bool writeBatch(const std::function<bool()>& writes);
+
+ private:
+  bool write(const std::function<void()>& body);
+  bool refuseReadOnly();
+  void reportWriteError(const std::string& what);
+  TRecordsOpenStatus openQuietly(const std::string& path, TRecordsOpenMode mode);
+  std::vector<TLugarItem> places(bool withCounts, const std::string& nameFilter,
+                                 std::int32_t countryId);
+  void fillNowSubject(TDataRegistro& subject, const TNewEventDefaults& defaults);
+
+  IMessages* messages_;
+  std::unique_ptr<SQLite::Database> db_;
+  std::string path_;
+  bool readOnly_ = false;
+  int busyTimeoutMs_ = 2000;
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
+};
+
+// The LIKE pattern that finds text anywhere in a column, with %, _ and \ taken literally.
+std::string containsPattern(const std::string& text);
+// "[1,2,3]": an id list as bound to the statements that take several ids.
+std::string idListJson(const std::vector<std::int32_t>& ids);
+// Upper case for the Spanish letters as well as ASCII (texts are UTF-8).
+std::string upperSpanish(const std::string& text);
+
+}  // namespace morvelt
