@@ -61,10 +61,17 @@ class TChartCalc {
 
   TEphemeris& ephemeris() { return ephemeris_; }
 
+  // Cusps, Ascendant and MC of house system 0..15 from the chart's own ARMC and obliquity at a
+  // latitude; the dynamic methods direct the ARMC and ask again. False when no cusps came back.
+  bool computeHouses(TDataAstro& chart, int houseSystem, double geoLat);
+  // The after-houses step for a chart derived without a full calculation (dynamic charts).
+  void finishHouses(TDataAstro& chart) {
+    if (afterHouses_) afterHouses_(chart);
+  }
+
  private:
   bool julianDayOf(double dayNumber, double& jdUt);
   double siderealTimeHours(double jdUt);
-  bool computeHouses(TDataAstro& chart, int houseSystem, double geoLat);
 
   TEphemeris& ephemeris_;
   IMessages& messages_;
