@@ -6,17 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "core/Angles.h"
+
 namespace morvelt {
 
 namespace {
-
-// The program's angle normalisation: never exactly 0 for a near-zero input, and -360 gives 360.
-double normAngle(double x) {
-  if (std::fabs(x) <= 0.001) return 0.00001;
-  double r = x - 360.0 * std::trunc(x / 360.0);
-  if (r <= 0) r += 360.0;
-  return r;
-}
 
 // One bucket per whole degree of raw distance 0..360: the kinds whose orb window touches it.
 // A pair then tests only its few candidate kinds instead of all 19.
