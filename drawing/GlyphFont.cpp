@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include "core/AspectKinds.h"
+#include "core/Items.h"
+#include "core/Signs.h"
+
 namespace morvelt {
 namespace {
 
@@ -28,6 +32,15 @@ void unregisterGlyphFont() {
 }
 
 bool glyphFontRegistered() { return gFontId >= 0; }
+
+std::vector<TGlyphCode> glyphCodes() {
+  std::vector<TGlyphCode> out;
+  for (int s = 0; s < kSignCount; ++s) out.push_back({signGlyph(s), std::string(signName(s))});
+  for (int i = 0; i < kItemCount; ++i) out.push_back({itemGlyph(i), std::string(itemName(i))});
+  out.push_back({kHumanFigureGlyph, "Figura humana"});
+  for (const auto& a : infoAspectos()) out.push_back({a.glyphCode, std::string(a.name)});
+  return out;
+}
 
 QString glyphText(unsigned char code) { return QString(QChar(char16_t(code))); }
 

@@ -5,11 +5,25 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace morvelt {
 
 inline constexpr const char* kGlyphFontFamily = "Glyvane";
 inline constexpr const char* kGlyphFontFile = "Glyvane.ttf";
+
+// The human figure drawn in the middle of some charts.
+inline constexpr unsigned char kHumanFigureGlyph = ')';
+
+// One character the font must draw, with what it stands for.
+struct TGlyphCode {
+  unsigned char code;
+  std::string label;  // Spanish name of the sign, item or aspect kind
+};
+
+// Every character the charts use: the 12 signs, the 27 items, the human figure and the 19 aspect
+// kinds, in that order.
+std::vector<TGlyphCode> glyphCodes();
 
 // Registers dataDir + "/Glyvane.ttf" with the application's font database. False when the file is
 // missing or Qt cannot load it. Registering again while registered is harmless and returns true.
