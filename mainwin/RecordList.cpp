@@ -1,0 +1,450 @@
+#include "mainwin/RecordList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Messages.h"
+#include "core/NumberText.h"
+#include "core/Settings.h"
+#include "records/RecordsStore.h"
+
+namespace morvelt {
+namespace {
+
+TId toId(const TPersonaItem& p) {
+  TId t;
+  t.id = p.id;
+  t.group = p.isMain;
+  t.fullName = p.displayName;
+  t.nombre = p.nombre;
+  t.apellido = p.apellido;
+  t.sexo = p.sexLetter();
+  return t;
+}
+
+TId nowEntry() {
+  TId t;
+  t.id = 0;
+  t.group = -1;
+  t.fullName = kNowDisplayName;
+  return t;
+}
+
+TGridRow rowOf(const TId& e, bool marked) {
+  TGridRow r;
+  r.id = e.id;
+  r.marked = marked;
+  r.slot = e.slot;
+  r.group = e.group;
+  r.fullName = e.fullName;
+  r.nombre = e.nombre;
+  return r;
+}
+
+// Number of characters of a UTF-8 text, so that accented names count as one letter each.
+std::size_t utf8Length(const std::string& s) {
+  std::size_t n = 0;
+  for (const unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string utf8Prefix(const std::string& s, std::size_t chars) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (n == chars) return s.substr(0, i);
+      ++n;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> TRecordFilter::groups() const {
+  std::vector<std::int32_t> g;
+  for (const int p : groupPickers)
+    if (p > 0) g.push_back(p - 1);
+  return g;
+}
+
+std::string hiddenNameText(int row) { return "Registro " + std::to_string(row + 1); }
+
+std::string fileLabelText(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (utf8Length(name) <= 33) return name;
+  return utf8Prefix(name, 33) + "....zkd";
+}
+
+std::string infoLineText(int shown, int total) {
+  if (total <= 0) return "0:0 0%";
+  const double percent = static_cast<double>(shown) * 100.0 / total;
+  return std::to_string(shown) + " : " + std::to_string(total) + "  (" + formatFixed(percent, 2) +
+         "%)";
+}
+
+bool isExamplesFile(const std::string& path) {
+  return path.find("Ejemplos_Tundrel") != std::string::npos;
+}
+
+TRecordList::TRecordList(TRecordsStore& store, IMessages& messages, TSettingsData& settings)
+    : store_(store), messages_(messages), settings_(settings) {
+  slots_.fill(-1);
+  filter_.groupPickers = {settings.FT1, settings.FT2, settings.FT3, settings.FT4, settings.FT5};
+  for (int& p : filter_.groupPickers) p = std::clamp(p, 0, kMaxGroup + 1);
+  rows_.assign(1, TGridRow{});
+}
+
+// --- the file ------------------------------------------------------------------------------
+
+bool TRecordList::openFile(const std::string& path, TResetKind reset) {
+  TBusy busy(*this);
+  profiles_.clear();
+  showProfile_ = false;
+  slots_.fill(-1);
+  selection_.clear();
+  all_.clear();
+  shown_.clear();
+  highlighted_ = -1;
+  path_ = path;
+  settings_.FileZKD = path;
+  open_ = false;
+
+  if (TRecordsStore::inspectFile(path) == TRecordsOpenStatus::kMissing) {
+    store_.close();
+  } else {
+    // The store tells the user itself why a file it found could not be opened.
+    open_ = store_.open(path) == TRecordsOpenStatus::kOk;
+  }
+  if (!open_) {
+    fillGrid();
+    infoLine_.clear();
+    return false;
+  }
+
+  loadAllRecords();
+  if (reset == TResetKind::kFull) {
+    filter_ = TRecordFilter{};
+  } else {
+    filter_.nombre.clear();
+    filter_.apellido.clear();
+    filter_.sex = TSexFilter::kAll;
+  }
+  showSelection_ = false;
+  runQuery();
+  return true;
+}
+
+bool TRecordList::mayEditRecords() {
+  if (!isExamplesFile(path_)) return true;
+  messages_.askOpenLink(kExamplesRefusal, kDataFilesHelpUrl);
+  return false;
+}
+
+void TRecordList::loadAllRecords() {
+  all_.clear();
+  for (const TPersonaItem& p : store_.loadPersonList(false)) all_.push_back(toId(p));
+}
+
+// --- the filter ----------------------------------------------------------------------------
+
+void TRecordList::storePickerSettings() {
+  const auto& p = filter_.groupPickers;
+  settings_.FT1 = p[0];
+  settings_.FT2 = p[1];
+  settings_.FT3 = p[2];
+  settings_.FT4 = p[3];
+  settings_.FT5 = p[4];
+}
+
+void TRecordList::runQuery() {
+  if (!open_) return;
+  TPersonaFilter f;
+  f.nombre = filter_.nombre;
+  f.apellido = filter_.apellido;
+  if (f.nombre.empty() && f.apellido.empty()) {
+    storePickerSettings();
+    f.grupos = filter_.groups();
+    f.gruposNot = filter_.groupNot;
+  }
+  switch (filter_.sex) {
+    case TSexFilter::kAll:
+      break;
+    case TSexFilter::kNone:
+      f.sexo = -1;
+      break;
+    case TSexFilter::kFemale:
+      f.sexo = 0;
+      break;
+    case TSexFilter::kMale:
+      f.sexo = 1;
+      break;
+  }
+  shown_.clear();
+  shown_.push_back(nowEntry());
+  for (const TPersonaItem& p : store_.filterPersons(f)) shown_.push_back(toId(p));
+  fillGrid();
+  infoLine_ = infoLineText(shownCount(), totalCount());
+}
+
+void TRecordList::nameChanged() {
+  if (busy()) return;
+  if (utf8Length(filter_.nombre) >= 2 || utf8Length(filter_.apellido) >= 2) runQuery();
+}
+
+void TRecordList::resetFilter() {
+  TBusy busy(*this);
+  filter_ = TRecordFilter{};
+  showSelection_ = false;
+  showProfile_ = false;
+  runQuery();
+}
+
+void TRecordList::clearNames() {
+  filter_.nombre.clear();
+  filter_.apellido.clear();
+  runQuery();
+}
+
+// --- the grid ------------------------------------------------------------------------------
+
+TGridSource TRecordList::source() const {
+  if (showProfile_) return TGridSource::kProfileList;
+  if (showSelection_) return TGridSource::kSelection;
+  return TGridSource::kQuery;
+}
+
+void TRecordList::setShowSelection(bool on) {
+  showSelection_ = on;
+  fillGrid();
+}
+
+void TRecordList::setShowProfileList(bool on) {
+  showProfile_ = on;
+  fillGrid();
+}
+
+void TRecordList::fillGrid() {
+  rows_.clear();
+  highlighted_ = -1;
+  int shownRecords = 0;
+  if (open_) {
+    switch (source()) {
+      case TGridSource::kQuery:
+        for (const TId& e : shown_) rows_.push_back(rowOf(e, isSelected(e.id)));
+        shownRecords = shownCount();
+        break;
+      case TGridSource::kSelection:
+        for (const TId& m : selection_) {
+          const TId* r = findRecord(m.id);
+          TGridRow row = rowOf(r ? *r : m, true);
+          row.slot = m.slot;
+          rows_.push_back(row);
+        }
+        shownRecords = static_cast<int>(rows_.size());
+        break;
+      case TGridSource::kProfileList:
+        for (const std::int32_t id : profiles_.loadedIds()) {
+          if (const TId* r = findRecord(id)) rows_.push_back(rowOf(*r, false));
+        }
+        shownRecords = static_cast<int>(rows_.size());
+        break;
+    }
+  }
+  if (rows_.empty()) rows_.push_back(TGridRow{});
+  if (totalCount() > 0) infoLine_ = infoLineText(shownRecords, totalCount());
+}
+
+void TRecordList::highlight(int row) {
+  highlighted_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+}
+
+std::int32_t TRecordList::highlightedId() const {
+  return highlighted_ >= 0 ? rows_[static_cast<std::size_t>(highlighted_)].id : -1;
+}
+
+const TId* TRecordList::findRecord(std::int32_t id) const {
+  const auto it = std::find_if(all_.begin(), all_.end(), [&](const TId& e) { return e.id == id; });
+  return it == all_.end() ? nullptr : &*it;
+}
+
+bool TRecordList::isSelected(std::int32_t id) const {
+  return std::any_of(selection_.begin(), selection_.end(),
+                     [&](const TId& e) { return e.id == id; });
+}
+
+// --- selection set -------------------------------------------------------------------------
+
+void TRecordList::sortSelection() {
+  // Plain byte order, as the list has always been sorted.
+  std::stable_sort(selection_.begin(), selection_.end(),
+                   [](const TId& a, const TId& b) { return a.fullName < b.fullName; });
+}
+
+void TRecordList::addToSelection(const TGridRow& row) {
+  TId e;
+  e.id = row.id;
+  e.fullName = row.fullName;
+  e.nombre = row.nombre;
+  e.group = row.group;
+  e.slot = slotOf(row.id);
+  if (const TId* r = findRecord(row.id)) {
+    e.apellido = r->apellido;
+    e.sexo = r->sexo;
+  }
+  selection_.push_back(e);
+}
+
+void TRecordList::toggleSelection(int row) {
+  if (busy() || showSelection_ || showProfile_) return;
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  TGridRow& r = rows_[static_cast<std::size_t>(row)];
+  if (r.id <= 0) return;
+  if (r.marked) {
+    r.marked = false;
+    std::erase_if(selection_, [&](const TId& e) { return e.id == r.id; });
+  } else {
+    r.marked = true;
+    addToSelection(r);
+  }
+  sortSelection();
+}
+
+void TRecordList::selectAll() {
+  if (!open_) return;
+  TBusy busy(*this);
+  for (TGridRow& r : rows_) {
+    if (r.id <= 0 || isSelected(r.id)) continue;
+    r.marked = true;
+    addToSelection(r);
+  }
+  sortSelection();
+}
+
+void TRecordList::selectNone() {
+  if (!open_) return;
+  std::erase_if(selection_, [&](const TId& e) { return e.slot == -1 && slotOf(e.id) == -1; });
+  runQuery();
+}
+
+int TRecordList::slotOf(std::int32_t id) const {
+  for (int i = 0; i < kChartSlotCount; ++i)
+    if (slots_[static_cast<std::size_t>(i)] == id) return i;
+  return -1;
+}
+
+std::string TRecordList::markText(std::int32_t id) const {
+  const int s = slotOf(id);
+  if (s < 0) return "[ ]";
+  return std::string("[") + static_cast<char>('A' + s) + "]";
+}
+
+// --- commands on records -------------------------------------------------------------------
+
+std::vector<std::int32_t> TRecordList::gridIds() const {
+  std::vector<std::int32_t> ids;
+  // "[ Ahora ]" and the empty row are no records: they never reach a statement.
+  for (const TGridRow& r : rows_)
+    if (r.id > 0) ids.push_back(r.id);
+  return ids;
+}
+
+void TRecordList::assignGroup(int group) {
+  if (!open_ || group < 0 || group > kMaxGroup) return;
+  std::vector<std::int32_t> ids;
+  if (actOnAll_) {
+    const int n = gridIsEmpty() ? 0 : static_cast<int>(rows_.size());
+    if (!messages_.askYesNo("Desea agregar el grupo " + std::to_string(group) + " a los " +
+                            std::to_string(n) + " registros listados?"))
+      return;
+    ids = gridIds();
+  } else {
+    const std::int32_t id = highlightedId();
+    if (id <= 0) return;
+    ids.push_back(id);
+  }
+  if (!ids.empty() && store_.setGroupMark(group, ids)) {
+    for (TId& e : all_)
+      if (std::find(ids.begin(), ids.end(), e.id) != ids.end()) e.group = group;
+    for (TId& e : selection_)
+      if (std::find(ids.begin(), ids.end(), e.id) != ids.end()) e.group = group;
+  }
+  if (showSelection_ || showProfile_)
+    fillGrid();
+  else
+    runQuery();
+}
+
+void TRecordList::deleteRecords() {
+  if (!open_) return;
+  if (actOnAll_) {
+    const int n = gridIsEmpty() ? 0 : static_cast<int>(rows_.size());
+    const std::string q = "¿Deseas eliminar TODOS LOS REGISTROS VISUALIZADOS?\rLos " +
+                          std::to_string(n) +
+                          " registros listados y los eventos asociados a cada registro?";
+    if (!messages_.askYesNo(q)) return;
+    if (!messages_.askYesNo("CONFIRMA !\r" + q)) return;
+    deleteIds(gridIds());
+    return;
+  }
+  if (highlighted_ < 0) return;
+  const TGridRow row = rows_[static_cast<std::size_t>(highlighted_)];
+  if (row.id <= 0) return;
+  const int events = store_.eventCount(row.id);
+  const std::string q = "¿Deseas eliminar el registro \"" + upperSpanish(row.fullName) +
+                        "\"?\rEste registro tiene " + std::to_string(events) +
+                        " eventos asociados.";
+  if (!messages_.askYesNo(q)) return;
+  if (!messages_.askYesNo("Confirma!\r" + q)) return;
+  deleteIds({row.id});
+}
+
+void TRecordList::deleteIds(const std::vector<std::int32_t>& ids) {
+  if (!ids.empty() && store_.deletePersonsWithEvents(ids)) {
+    // A deleted record can no longer be marked, sit in a slot or be part of a list.
+    const auto gone = [&](std::int32_t id) {
+      return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::erase_if(selection_, [&](const TId& e) { return gone(e.id); });
+    for (auto& s : slots_)
+      if (gone(s)) s = -1;
+  }
+  loadAllRecords();
+  highlighted_ = -1;
+  runQuery();
+}
+
+void TRecordList::recordCreated(std::int32_t id) {
+  TBusy busy(*this);
+  const auto row = store_.personaRow(id);
+  filter_.sex = TSexFilter::kAll;
+  filter_.groupPickers = {};
+  if (row) {
+    filter_.nombre = row->nombre;
+    filter_.apellido = row->apellido;
+    filter_.groupPickers[0] = std::clamp(row->isMain, 0, kMaxGroup) + 1;
+  }
+  loadAllRecords();
+  showSelection_ = false;
+  runQuery();
+}
+
+void TRecordList::recordEdited() {
+  loadAllRecords();
+  for (TId& m : selection_) {
+    if (const TId* r = findRecord(m.id)) {
+      const std::int32_t slot = m.slot;
+      m = *r;
+      m.slot = slot;
+    }
+  }
+  sortSelection();
+  if (showSelection_ || showProfile_)
+    fillGrid();
+  else
+    runQuery();
+}
+
+}  // namespace morvelt

@@ -1,0 +1,204 @@
+#pragma once
+// The record list of the main window as a model without widgets: the open records file, the
+// filter, the lists it yields, the user's selection set and the commands that change records.
+// The grid of the window only draws rows() and forwards the user's commands here.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mainwin/ProfileLists.h"
+
+namespace morvelt {
+
+class IMessages;
+class TRecordsStore;
+struct TSettingsData;
+
+// One record of a list.
+struct TId {
+  std::int32_t id = -1;    // idpersona; 0 for "[ Ahora ]"
+  std::int32_t slot = -1;  // chart slot 0..8 it occupies; kept only in the selection set
+  std::int32_t group = 0;  // ismain; -1 for "[ Ahora ]"
+  std::string fullName;
+  std::string nombre;
+  std::string apellido;
+  std::string sexo;  // "m" or "f"
+};
+
+// One row of the record grid, as the grid shows it.
+struct TGridRow {
+  std::int32_t id = -1;
+  bool marked = false;     // in the selection set (column 1)
+  std::int32_t slot = -1;  // column 2
+  std::int32_t group = 0;  // column 3
+  std::string fullName;    // column 4
+  std::string nombre;      // column 5
+};
+
+inline constexpr int kGroupPickerCount = 5;
+inline constexpr int kMaxGroup = 50;
+inline constexpr int kChartSlotCount = 9;
+
+// Position 0 of a picker is " [*]" (any group); position k stands for group k - 1.
+enum class TSexFilter { kAll, kNone, kFemale, kMale };
+
+struct TRecordFilter {
+  std::string nombre;
+  std::string apellido;
+  std::array<int, kGroupPickerCount> groupPickers{};
+  bool groupNot = false;
+  TSexFilter sex = TSexFilter::kAll;
+
+  // Group numbers of the pickers not on " [*]", in picker order, duplicates kept.
+  std::vector<std::int32_t> groups() const;
+};
+
+// What the grid shows.
+enum class TGridSource { kQuery, kSelection, kProfileList };
+
+enum class TResetKind { kLight, kFull };
+
+// "Registro " + row number counted from 1, shown instead of names while they are hidden.
+std::string hiddenNameText(int row);
+// The file-name line: longer than 33 characters, the first 33 and "....zkd".
+std::string fileLabelText(const std::string& path);
+// "%d : %d  (%.2f%%)", or "0:0 0%" when there are no records at all.
+std::string infoLineText(int shown, int total);
+// True for the example records file shipped with the program, which cannot be edited.
+bool isExamplesFile(const std::string& path);
+
+inline constexpr const char* kExamplesRefusal =
+    "No es posible agregar/editar datos del archivo de EJEMPLOS.\r\rPara agregar datos y tus "
+    "propias cartas debes creear tu PROPIO ARCHIVO de DATOS !\r\r¿Deseas aprender como CREAR TU "
+    "PROPIO archivo de datos?";
+inline constexpr const char* kDataFilesHelpUrl = "https://www.morvelt.org/ayuda/archivos-de-datos";
+
+class TRecordList {
+ public:
+  TRecordList(TRecordsStore& store, IMessages& messages, TSettingsData& settings);
+
+  // --- the file -------------------------------------------------------------------------------
+  // Opens path as the records file (the settings keep it as FileZKD). A path that does not exist
+  // leaves the list closed without a message; any other failure is told to the user.
+  bool openFile(const std::string& path, TResetKind reset);
+  bool isOpen() const { return open_; }
+  const std::string& path() const { return path_; }
+  std::string fileLabel() const { return open_ ? fileLabelText(path_) : std::string(); }
+  // Both check the examples file and tell the user why nothing can be entered there.
+  bool mayEditRecords();
+
+  // --- the filter -----------------------------------------------------------------------------
+  TRecordFilter& filter() { return filter_; }
+  const TRecordFilter& filter() const { return filter_; }
+  // Builds and runs the filter query; refills the rows and the information line.
+  void runQuery();
+  // A name field changed: the query runs once it holds two or more characters.
+  void nameChanged();
+  // "*": every filter control back to its start and the whole list shown.
+  void resetFilter();
+  // "Limpiar búsq.": both name fields emptied, then the query.
+  void clearNames();
+
+  // --- what the grid shows --------------------------------------------------------------------
+  const std::vector<TGridRow>& rows() const { return rows_; }
+  // True when the grid holds no record: one row of id -1.
+  bool gridIsEmpty() const { return rows_.size() == 1 && rows_.front().id == -1; }
+  TGridSource source() const;
+  void setShowSelection(bool on);  // "[ ]"
+  bool showSelection() const { return showSelection_; }
+  // "Ver Listas" released: the grid shows the loaded profile list.
+  void setShowProfileList(bool on);
+  bool showProfileList() const { return showProfile_; }
+  const std::string& infoLine() const { return infoLine_; }
+  void fillGrid();
+
+  // The row the user highlighted (-1 none) and whether any row was ever highlighted since the
+  // last refill (the grid paints the selected row yellow only then).
+  void highlight(int row);
+  int highlightedRow() const { return highlighted_; }
+  std::int32_t highlightedId() const;
+  bool rowHighlighted() const { return highlighted_ >= 0; }
+
+  // --- lists ----------------------------------------------------------------------------------
+  const std::vector<TId>& allRecords() const { return all_; }
+  const std::vector<TId>& shownList() const { return shown_; }
+  const std::vector<TId>& selection() const { return selection_; }
+  int shownCount() const { return static_cast<int>(shown_.size()) - 1; }
+  int totalCount() const { return static_cast<int>(all_.size()); }
+  const TId* findRecord(std::int32_t id) const;
+  bool isSelected(std::int32_t id) const;
+
+  // --- selection set --------------------------------------------------------------------------
+  void toggleSelection(int row);  // Shift+S
+  void selectAll();               // "ST"
+  void selectNone();              // "SN"
+
+  // --- chart slots (filled by the slot logic; read here for "SN" and the grid marks) ---------
+  std::array<std::int32_t, kChartSlotCount>& chartSlots() { return slots_; }
+  const std::array<std::int32_t, kChartSlotCount>& chartSlots() const { return slots_; }
+  // First slot (0..8) whose record is id, or -1.
+  int slotOf(std::int32_t id) const;
+  // "[A]".."[I]" for the first slot holding the row's record, else "[ ]".
+  std::string markText(std::int32_t id) const;
+
+  // --- commands on records --------------------------------------------------------------------
+  // "T" ticked: group and deletion act on every row of the grid.
+  void setActOnAll(bool on) { actOnAll_ = on; }
+  bool actOnAll() const { return actOnAll_; }
+  void assignGroup(int group);
+  void deleteRecords();
+  // After the record window saved a new record: the filter is set so that it shows.
+  void recordCreated(std::int32_t id);
+  // After the record window saved an existing record.
+  void recordEdited();
+
+  // --- busy flag: filter changes arriving while a command rebuilds the list do nothing --------
+  bool busy() const { return busy_ > 0; }
+  class TBusy {
+   public:
+    explicit TBusy(TRecordList& l) : l_(l) { ++l_.busy_; }
+    ~TBusy() { --l_.busy_; }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+   private:
+    TRecordList& l_;
+  };
+
+  TProfileLists& profiles() { return profiles_; }
+  const TProfileLists& profiles() const { return profiles_; }
+  TRecordsStore& store() { return store_; }
+
+ private:
+  void loadAllRecords();
+  void storePickerSettings();
+  std::vector<std::int32_t> gridIds() const;
+  void deleteIds(const std::vector<std::int32_t>& ids);
+  void addToSelection(const TGridRow& row);
+  void sortSelection();
+
+  TRecordsStore& store_;
+  IMessages& messages_;
+  TSettingsData& settings_;
+
+  std::string path_;
+  bool open_ = false;
+  TRecordFilter filter_;
+  std::vector<TId> all_;
+  std::vector<TId> shown_;
+  std::vector<TId> selection_;
+  std::vector<TGridRow> rows_;
+  std::string infoLine_;
+  int highlighted_ = -1;
+  bool showSelection_ = false;
+  bool showProfile_ = false;
+  bool actOnAll_ = false;
+  int busy_ = 0;
+  std::array<std::int32_t, kChartSlotCount> slots_;
+  TProfileLists profiles_;
+};
+
+}  // namespace morvelt
