@@ -1,0 +1,44 @@
+#pragma once
+// The one program-wide state object. The application creates it before any window and hands it
+// by reference to whoever needs it; a test builds its own.
+
+#include <array>
+#include <string>
+
+#include "common/Messages.h"
+#include "core/DignityMatrix.h"
+#include "core/Folders.h"
+#include "core/Settings.h"
+
+namespace morvelt {
+
+struct TAppState {
+  TAppState(TFolders f, IMessages& m) : folders(std::move(f)), messages(m) {}
+  TAppState(const TAppState&) = delete;
+  TAppState& operator=(const TAppState&) = delete;
+
+  TFolders folders;
+  IMessages& messages;
+  TSettings settings;
+  // MatDig cells absent from the settings file take their value from this matrix.
+  TDignityMatrix matDigDefault{};
+  // Decimal mark the user's locale writes numbers with.
+  char decimalMark = '.';
+  // Per-sign switches of the wheel drawing, all on at start-up.
+  std::array<bool, kSignCount> signDrawFlags{};
+  // Set by the first successful or failed save at shutdown, so a second shutdown path
+  // never writes again.
+  bool saved = false;
+};
+
+// Start-up steps 1 to 6 of the settings: defaults, lists, colour tables, the settings file,
+// the per-sign flags. Problems met while reading (aspect-set files that could not be read) are
+// shown through state.messages.
+TSettingsReadResult loadSettings(TAppState& state);
+
+// Writes the settings file unless it was already written in this run. Returns true when the file
+// was written now. A failure is reported through state.messages in Spanish and the old file stays
+// as it was; it still counts as the one save of this run.
+bool saveSettingsOnce(TAppState& state);
+
+}  // namespace morvelt

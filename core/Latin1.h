@@ -1,0 +1,25 @@
+#pragma once
+// Text is UTF-8 inside the program; the files it shares with the user's other tools are Windows
+// Latin-1 (code page 1252). These helpers convert at that border and nowhere else.
+
+#include <string>
+#include <string_view>
+
+namespace morvelt {
+
+// UTF-8 to Windows Latin-1. Characters the code page cannot hold become '?'; malformed UTF-8
+// bytes are taken as Latin-1 already, so nothing is silently dropped.
+std::string utf8ToLatin1(std::string_view utf8);
+
+// Windows Latin-1 to UTF-8. The five bytes the code page leaves undefined map to the C1
+// controls of the same number, as the system converter does.
+std::string latin1ToUtf8(std::string_view latin1);
+
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool isValidUtf8(std::string_view bytes);
+
+// Text read from a file that may be UTF-8 (with or without a byte-order mark) or Latin-1:
+// returned as UTF-8.
+std::string decodeFileText(std::string_view bytes);
+
+}  // namespace morvelt

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "core/IniFile.h"
+#include "core/Latin1.h"
+#include "tests/core/TempFolder.h"
+
+using namespace morvelt;
+using morvelt::testing::readBytes;
+using morvelt::testing::runWithoutWriteAccess;
+using morvelt::testing::TTempFolder;
+using morvelt::testing::writeBytes;
+
+namespace {
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  const char* section;
+  const char* key;
+  std::optional<std::string> expected;
+};
+
+class IniParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(IniParsing, FindsTheValue) {
+  const ParseCase& c = GetParam();
+  EXPECT_EQ(TIniFile::parse(c.bytes).value(c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tolerance, IniParsing,
+    ::testing::Values(
+        ParseCase{"CrLf", "[Data]\r\nTZ=2\r\nAboutUser=x\r\n", "Data", "AboutUser", "x"},
+        ParseCase{"LfOnly", "[Data]\nTZ=2\nAboutUser=x\n", "Data", "AboutUser", "x"},
+        ParseCase{"LoneCr", "[Data]\rTZ=2\rAboutUser=x\r", "Data", "AboutUser", "x"},
+        ParseCase{"NoFinalLineEnd", "[Data]\r\nAboutUser=last", "Data", "AboutUser", "last"},
+        ParseCase{"BlanksAroundKeyAndValue", "[ Data ]\n  AboutUser =  a b  \n", "Data",
+                  "AboutUser", "a b"},
+        ParseCase{"SectionAnyCase", "[DATA]\nAboutUser=x\n", "data", "AboutUser", "x"},
+        ParseCase{"KeyAnyCase", "[Data]\nABOUTUSER=x\n", "Data", "aboutuser", "x"},
+        ParseCase{"EmptyValue", "[Data]\nAboutUser=\n", "Data", "AboutUser", ""},
+        ParseCase{"EqualsInValue", "[Data]\nAboutUser=a=b\n", "Data", "AboutUser", "a=b"},
+        ParseCase{"Latin1Input", "[Data]\nAboutUser=Mu\xF1oz\n", "Data", "AboutUser",
+                  "Mu\xC3\xB1oz"},
+        ParseCase{"Utf8Input", "[Data]\nAboutUser=Mu\xC3\xB1oz\n", "Data", "AboutUser",
+                  "Mu\xC3\xB1oz"},
+        ParseCase{"Utf8WithBom", "\xEF\xBB\xBF[Data]\nAboutUser=x\n", "Data", "AboutUser", "x"},
+        ParseCase{"FirstOfRepeatedKeyWins", "[Data]\nTZ=1\nTZ=2\n", "Data", "TZ", "1"},
+        ParseCase{"RepeatedSectionMerged", "[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n", "A", "z", "3"},
+        ParseCase{"KeyOutsideSectionIgnored", "TZ=5\n[Data]\n", "Data", "TZ", std::nullopt},
+        ParseCase{"CommentsAndJunkSkipped", "; note\n[Data]\njunk line\n#x=1\nTZ=3\n", "Data", "TZ",
+                  "3"},
+        ParseCase{"UnclosedSectionIgnored", "[Data\nTZ=3\n", "Data", "TZ", std::nullopt},
+        ParseCase{"Empty", "", "Data", "TZ", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniTypedReads, WrongTypesGiveTheDefault) {
+  const auto ini = TIniFile::parse(
+      "[S]\nint=abc\nint2=5.5\nint3=\nfloat=1.2.3\nfloat2=nan\nbool=maybe\nbool2=1x\n");
+  EXPECT_EQ(ini.readInteger("S", "int", 7), 7);
+  EXPECT_EQ(ini.readInteger("S", "int2", 7), 7);
+  EXPECT_EQ(ini.readInteger("S", "int3", 7), 7);
+  EXPECT_EQ(ini.readInteger("S", "absent", 7), 7);
+  EXPECT_EQ(ini.readFloat("S", "float", 2.5), 2.5);
+  EXPECT_EQ(ini.readFloat("S", "float2", 2.5), 2.5);
+  EXPECT_TRUE(ini.readBool("S", "bool", true));
+  EXPECT_FALSE(ini.readBool("S", "bool2", false));
+}
+
+TEST(IniTypedReads, NumbersInEveryAcceptedForm) {
+  const auto ini = TIniFile::parse(
+      "[S]\na=-12\nb=+7\nc=$FF\nd=0x10\ne=99999999999999\nf=-99999999999999999999\n"
+      "g=3,25\nh=3.25\ni=-0,5\nj=1e3\nk=2\nl=0\nm=true\nn=FALSE\n");
+  EXPECT_EQ(ini.readInteger("S", "a", 0), -12);
+  EXPECT_EQ(ini.readInteger("S", "b", 0), 7);
+  EXPECT_EQ(ini.readInteger("S", "c", 0), 255);
+  EXPECT_EQ(ini.readInteger("S", "d", 0), 16);
+  // Far out of range saturates, so a caller's clamp still sees which side it was on.
+  EXPECT_EQ(ini.readInteger("S", "e", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(ini.readInteger("S", "f", 0), std::numeric_limits<int>::min());
+  EXPECT_EQ(ini.readFloat("S", "g", 0), 3.25);
+  EXPECT_EQ(ini.readFloat("S", "h", 0), 3.25);
+  EXPECT_EQ(ini.readFloat("S", "i", 0), -0.5);
+  EXPECT_EQ(ini.readFloat("S", "j", 0), 1000.0);
+  EXPECT_TRUE(ini.readBool("S", "k", false));
+  EXPECT_FALSE(ini.readBool("S", "l", true));
+  EXPECT_TRUE(ini.readBool("S", "m", false));
+  EXPECT_FALSE(ini.readBool("S", "n", true));
+}
+
+TEST(IniWriting, StrictLatin1CrLfWithKeysInOrder) {
+  TIniFile ini;
+  ini.writeString("Data", "AboutUser", "Peña");
+  ini.writeInteger("Data", "IdLanguage", 3);
+  ini.writeBool("View", "Edad", true);
+  ini.writeFloat("Data", "TZ", -3.5);
+  ini.writeInteger("data", "IDLANGUAGE", 4);  // replaced in place, spelling of the file kept
+  EXPECT_EQ(ini.toBytes(),
+            "[Data]\r\nAboutUser=Pe\xF1"
+            "a\r\nIdLanguage=4\r\nTZ=-3.5\r\n\r\n[View]\r\nEdad=1\r\n");
+  EXPECT_EQ(ini.keyNames("Data"), (std::vector<std::string>{"AboutUser", "IdLanguage", "TZ"}));
+}
+
+TEST(IniWriting, DecimalMarkOfTheLocale) {
+  TIniFile ini;
+  ini.setDecimalMark(',');
+  ini.writeFloat("S", "x", 0.1);
+  EXPECT_EQ(ini.value("S", "x"), "0,1");
+  EXPECT_EQ(TIniFile::parse(ini.toBytes()).readFloat("S", "x", 0), 0.1);
+}
+
+TEST(IniWriting, FloatsComeBackExactly) {
+  for (double v : {0.1, 1.0 / 3.0, -14.0, 1e-7, 123456.789, 5.0, -0.0, 1e300}) {
+    for (char mark : {'.', ','}) {
+      const auto text = TIniFile::formatFloat(v, mark);
+      EXPECT_EQ(TIniFile::parseFloat(text), v) << text;
+    }
+  }
+}
+
+TEST(IniWriting, LineBreaksInsideValuesDoNotSplitTheLine) {
+  TIniFile ini;
+  ini.writeString("S", "k", "a\r\nb");
+  const auto back = TIniFile::parse(ini.toBytes());
+  EXPECT_EQ(back.value("S", "k"), "a  b");
+  EXPECT_EQ(back.keyNames("S").size(), 1u);
+}
+
+TEST(IniWriting, DeleteKeyAndSection) {
+  auto ini = TIniFile::parse("[A]\nx=1\ny=2\n[B]\nz=3\n");
+  EXPECT_TRUE(ini.deleteKey("a", "X"));
+  EXPECT_FALSE(ini.deleteKey("A", "x"));
+  EXPECT_FALSE(ini.deleteKey("Nope", "x"));
+  ini.eraseSection("b");
+  EXPECT_EQ(ini.toBytes(), "[A]\r\ny=2\r\n");
+}
+
+TEST(Latin1, AccentedTextSurvivesAFileRoundTrip) {
+  TTempFolder dir;
+  const std::string text = "Júpiter, Plutón, Géminis, Nœud Sud, 5 € – ¿Sí? ÀÉÎÕÜ ñç";
+  TIniFile ini;
+  ini.writeString("Data", "AboutUser", text);
+  ASSERT_TRUE(ini.save(dir.file("a.ini")));
+  const std::string bytes = readBytes(dir.file("a.ini"));
+  EXPECT_FALSE(isValidUtf8(bytes)) << "the file must be Latin-1, not UTF-8";
+  EXPECT_NE(bytes.find("J\xFApiter"), std::string::npos);
+  EXPECT_NE(bytes.find("N\x9C"
+                       "ud"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("5 \x80 \x96"), std::string::npos);
+  TIniFile back;
+  ASSERT_TRUE(back.load(dir.file("a.ini")));
+  EXPECT_EQ(back.value("Data", "AboutUser"), text);
+}
+
+TEST(Latin1, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(utf8ToLatin1("a\xE2\x98\x89z"), "a?z");  // ☉
+  EXPECT_EQ(utf8ToLatin1("\xC3"), "\xC3");           // malformed: kept byte for byte
+  EXPECT_EQ(latin1ToUtf8("\x81"), "\xC2\x81");
+}
+
+TEST(IniSaving, ReplacesTheFileAndLeavesNoTemporaryFiles) {
+  TTempFolder dir;
+  writeBytes(dir.file("s.ini"), "[Old]\r\nx=1\r\n");
+  auto ini = TIniFile::parse("[New]\ny=2\n");
+  std::string error;
+  ASSERT_TRUE(ini.save(dir.file("s.ini"), &error)) << error;
+  EXPECT_EQ(readBytes(dir.file("s.ini")), "[New]\r\ny=2\r\n");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST(IniSaving, UnwritableFolderKeepsTheOldFileWhole) {
+  TTempFolder dir;
+  const std::string old = "[Data]\r\nAboutUser=antes\r\n";
+  writeBytes(dir.file("s.ini"), old);
+  const bool saved = runWithoutWriteAccess(dir.path(), [&] {
+    std::string error;
+    const bool ok = TIniFile::parse("[Data]\nAboutUser=despues\n").save(dir.file("s.ini"), &error);
+    return !ok && !error.empty();
+  });
+  EXPECT_TRUE(saved) << "save must fail with a reason";
+  EXPECT_EQ(readBytes(dir.file("s.ini")), old);
+}
+
+TEST(IniSaving, MissingFolderFails) {
+  TTempFolder dir;
+  std::string error;
+  EXPECT_FALSE(TIniFile::parse("[A]\nx=1\n").save(dir.file("no/such/s.ini"), &error));
+  EXPECT_NE(error.find("s.ini"), std::string::npos);
+}
+
+TEST(IniLoading, MissingFileGivesAnEmptyObject) {
+  TTempFolder dir;
+  TIniFile ini = TIniFile::parse("[A]\nx=1\n");
+  EXPECT_FALSE(ini.load(dir.file("absent.ini")));
+  EXPECT_TRUE(ini.sectionNames().empty());
+  EXPECT_FALSE(ini.load(dir.path()));  // a folder is not a file
+}
+
+}  // namespace
