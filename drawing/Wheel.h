@@ -1,0 +1,39 @@
+#pragma once
+// The chart wheel: one routine paints Radix 1 and Radix 2 with their aspects, headers and lists
+// into any QPainter (the window's bitmap, an image file, a printer page, an SVG or PDF file).
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <vector>
+
+#include "drawing/InfoRectDraw.h"
+#include "drawing/WheelGeometry.h"
+#include "drawing/WheelInput.h"
+
+namespace morvelt {
+
+inline constexpr const char* kMsgSelectRecord = "Favor seleccionar un registro!";
+
+// What a paint leaves behind: the hover regions in the order they were drawn, the number of
+// aspects that passed the filters, and where each chart's item glyphs went.
+struct TWheelResult {
+  std::vector<TInfoRectDraw> regions;
+  int aspectCount = 0;
+  std::vector<TGlyphPlace> placesRx1;
+  std::vector<TGlyphPlace> placesRx2;
+};
+
+// Paints the radix view into rect. The painter's device decides the resolution: point sizes of
+// the texts follow its logical DPI, every radius follows rect.
+TWheelResult paintWheel(QPainter& painter, const QRect& rect, const TWheelInput& in);
+
+// The off-screen bitmap of the wheel at a size: what the window shows, the clipboard receives and
+// printing gets. dpi sets the point-to-pixel scale of the texts (96 on an ordinary screen).
+QImage renderWheelImage(const QSize& size, const TWheelInput& in, TWheelResult* result = nullptr,
+                        int dpi = 96);
+
+// Puts the bitmap on the clipboard as a picture. Needs a QGuiApplication; false without one.
+bool copyWheelImage(const QImage& image);
+
+}  // namespace morvelt

@@ -1,0 +1,70 @@
+#pragma once
+// Charts for the wheel tests: computed from fixed moments through the real calculation, so the
+// layout is checked on the numbers the program really draws.
+
+#include <memory>
+
+#include "common/RecordedMessages.h"
+#include "core/AspectSet.h"
+#include "core/Aspects.h"
+#include "core/ChartCalc.h"
+#include "core/DataRegistro.h"
+#include "core/DayNumber.h"
+#include "core/Ephemeris.h"
+#include "drawing/WheelInput.h"
+
+namespace morvelt::test {
+
+// A natal chart and a transit chart with their three aspect lists, ready to be drawn.
+struct TWheelCharts {
+  TDataRegistro rx1;
+  TDataRegistro rx2;
+  TAspectSet set;
+  TAspectLists lists;
+
+  TWheelInput input() const {
+    TWheelInput in;
+    in.rx1 = &rx1;
+    in.rx2 = &rx2;
+    in.aspNat = &lists.natal;
+    in.aspDin = &lists.dynamic;
+    in.aspNatDin = &lists.cross;
+    in.setNat = in.setDin = in.setNatDin = &set;
+    return in;
+  }
+};
+
+inline void setSubject(TDataRegistro& s, int id, const char* name, const TCivilDateTime& local,
+                       double tz, double lat, double lonEast) {
+  s.data.id = id;
+  s.data.displayName = name;
+  s.evento.dateEvento = encodeDayNumber(local);
+  s.evento.tz = tz;
+  s.lugar.id = 1;
+  s.lugar.nombre = "Madrid";
+  s.lugar.pais = "España";
+  s.lugar.lat = lat;
+  s.lugar.lon = -lonEast;
+}
+
+// Natal 15 Jun 1980 14:30 (UTC+2) in Madrid; transits 1 Mar 2024 12:00 UTC. Orbs 6° for every
+// kind, widths 1 (minor) and 2 (major).
+inline std::unique_ptr<TWheelCharts> makeWheelCharts() {
+  auto c = std::make_unique<TWheelCharts>();
+  setSubject(c->rx1, 7, "Ana Prueba", {1980, 6, 15, 14, 30, 0, 0}, 2.0, 40.4168, -3.7038);
+  setSubject(c->rx2, 0, "[ Ahora ]", {2024, 3, 1, 12, 0, 0, 0}, 0.0, 40.4168, -3.7038);
+  TEphemeris eph;
+  TRecordedMessages messages;
+  TChartCalc calc(eph, messages);
+  calc.compute(c->rx1, 0);
+  calc.compute(c->rx2, 0);
+  c->set = makeAspectSet();
+  for (int k = 0; k < kAspectKindCount; ++k) {
+    c->set[k].orb = 6.0;
+    c->set[k].width = aspectIsMajor(k) ? 2 : 1;
+  }
+  computeAll(c->lists, c->rx1.astro(), c->rx2.astro(), c->set, c->set, c->set, TAspectOptions{});
+  return c;
+}
+
+}  // namespace morvelt::test
