@@ -1,0 +1,158 @@
+#include "core/Dynamic.h"
+
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/ArmcHouses.h"
+#include "core/DayNumber.h"
+#include "core/DynamicArcs.h"
+#include "core/DynamicDescription.h"
+#include "core/HouseSystems.h"
+
+namespace morvelt {
+
+int dynamicMethodFromText(const std::string& text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  return dynamicMethodByName(text);
+}
+
+TDynamicCalc::TDynamicCalc(TChartCalc& calc) : calc_(calc) {}
+
+TEvento TDynamicCalc::progressedEvent(const TDataRegistro& natal, const TDataRegistro& target,
+                                      int direction) {
+  const double days =
+      calc_.eventEphemerisDay(target.evento) - calc_.eventEphemerisDay(natal.evento);
+  TEvento e = natal.evento;
+  e.dateEvento = addDays(e.dateEvento, direction * days / kTropicalYearDays);
+  return e;
+}
+
+double TDynamicCalc::ayanamsaFaganBradley(const TEvento& event) {
+  const TCivilDateTime c = decodeDayNumber(universalDayNumber(event));
+  const double hours = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.msec / 3600000.0;
+  const double jdUt = calc_.ephemeris().julianDay(c.year, c.month, c.day, hours);
+  return calc_.ephemeris().ayanamsaUt(jdUt, kSiderealFaganBradley);
+}
+
+bool TDynamicCalc::secondary(int method, const TDataRegistro& natal, TDataRegistro& target,
+                             int direction, const TDynamicSettings& settings,
+                             std::string& description) {
+  work_.assign(natal);
+  work_.evento = progressedEvent(natal, target, direction);
+  bool ok = calc_.compute(work_, settings.natalHouseSystem);
+  TDataAstro& out = target.astro();
+  out.assignValues(work_.astro());
+  if (method == kDinSecundariaAS) {
+    // The natal MC moves by the Sun's progress in right ascension, not by the progressed day.
+    const double arc =
+        rightAscensionArc(work_.astro().planetas[kSol].ra, natal.astro().planetas[kSol].ra);
+    out.armc = normAngle(direction * arc + natal.astro().armc);
+    ok = calc_.computeHouses(out, settings.natalHouseSystem, natal.lugar.lat) && ok;
+    if (settings.natalHouseSystem == kArmcAscSystem) computeMundanePositions(out, natal.lugar.lat);
+  }
+  refreshDerivedItems(out);
+  description = secondaryDescription(method == kDinSecundariaMC, work_.evento);
+  return ok;
+}
+
+bool TDynamicCalc::solarArcChart(const TDataRegistro& natal, TDataRegistro& target, int direction,
+                                 const TDynamicSettings& settings, std::string& description) {
+  work_.assign(natal);
+  work_.evento = progressedEvent(natal, target, direction);
+  const bool ok = calc_.compute(work_, settings.natalHouseSystem);
+  const double arc =
+      solarArc(natal.astro().planetas[kSol].lon, work_.astro().planetas[kSol].lon, direction);
+  shiftedChart(natal.astro(), arc, target.astro());
+  description = solarArcDescription(arc);
+  return ok;
+}
+
+bool TDynamicCalc::primary(const TDataRegistro& natal, TDataRegistro& target, int direction,
+                           std::string& description) {
+  work_.assign(natal);
+  const bool ok = calc_.compute(work_, kArmcAscSystem);
+  const double arc = primaryArc(calc_.eventEphemerisDay(natal.evento),
+                                calc_.eventEphemerisDay(target.evento), direction);
+  TDataAstro& out = target.astro();
+  out.assignValues(work_.astro());
+  for (TPlaneta& p : out.planetas) {
+    const double d = normAngle(arc + p.obliqueAscension);
+    p.lon = primaryDirectedLongitude(d, p.poleHeight, out.obliquity, p.half == "AO");
+    p.sign = itemSignOf(p.lon);
+    p.dir = 1;
+  }
+  // The ARMC divisions of cusps 10..3 advance by the arc and go through their poles again.
+  out.armc = normAngle(out.armc + arc);
+  TCuspArray cusps;
+  armcPoleCusps(out.armc, natal.lugar.lat, out.obliquity, cusps);
+  for (int h = 0; h < kHouseCount; ++h) {
+    out.casas[h].lon = cusps[h];
+    out.casas[h].sign = itemSignOf(cusps[h]) - 1;
+    out.casas[h].secondSign = -1;
+  }
+  out.asc = cusps[0];
+  out.mc = cusps[9];
+  out.houseSystemRequested = kArmcEclipticSystem;
+  out.houseSystemUsed = kArmcEclipticSystem;
+  description = primaryDescription(arc, direction);
+  return ok;
+}
+
+bool TDynamicCalc::apply(int method, const TDataRegistro& natal, TDataRegistro& target,
+                         int direction, bool withName, const TDynamicSettings& settings) {
+  if (method < 0 || method >= kDynamicMethodCount) return false;
+  direction = direction < 0 ? kConversa : kDirecta;
+  std::string description;
+  bool ok = true;
+  const TDataAstro& n = natal.astro();
+  switch (method) {
+    case kDinSimbolica: {
+      const double years = tropicalYears(calc_.eventEphemerisDay(natal.evento),
+                                         calc_.eventEphemerisDay(target.evento));
+      const double arc = settings.symbolicByHouses
+                             ? symbolicArcByHouses(n, years, settings.symbolicKey, direction)
+                             : symbolicArc(years, settings.symbolicKey, direction);
+      shiftedChart(n, arc, target.astro());
+      description = symbolicDescription(settings.symbolicKey);
+      break;
+    }
+    case kDinSecundariaAS:
+    case kDinSecundariaMC:
+      ok = secondary(method, natal, target, direction, settings, description);
+      break;
+    case kDinDraconicaMedio:
+    case kDinDraconicaVerdadero:
+    case kDinSideral:
+    case kDinAyanamsa: {
+      double v = 0.0;
+      if (method == kDinDraconicaMedio) v = n.planetas[kNodo].lon;
+      if (method == kDinDraconicaVerdadero) v = n.planetas[kNodoV].lon;
+      if (method == kDinSideral) v = ayanamsaFaganBradley(target.evento);
+      if (method == kDinAyanamsa) v = settings.customAyanamsa;
+      shiftedChart(n, -v, target.astro());
+      description = subtractionDescription(method, v);
+      break;
+    }
+    case kDinArcoSolar:
+      ok = solarArcChart(natal, target, direction, settings, description);
+      break;
+    case kDinPrimariaPT:
+      ok = primary(natal, target, direction, description);
+      break;
+    case kDinDivisional:
+      target.assign(natal);
+      divisionalChart(n, settings.divisionalMultiplier, target.astro());
+      description = divisionalDescription(natal.data.displayName, settings.divisionalMultiplier);
+      // the description already starts with the natal name
+      withName = false;
+      break;
+  }
+  if (withName) description = natal.data.displayName + ". " + description;
+  calc_.finishHouses(target.astro());
+  target.data.displayName = description;
+  target.astro().label = description;
+  target.astro().isDynamic = 1;
+  return ok;
+}
+
+}  // namespace morvelt
