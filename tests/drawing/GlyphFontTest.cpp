@@ -82,6 +82,12 @@ TEST_F(GlyphFontTest, FamilyResolvesToGlyvane) {
   EXPECT_EQ(raw.familyName().toStdString(), kGlyphFontFamily);
 }
 
+TEST_F(GlyphFontTest, FileIsTrueType) {
+  QFile file(fontPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(4), QByteArray("\x00\x01\x00\x00", 4));
+}
+
 TEST_F(GlyphFontTest, TableHoldsTheModelsCodesOnce) {
   const auto codes = glyphCodes();
   ASSERT_EQ(codes.size(), std::size_t(kSignCount + kItemCount + 1 + 19));

@@ -8,15 +8,36 @@ Every glyph is scaled into the same box and centred in a one-em cell, so a symbo
 a rectangle sits in its middle whatever its shape.
 
 Usage: make_glyvane.py OUTPUT.ttf
-Needs fontforge's Python module (Debian: python3-fontforge) and fonts-dejavu-core.
+Needs fontforge's Python module (Debian: python3-fontforge), fonts-dejavu-core and
+fonts-dejavu-extra.
 """
 
 import math
 import os
 import sys
 
-import fontforge
-import psMat
+
+
+class _Quiet:
+    """Sends what fontforge itself writes on stderr (its banner on import, notes about quirks
+    of the source fonts) to /dev/null, so the build log shows only our own errors."""
+
+    def __enter__(self):
+        sys.stderr.flush()
+        self.saved = os.dup(2)
+        self.null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(self.null, 2)
+
+    def __exit__(self, *exc):
+        os.dup2(self.saved, 2)
+        os.close(self.null)
+        os.close(self.saved)
+        return False
+
+
+with _Quiet():
+    import fontforge
+    import psMat
 
 FONT_DIRS = ["/usr/share/fonts/truetype/dejavu"]
 
@@ -43,7 +64,7 @@ def source_font(name):
                 _fonts[name] = fontforge.open(path)
                 break
         else:
-            sys.exit("make_glyvane: font %s not found (install fonts-dejavu-core)" % name)
+            sys.exit("make_glyvane: font %s not found (install fonts-dejavu-core and fonts-dejavu-extra)" % name)
     return _fonts[name]
 
 
@@ -139,9 +160,14 @@ def stroked(*contours, width=PEN, cap="round", join="round"):
 
 
 def filled(*contours):
+    """Solid shapes. Outer contours run clockwise here, as the pen's outlines do, so that
+    overlapping parts merge instead of cutting holes into each other."""
     out = fontforge.layer()
     out.is_quadratic = False
     for c in contours:
+        c = c.dup()
+        if not c.isClockwise():
+            c.reverseDirection()
         out += c
     return out
 
@@ -277,9 +303,9 @@ def priapus():
 def human_figure():
     return union(
         disc(0, 1340, 170),
-        stroked(polyline((0, 1130), (0, 560))),
-        stroked(polyline((-440, 960), (0, 870), (440, 960))),
-        stroked(polyline((-340, 0), (0, 560), (340, 0))),
+        stroked(polyline((-340, 0), (0, 600), (0, 1250))),
+        stroked(polyline((340, 0), (0, 600))),
+        stroked(polyline((-440, 930), (440, 930))),
     )
 
 
@@ -345,7 +371,8 @@ def build(out_path):
         if code in glyphs:
             sys.exit("make_glyvane: code %d given twice (%s, %s)" % (code, glyphs[code], name))
         glyphs[code] = name
-        g = font.createChar(code, name)
+        # Our own glyph names: standard names would claim the symbols' usual code points.
+        g = font.createChar(code, "gly" + name.replace("_", ""))
         g.foreground = fitted(layer) if fit else layer
         g.width = ADVANCE
         g.removeOverlap()
@@ -430,18 +457,16 @@ def build(out_path):
     for code, name, layer in aspects:
         put(code, name, layer, fit=not name.startswith("aspect_"))
 
-    font.generate(out_path)
+    # Written beside the target and renamed, so a failed run never leaves half a font that the
+    # build would take as up to date.
+    root, ext = os.path.splitext(out_path)
+    part = root + ".part" + ext  # fontforge picks the format from the extension
+    font.generate(part)
+    os.replace(part, out_path)
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    # fontforge reports harmless quirks of the source fonts on stderr; keep the build log
-    # clean and let only our own errors through.
-    saved = os.dup(2)
-    quiet = os.open(os.devnull, os.O_WRONLY)
-    os.dup2(quiet, 2)
-    try:
+    with _Quiet():
         build(sys.argv[1])
-    finally:
-        os.dup2(saved, 2)
