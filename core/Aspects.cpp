@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "core/Angles.h"
@@ -68,34 +68,83 @@ class TMatcher {
   std::array<TKindWindow, kAspectKindCount> windows_;
 };
 
-char* putInt(char* p, char* end, int v) { return std::to_chars(p, end, v).ptr; }
+// Two-character texts of 0..99 and their lengths: keys are written on every found aspect, and
+// the numbers in them (combination, pair type, indices, kind) are always this small.
+struct TDigits {
+  std::array<char, 2> c;
+  int len;
+};
+
+constexpr std::array<TDigits, 100> kDigits = [] {
+  std::array<TDigits, 100> t{};
+  for (int v = 0; v < 100; ++v)
+    t[static_cast<std::size_t>(v)] = v < 10 ? TDigits{{char('0' + v), '\0'}, 1}
+                                            : TDigits{{char('0' + v / 10), char('0' + v % 10)}, 2};
+  return t;
+}();
+
+// Writes both characters and advances by the length, so the next write covers any spare one.
+char* putSmall(char* p, int v) {
+  const TDigits& d = kDigits[static_cast<std::size_t>(v)];
+  p[0] = d.c[0];
+  p[1] = d.c[1];
+  return p + d.len;
+}
+
+bool small(int v) { return v >= 0 && v < 100; }
+
+// The longitudes a search reads, raw and normalised once instead of once per aspect.
+struct TPoints {
+  std::array<double, kItemCount> items;
+  std::array<double, kItemCount> itemsNorm;
+  std::array<double, kHouseCount> cusps;
+  std::array<double, kHouseCount> cuspsNorm;
+
+  explicit TPoints(const TDataAstro& chart) {
+    for (int i = 0; i < kItemCount; ++i) {
+      items[static_cast<std::size_t>(i)] = chart.planetas[static_cast<std::size_t>(i)].lon;
+      itemsNorm[static_cast<std::size_t>(i)] = normAngle(items[static_cast<std::size_t>(i)]);
+    }
+    for (int h = 0; h < kHouseCount; ++h) {
+      cusps[static_cast<std::size_t>(h)] = chart.casas[static_cast<std::size_t>(h)].lon;
+      cuspsNorm[static_cast<std::size_t>(h)] = normAngle(cusps[static_cast<std::size_t>(h)]);
+    }
+  }
+};
+
+double foldSeparation(double s) { return s > 190.0 ? 360.0 - s : s; }
 
 }  // namespace
 
 void writeAspectKey(TDataAspecto& a) {
-  char* p = a.key.data();
-  char* end = p + a.key.size() - 1;
   const char firstTag = a.pairType == kItemCuspOther ? 'c' : 'p';
-  const char secondTag = a.pairType == kItemItem ? 'p' : a.pairType == kItemCusp ? 'c' : 'p';
-  p = putInt(p, end, a.combination);
+  const char secondTag = a.pairType == kItemCusp ? 'c' : 'p';
+  if (!(small(a.combination) && small(a.pairType) && small(a.first) && small(a.second) &&
+        small(a.kind))) {
+    std::snprintf(a.key.data(), a.key.size(), "%d:%d:%c%d:%c%d:%d", a.combination, a.pairType,
+                  firstTag, a.first, secondTag, a.second, a.kind);
+    return;
+  }
+  // At most 2+1+2+1+3+1+3+1+2 characters and the NUL: well inside the buffer, with room for the
+  // spare character putSmall may write.
+  char* p = a.key.data();
+  p = putSmall(p, a.combination);
   *p++ = ':';
-  p = putInt(p, end, a.pairType);
+  p = putSmall(p, a.pairType);
   *p++ = ':';
   *p++ = firstTag;
-  p = putInt(p, end, a.first);
+  p = putSmall(p, a.first);
   *p++ = ':';
   *p++ = secondTag;
-  p = putInt(p, end, a.second);
+  p = putSmall(p, a.second);
   *p++ = ':';
-  p = putInt(p, end, a.kind);
+  p = putSmall(p, a.kind);
   *p = '\0';
 }
 
 double aspectSeparation(double lon1, double lon2) {
-  double s = std::fabs(normAngle(lon1) - normAngle(lon2));
   // Folded only above 190 so a wide opposition keeps its true side (185 stays 185).
-  if (s > 190.0) s = 360.0 - s;
-  return s;
+  return foldSeparation(std::fabs(normAngle(lon1) - normAngle(lon2)));
 }
 
 bool withinOrb(double d, double a, double o) {
@@ -119,8 +168,11 @@ void computeAspects(TAspectList& out, int combination, const TDataAstro& a, cons
   out.clear();
   const TMatcher matcher(set, options);
   const bool oneChart = combination <= 2;
+  const TPoints pa(a);
+  const TPoints pb(b);
 
-  auto test = [&](int pairType, int first, int second, double lon1, double lon2) {
+  auto test = [&](int pairType, int first, int second, double lon1, double lon2, double norm1,
+                  double norm2) {
     const double d = std::fabs(lon1 - lon2);
     std::uint32_t mask = matcher.candidates(d);
     while (mask != 0) {
@@ -131,7 +183,7 @@ void computeAspects(TAspectList& out, int combination, const TDataAstro& a, cons
         continue;
       const TKindWindow& w = matcher.window(k);
       if (!TMatcher::hits(w, d)) continue;
-      const double separation = aspectSeparation(lon1, lon2);
+      const double separation = foldSeparation(std::fabs(norm1 - norm2));
       const double deviation = std::fabs(w.angle - separation);
       const double strength = w.orb > 0.0 ? 100.0 - deviation / w.orb * 100.0 : 0.0;
       if (!passesFilter(float(strength), options)) continue;
@@ -150,28 +202,23 @@ void computeAspects(TAspectList& out, int combination, const TDataAstro& a, cons
       writeAspectKey(r);
     }
   };
+  // Item i of one chart against cusp h of another.
+  auto itemCusp = [&](int pairType, const TPoints& items, const TPoints& cusps) {
+    for (std::size_t i = 0; i < kItemCount; ++i)
+      for (std::size_t h = 0; h < kHouseCount; ++h)
+        test(pairType, int(i), int(h), items.items[i], cusps.cusps[h], items.itemsNorm[i],
+             cusps.cuspsNorm[h]);
+  };
 
-  for (int i = 0; i < kItemCount; ++i) {
-    for (int j = 0; j < kItemCount; ++j) {
-      if (oneChart && i >= j) continue;
-      test(kItemItem, i, j, a.planetas[static_cast<std::size_t>(i)].lon,
-           b.planetas[static_cast<std::size_t>(j)].lon);
-    }
+  for (std::size_t i = 0; i < kItemCount; ++i) {
+    for (std::size_t j = oneChart ? i + 1 : 0; j < kItemCount; ++j)
+      test(kItemItem, int(i), int(j), pa.items[i], pb.items[j], pa.itemsNorm[i], pb.itemsNorm[j]);
   }
   if (oneChart) {
-    for (int i = 0; i < kItemCount; ++i)
-      for (int h = 0; h < kHouseCount; ++h)
-        test(kItemCusp, i, h, a.planetas[static_cast<std::size_t>(i)].lon,
-             b.casas[static_cast<std::size_t>(h)].lon);
+    itemCusp(kItemCusp, pa, pb);
   } else {
-    for (int i = 0; i < kItemCount; ++i)
-      for (int h = 0; h < kHouseCount; ++h)
-        test(kItemCusp, i, h, b.planetas[static_cast<std::size_t>(i)].lon,
-             a.casas[static_cast<std::size_t>(h)].lon);
-    for (int i = 0; i < kItemCount; ++i)
-      for (int h = 0; h < kHouseCount; ++h)
-        test(kItemCuspOther, i, h, a.planetas[static_cast<std::size_t>(i)].lon,
-             b.casas[static_cast<std::size_t>(h)].lon);
+    itemCusp(kItemCusp, pb, pa);
+    itemCusp(kItemCuspOther, pa, pb);
   }
 }
 

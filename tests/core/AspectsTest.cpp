@@ -320,68 +320,71 @@ TEST(AspectComputeAll, FillsTheThreeListsWithTheirOwnSetsAndCounts) {
   EXPECT_EQ(lists.computeCount, 2);
 }
 
-// A whole natal chart against a plain re-derivation of the rules, written here without the
-// engine's helpers: every pair, every kind, both windows, the opposition exclusions, the
-// separation folding and the strength formula.
-TEST(AspectFullList, NatalChartMatchesAnIndependentCount) {
-  std::mt19937 rng(20240611);
+namespace {
+
+const double kAngles[19] = {0,   15,  30,  45, 60, 75, 90,        105, 120, 135,
+                            150, 165, 180, 36, 33, 40, 360.0 / 7, 72,  144};
+const double kOrbs[19] = {8, 1.5, 2, 2, 5, 1, 7, 1, 7, 2, 3, 1, 8, 1.5, 1, 1.5, 1.5, 2, 2};
+
+struct Expected {
+  std::string key;
+  double separation, strength, pp;
+};
+
+// A chart with random items (the structural pairs really opposite, as computed charts have them)
+// and irregular cusps, one of them spanning 0 Aries.
+void randomChart(TDataAstro& chart, unsigned seed, double firstCusp) {
+  std::mt19937 rng(seed);
   std::uniform_real_distribution<double> dist(0.5, 359.5);
-  TDataAstro chart;
   std::array<double, kItemCount> items{};
   for (double& x : items) x = dist(rng);
-  // Make sure the structural pairs really sit opposite each other, as in a computed chart.
   items[kTierra] = std::fmod(items[kSol] + 180.0, 360.0);
   items[kNodoSur] = std::fmod(items[kNodo] + 180.0, 360.0);
   items[kPriapo] = std::fmod(items[kLilith] + 180.0, 360.0);
   std::array<double, kHouseCount> cusps{};
   const double widths[12] = {27, 31, 33, 32, 29, 28, 27, 31, 33, 32, 29, 28};
-  double c = 287.25;
+  double c = firstCusp;
   for (int h = 0; h < 12; ++h) {
     cusps[h] = std::fmod(c, 360.0);
     c += widths[h];
   }
   place(chart, items, cusps);
+}
 
+TAspectSet testSet() {
   TAspectSet set = makeAspectSet();
-  const double orbs[19] = {8, 1.5, 2, 2, 5, 1, 7, 1, 7, 2, 3, 1, 8, 1.5, 1, 1.5, 1.5, 2, 2};
   for (int k = 0; k < 19; ++k) {
-    set[k].orb = orbs[k];
+    set[k].orb = kOrbs[k];
     set[k].peso = 1 + k % 4;
   }
-  TAspectOptions options;
-  TAspectList list;
-  computeAspects(list, kNatalNatal, chart, set, chart, options);
+  return set;
+}
 
-  const double angle[19] = {0,   15,  30,  45, 60, 75, 90,        105, 120, 135,
-                            150, 165, 180, 36, 33, 40, 360.0 / 7, 72,  144};
-  struct Expected {
-    std::string key;
-    double separation, strength, pp;
-  };
-  std::vector<Expected> expected;
-  auto consider = [&](int type, int p, int q, double l1, double l2) {
-    for (int k = 0; k < 19; ++k) {
-      if (type == 1 && k == 12 &&
-          ((p == 0 && q == 14) || (p == 10 && q == 21) || (p == 11 && q == 22) ||
-           (p == 12 && q == 25) || (p == 13 && q == 26)))
-        continue;
-      const double d = std::fabs(l1 - l2), o = orbs[k], a = angle[k];
-      if (!((a - o <= d && d <= a + o) || (360 - a - o <= d && d <= 360 - a + o))) continue;
-      double sep = std::fabs(l1 - l2);  // all longitudes here are already inside 0..360
-      if (sep > 190) sep = 360 - sep;
-      const double strength = 100 - std::fabs(a - sep) / o * 100;
-      if (strength < 0) continue;
-      char key[32];
-      std::snprintf(key, sizeof key, type == 1 ? "1:1:p%d:p%d:%d" : "1:2:p%d:c%d:%d", p, q, k);
-      expected.push_back({key, sep, strength, (1 + k % 4) * strength / 100});
-    }
-  };
-  for (int i = 0; i < 27; ++i)
-    for (int j = i + 1; j < 27; ++j) consider(1, i, j, items[i], items[j]);
-  for (int i = 0; i < 27; ++i)
-    for (int h = 0; h < 12; ++h) consider(2, i, h, items[i], cusps[h]);
+// The rules written out plainly, without the engine's helpers: every kind, both windows, the
+// opposition exclusions inside one chart, the folding above 190 and the strength formula.
+void expectPair(std::vector<Expected>& out, int c, int type, int p, int q, double l1, double l2) {
+  for (int k = 0; k < 19; ++k) {
+    if (c <= 2 && type == 1 && k == 12 &&
+        ((p == 0 && q == 14) || (p == 10 && q == 21) || (p == 11 && q == 22) ||
+         (p == 12 && q == 25) || (p == 13 && q == 26)))
+      continue;
+    const double d = std::fabs(l1 - l2), o = kOrbs[k], a = kAngles[k];
+    if (!((a - o <= d && d <= a + o) || (360 - a - o <= d && d <= 360 - a + o))) continue;
+    double sep = std::fabs(l1 - l2);  // all longitudes here are already inside 0..360
+    if (sep > 190) sep = 360 - sep;
+    const double strength = 100 - std::fabs(a - sep) / o * 100;
+    if (strength < 0) continue;
+    const char* format = type == 1   ? "%d:%d:p%d:p%d:%d"
+                         : type == 2 ? "%d:%d:p%d:c%d:%d"
+                                     : "%d:%d:c%d:p%d:%d";
+    char key[32];
+    std::snprintf(key, sizeof key, format, c, type, p, q, k);
+    out.push_back({key, sep, strength, (1 + k % 4) * strength / 100});
+  }
+}
 
-  ASSERT_GT(expected.size(), 40u);  // the chart is rich enough to mean something
+void expectSameList(const TAspectList& list, const std::vector<Expected>& expected) {
+  ASSERT_GT(expected.size(), 40u);  // the charts are rich enough to mean something
   ASSERT_EQ(list.size(), expected.size());
   for (std::size_t n = 0; n < list.size(); ++n) {
     EXPECT_EQ(list[n].keyText(), expected[n].key) << n;
@@ -389,4 +392,65 @@ TEST(AspectFullList, NatalChartMatchesAnIndependentCount) {
     EXPECT_NEAR(list[n].strength, expected[n].strength, 1e-3) << expected[n].key;
     EXPECT_NEAR(list[n].pp, expected[n].pp, 1e-4) << expected[n].key;
   }
+}
+
+}  // namespace
+
+TEST(AspectFullList, NatalChartMatchesAnIndependentCount) {
+  TDataAstro chart;
+  randomChart(chart, 20240611, 287.25);
+  TAspectList list;
+  computeAspects(list, kNatalNatal, chart, testSet(), chart, TAspectOptions{});
+
+  std::vector<Expected> expected;
+  for (int i = 0; i < 27; ++i)
+    for (int j = i + 1; j < 27; ++j)
+      expectPair(expected, 1, 1, i, j, chart.planetas[i].lon, chart.planetas[j].lon);
+  for (int i = 0; i < 27; ++i)
+    for (int h = 0; h < 12; ++h)
+      expectPair(expected, 1, 2, i, h, chart.planetas[i].lon, chart.casas[h].lon);
+  expectSameList(list, expected);
+}
+
+TEST(AspectFullList, CrossChartMatchesAnIndependentCount) {
+  TDataAstro natal, dyn;
+  randomChart(natal, 7, 287.25);
+  randomChart(dyn, 99, 101.5);
+  TAspectList list;
+  computeAspects(list, kNatalDin, natal, testSet(), dyn, TAspectOptions{});
+
+  std::vector<Expected> expected;
+  for (int i = 0; i < 27; ++i)
+    for (int j = 0; j < 27; ++j)
+      expectPair(expected, 3, 1, i, j, natal.planetas[i].lon, dyn.planetas[j].lon);
+  for (int i = 0; i < 27; ++i)
+    for (int h = 0; h < 12; ++h)
+      expectPair(expected, 3, 2, i, h, dyn.planetas[i].lon, natal.casas[h].lon);
+  for (int i = 0; i < 27; ++i)
+    for (int h = 0; h < 12; ++h)
+      expectPair(expected, 3, 3, i, h, natal.planetas[i].lon, dyn.casas[h].lon);
+  expectSameList(list, expected);
+}
+
+TEST(AspectKey, WritesEveryPairTypeAndStaysWholeForLargeNumbers) {
+  TDataAspecto a;
+  a.combination = 3;
+  a.pairType = kItemCuspOther;
+  a.first = 26;
+  a.second = 11;
+  a.kind = 18;
+  writeAspectKey(a);
+  EXPECT_EQ(a.keyText(), "3:3:c26:p11:18");
+  a.pairType = kItemCusp;
+  a.first = 0;
+  a.second = 0;
+  a.kind = 0;
+  writeAspectKey(a);
+  EXPECT_EQ(a.keyText(), "3:2:p0:c0:0");
+  // Indices beyond any chart still give a readable, terminated key.
+  a.pairType = kItemItem;
+  a.first = 123;
+  a.second = -4;
+  writeAspectKey(a);
+  EXPECT_EQ(a.keyText(), "3:1:p123:p-4:0");
 }
