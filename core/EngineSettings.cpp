@@ -1,0 +1,28 @@
+#include "core/EngineSettings.h"
+
+namespace morvelt {
+
+TDignityOptions dignityOptions(const TSettings& settings) {
+  TDignityOptions o;
+  o.OrbConj50 = settings.data.OrbConj50;
+  o.OrbConjPlaOcu = settings.data.OrbConjPlaOcu;
+  o.OrbConjCusp = settings.data.OrbConjCusp;
+  return o;
+}
+
+TAspectOptions aspectOptions(const TSettings& settings, TAspectOptions base) {
+  base.TipoOrbe = settings.kestrane.TipoOrbe;
+  base.OrbeFijo = settings.kestrane.OrbeFijo;
+  base.PesoFijo = settings.kestrane.PesoFijo;
+  return base;
+}
+
+void fillHousePlacement(TDataAstro& chart, const TSettings& settings) {
+  fillHousePlacement(chart, settings.matDig, settings.aspNat, dignityOptions(settings));
+}
+
+void wireHousePlacement(TChartCalc& calc, const TSettings& settings) {
+  calc.setAfterHouses([&settings](TDataAstro& chart) { fillHousePlacement(chart, settings); });
+}
+
+}  // namespace morvelt
