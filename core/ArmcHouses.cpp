@@ -17,11 +17,6 @@ bool onArc(double a, double from, double to) {
   return off < span;
 }
 
-double arcDistance(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180.0 ? 360.0 - d : d;
-}
-
 double asinFoldedDeg(double x) { return std::asin(foldUnit(x)) * kRadToDeg; }
 
 }  // namespace
@@ -80,8 +75,6 @@ void computeMundanePositions(TDataAstro& chart, double geoLat) {
   const double asc = chart.casas[at(1)].lon;
   const double ic = chart.casas[at(4)].lon;
   const double dsc = chart.casas[at(7)].lon;
-  // Quadrant q runs from bounds[q-1] to bounds[q]; its meridian cusp is the MC for 1 and 4.
-  const double bounds[5] = {mc, asc, ic, dsc, mc};
   const double tanPhi = std::tan(geoLat * kDegToRad);
 
   for (TPlaneta& p : chart.planetas) {
@@ -98,10 +91,11 @@ void computeMundanePositions(TDataAstro& chart, double geoLat) {
       if (md < 0.0) md += 360.0;
       sa = fromMc ? 90.0 + ad : 90.0 - ad;
       if (md - sa <= 1.0 || round == 100) break;
-      // The item lies beyond the horizon or meridian bounding its quadrant: step across the
-      // nearer bound (ties go forward).
-      const bool nearStart = arcDistance(ra, bounds[q - 1]) < arcDistance(ra, bounds[q]);
-      q = nearStart ? (q == 1 ? 4 : q - 1) : (q == 4 ? 1 : q + 1);
+      // MD beyond the semi-arc means the item lies on the other side of the horizon, so the
+      // quadrant to try is the neighbour across the horizon cusp (1 <-> 2, 3 <-> 4). Choosing
+      // the neighbour nearer in right ascension instead sends items close to the meridian
+      // (short semi-arcs at high latitudes) back and forth across the meridian.
+      q = q == 1 ? 2 : q == 2 ? 1 : q == 3 ? 4 : 3;
     }
     const double ratio = sa > 0.0 ? md / sa : 0.0;
     p.quadrant = q;
