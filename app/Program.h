@@ -1,0 +1,57 @@
+#pragma once
+// The life cycle of the program: what happens, in order, before the first window shows and after
+// the main window closes.
+
+#include <memory>
+
+#include "core/AppState.h"
+#include "core/Ephemeris.h"
+#include "core/Folders.h"
+
+namespace morvelt {
+
+class TFormAviso;
+class TFormMain;
+
+class TProgram {
+ public:
+  TProgram(TFolders folders, IMessages& messages);
+  ~TProgram();
+  TProgram(const TProgram&) = delete;
+  TProgram& operator=(const TProgram&) = delete;
+
+  // The folders of this user on this machine: shipped data beside the executable
+  // ("../share/morvelt"), "Tundrel/" in the documents folder, the settings in the
+  // configuration folder. Needs the application object.
+  static TFolders standardFolders();
+
+  // Start-up: folders and first-run copies, defaults, lists and colour tables, the settings file,
+  // the glyph font, the ephemeris path; then the windows, the main window shown.
+  void start();
+
+  // Shutdown, for the main window's close and again once the event loop has ended: the closing
+  // notice, the one save of the settings, font and ephemeris released, the event loop told to
+  // end with code 0. Safe to run more than once.
+  void shutdown();
+
+  TAppState& state() { return state_; }
+  TEphemeris& ephemeris() { return ephemeris_; }
+  TFormMain* mainWindow() const { return main_.get(); }
+  TFormAviso* aviso() const { return aviso_.get(); }
+  bool fontRegistered() const { return fontRegistered_; }
+  bool shutDown() const { return shutDown_; }
+
+  static constexpr const char* kClosingText = "\n\nUn momento. Cerrando Morvelt !";
+  static constexpr int kClosingWidth = 450;
+  static constexpr int kClosingHeight = 100;
+
+ private:
+  TAppState state_;
+  TEphemeris ephemeris_;
+  std::unique_ptr<TFormAviso> aviso_;
+  std::unique_ptr<TFormMain> main_;
+  bool fontRegistered_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace morvelt

@@ -1,0 +1,75 @@
+#pragma once
+// The program's home window: a narrow column at the left edge of the screen holding the header,
+// the module buttons and the notebook with the records and the templates. Closing it ends the
+// program.
+
+#include <QMainWindow>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace morvelt {
+
+struct TAppState;
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kPanelWidth = 285;
+  static constexpr int kWindowExtraWidth = 8;
+  static constexpr double kScreenHeightShare = 0.98;
+
+  explicit TFormMain(TAppState& state, QWidget* parent = nullptr);
+
+  // Runs when the user closes the window, before it goes away: the orderly shutdown.
+  void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
+
+  // Puts the window at the left and top edges of its screen with its fixed width and a height
+  // of 98 % of the screen's.
+  void placeOnScreen();
+
+  // Shows the records file named by the settings in the file line of page "Data"; the page is
+  // disabled while that file does not exist.
+  void refreshDataFile();
+
+  // Parts that other modules fill in.
+  QWidget* panelMain() const { return panelMain_; }
+  QWidget* headerStrip() const { return header_; }
+  QHBoxLayout* headerLayout() const { return headerLayout_; }
+  QHBoxLayout* moduleButtons() const { return moduleButtons_; }
+  QTabWidget* nbData() const { return nbData_; }
+  QWidget* pageData() const { return pageData_; }
+  QVBoxLayout* pageDataLayout() const { return pageDataLayout_; }
+  QLabel* labelTitle() const { return labelTitle_; }
+  QLabel* labelVersion() const { return labelVersion_; }
+  QLabel* labelDate() const { return labelDate_; }
+  QLabel* labelFile() const { return labelFile_; }
+
+  // "Morvelt" and the version of this build.
+  static QString programTitle();
+  static QString programVersion();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TAppState& state_;
+  std::function<void()> onClose_;
+  QWidget* panelMain_ = nullptr;
+  QWidget* header_ = nullptr;
+  QHBoxLayout* headerLayout_ = nullptr;
+  QHBoxLayout* moduleButtons_ = nullptr;
+  QTabWidget* nbData_ = nullptr;
+  QWidget* pageData_ = nullptr;
+  QVBoxLayout* pageDataLayout_ = nullptr;
+  QLabel* labelTitle_ = nullptr;
+  QLabel* labelVersion_ = nullptr;
+  QLabel* labelDate_ = nullptr;
+  QLabel* labelFile_ = nullptr;
+};
+
+}  // namespace morvelt
