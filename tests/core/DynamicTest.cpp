@@ -349,6 +349,25 @@ TEST_F(DynamicMethods, UnknownMethodLeavesTheTargetAlone) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(DynamicMethods, ProgressedMomentCrossesDayZeroInTrueTime) {
+  // Clock times taken as ephemeris time, so the age is exactly 2.5 tropical years.
+  natal.evento.dateEvento = -1.25;  // 29 Dec 1899 06:00
+  natal.evento.tz = 0.0;
+  natal.evento.isUT = 0;
+  target.evento = natal.evento;
+  target.evento.dateEvento = addDays(-1.25, 2.5 * kTropicalYearDays);
+  const TCivilDateTime forward =
+      decodeDayNumber(dynamic.progressedEvent(natal, target, 1).dateEvento);
+  EXPECT_EQ(forward.day, 31);
+  EXPECT_EQ(forward.month, 12);
+  EXPECT_EQ(forward.year, 1899);
+  EXPECT_EQ(forward.hour, 18);
+  const TCivilDateTime back =
+      decodeDayNumber(dynamic.progressedEvent(natal, target, -1).dateEvento);
+  EXPECT_EQ(back.day, 26);
+  EXPECT_EQ(back.hour, 18);
+}
+
 TEST(DynamicMethodNames, ByIndexOrName) {
   EXPECT_EQ(dynamicMethodFromText("0"), 0);
   EXPECT_EQ(dynamicMethodFromText("9"), 9);
