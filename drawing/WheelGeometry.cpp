@@ -109,24 +109,45 @@ std::vector<TGlyphPlace> spreadGlyphs(const std::vector<std::pair<int, double>>&
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const TGlyphPlace& a, const TGlyphPlace& b) { return a.lon < b.lon; });
-  int group = 0;
+  // Runs of neighbours within g of each other open the groups.
+  struct Group {
+    std::size_t first, count;
+    double sum;
+  };
+  std::vector<Group> groups;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (i == 0 || out[i].lon - out[i - 1].lon > g) ++group;
-    out[i].group = group;
-  }
-  std::size_t start = 0;
-  while (start < out.size()) {
-    std::size_t end = start;
-    while (end < out.size() && out[end].group == out[start].group) ++end;
-    const std::size_t k = end - start;
-    if (k >= 2) {
-      double sum = 0.0;
-      for (std::size_t i = start; i < end; ++i) sum += out[i].lon;
-      const double mean = sum / static_cast<double>(k);
-      const double first = mean - g * static_cast<double>(k - 1) / 2.0;
-      for (std::size_t j = 0; j < k; ++j) out[start + j].displayLon = first + g * j;
+    if (i == 0 || out[i].lon - out[i - 1].lon > g)
+      groups.push_back({i, 1, out[i].lon});
+    else {
+      ++groups.back().count;
+      groups.back().sum += out[i].lon;
     }
-    start = end;
+  }
+  // A spread group can reach its neighbour; the two are then laid out as one, until every glyph
+  // keeps g from the next. The circle is not closed: the last group never merges with the first.
+  auto firstDisplay = [g](const Group& gr) { return gr.sum / gr.count - g * (gr.count - 1) / 2.0; };
+  auto lastDisplay = [g](const Group& gr) { return gr.sum / gr.count + g * (gr.count - 1) / 2.0; };
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (std::size_t k = 0; k + 1 < groups.size(); ++k) {
+      if (firstDisplay(groups[k + 1]) - lastDisplay(groups[k]) < g - 1e-9) {
+        groups[k].count += groups[k + 1].count;
+        groups[k].sum += groups[k + 1].sum;
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        merged = true;
+        break;
+      }
+    }
+  }
+  for (std::size_t n = 0; n < groups.size(); ++n) {
+    const Group& gr = groups[n];
+    const double first = gr.count >= 2 ? firstDisplay(gr) : 0.0;
+    for (std::size_t j = 0; j < gr.count; ++j) {
+      TGlyphPlace& p = out[gr.first + j];
+      p.group = static_cast<int>(n) + 1;
+      if (gr.count >= 2) p.displayLon = first + g * static_cast<double>(j);
+    }
   }
   return out;
 }

@@ -85,8 +85,9 @@ struct TGlyphPlace {
 // distance of g degrees. With adjust off every glyph stays on its longitude. With it the items
 // are sorted by longitude, runs whose neighbours lie within g of each other form a group, and each
 // group of k members is laid out at exactly g spacing around the group's mean, in longitude
-// order. There is no wrap at 0°: 359° and 1° never share a group. The result is in longitude
-// order (input order without adjust).
+// order. A group spread into its neighbour joins it and the two are laid out as one, so no two
+// glyphs end up closer than g. There is no wrap at 0°: 359° and 1° never share a group. The
+// result is in longitude order (input order without adjust).
 std::vector<TGlyphPlace> spreadGlyphs(const std::vector<std::pair<int, double>>& items, double g,
                                       bool adjust);
 

@@ -124,7 +124,7 @@ struct TWheelOptions {
   std::array<bool, kAspectKindCount> kindEnabled = allKinds();
   bool intercambiarRx = false;  // the charts were swapped: the axis colours swap too
   bool horizonShading = false;  // "Horizonte" check box
-  int zoom = 95;
+  int zoom = 92;                // leaves room for the axis ends outside the zodiac
   bool zoomTool = false;
   int zoomBox = 125;
   int zoomHPos = 50;

@@ -76,12 +76,31 @@ TEST(GlyphSpreading, WithoutAdjustEveryGlyphStaysOnItsLongitude) {
   for (const auto& p : out) EXPECT_DOUBLE_EQ(p.displayLon, p.lon);
 }
 
-TEST(GlyphSpreading, OnePassOnlySpreadGroupsMayComeCloserThanG) {
-  // 10 and 12 spread to 8 and 14; 19 is more than 6 after 12 and stays where it is.
+TEST(GlyphSpreading, GroupsSpreadIntoTheirNeighbourAreLaidOutTogether) {
+  // 10 and 12 would spread to 8 and 14, within 6 of the lone 19: all three become one group
+  // around their mean of 13 2/3.
   const auto out = spreadGlyphs({{0, 10.0}, {1, 12.0}, {2, 19.0}}, 6.0, true);
-  EXPECT_NEAR(out[0].displayLon, 8.0, 1e-9);
-  EXPECT_NEAR(out[1].displayLon, 14.0, 1e-9);
-  EXPECT_NEAR(out[2].displayLon, 19.0, 1e-9);
+  const double mean = 41.0 / 3.0;
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(out[j].group, 1);
+    EXPECT_NEAR(out[j].displayLon, mean - 6.0 + 6.0 * j, 1e-9);
+  }
+}
+
+TEST(GlyphSpreading, AnyCrowdKeepsTheMinimumDistanceAndTheOrder) {
+  // Uneven clusters that chain into each other only after spreading.
+  const std::vector<std::pair<int, double>> in{{0, 100.0}, {1, 101.0}, {2, 102.0}, {3, 109.0},
+                                               {4, 110.0}, {5, 118.5}, {6, 125.0}, {7, 131.5},
+                                               {8, 200.0}, {9, 203.0}};
+  const auto out = spreadGlyphs(in, 6.0, true);
+  for (std::size_t j = 1; j < out.size(); ++j) {
+    EXPECT_GE(out[j].displayLon - out[j - 1].displayLon, 6.0 - 1e-9) << j;
+    EXPECT_LT(out[j - 1].lon, out[j].lon);
+  }
+  // Far from the crowd a glyph keeps its place.
+  const auto lone = spreadGlyphs({{0, 10.0}, {1, 30.0}}, 6.0, true);
+  EXPECT_DOUBLE_EQ(lone[0].displayLon, 10.0);
+  EXPECT_DOUBLE_EQ(lone[1].displayLon, 30.0);
 }
 
 // A rotation of exactly 0 is kept as 0.00001, so positions may be off by that much.

@@ -358,7 +358,7 @@ TEST_F(WheelLayoutTest, LineColourAndWidthComeFromKindAndSet) {
   for (const auto& line : L.aspects) {
     const auto& info = infoAspecto(line.aspect->kind);
     EXPECT_EQ(line.colour, info.colour2);  // "Morvelt" colours
-    EXPECT_EQ(line.width, charts_->set[line.aspect->kind].width);
+    EXPECT_EQ(line.width, charts_->setNat[line.aspect->kind].width);
     EXPECT_FALSE(line.marked);
   }
   in.options.EsquemaColor = kSetTovrix;

@@ -6,6 +6,7 @@
 
 #include "common/RecordedMessages.h"
 #include "core/AspectSet.h"
+#include "core/AspectSetFile.h"
 #include "core/Aspects.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -19,7 +20,9 @@ namespace morvelt::test {
 struct TWheelCharts {
   TDataRegistro rx1;
   TDataRegistro rx2;
-  TAspectSet set;
+  TAspectSet setNat = makeAspectSet();
+  TAspectSet setDin = makeAspectSet();
+  TAspectSet setNatDin = makeAspectSet();
   TAspectLists lists;
 
   TWheelInput input() const {
@@ -29,7 +32,9 @@ struct TWheelCharts {
     in.aspNat = &lists.natal;
     in.aspDin = &lists.dynamic;
     in.aspNatDin = &lists.cross;
-    in.setNat = in.setDin = in.setNatDin = &set;
+    in.setNat = &setNat;
+    in.setDin = &setDin;
+    in.setNatDin = &setNatDin;
     return in;
   }
 };
@@ -47,23 +52,31 @@ inline void setSubject(TDataRegistro& s, int id, const char* name, const TCivilD
   s.lugar.lon = -lonEast;
 }
 
-// Natal 15 Jun 1980 14:30 (UTC+2) in Madrid; transits 1 Mar 2024 12:00 UTC. Orbs 6° for every
-// kind, widths 1 (minor) and 2 (major).
-inline std::unique_ptr<TWheelCharts> makeWheelCharts() {
+// The aspect sets the program ships.
+inline void loadShippedSets(TWheelCharts& c) {
+  const std::string folder = std::string(MORVELT_SOURCE_DIR) + "/data/templates/";
+  loadAspectSetFile(aspectSetFilePath(folder, "DataAspNat"), "DataAspNat", c.setNat);
+  loadAspectSetFile(aspectSetFilePath(folder, "DataAspDin"), "DataAspDin", c.setDin);
+  loadAspectSetFile(aspectSetFilePath(folder, "DataAspNatDin"), "DataAspNatDin", c.setNatDin);
+}
+
+// Natal 15 Jun 1980 14:30 (UTC+2) in Madrid by default; transits 1 Mar 2024 12:00 UTC; the
+// shipped aspect sets.
+inline std::unique_ptr<TWheelCharts> makeWheelCharts(const TCivilDateTime& birth = {1980, 6, 15, 14,
+                                                                                    30, 0, 0},
+                                                     double tz = 2.0, double lat = 40.4168,
+                                                     double lonEast = -3.7038) {
   auto c = std::make_unique<TWheelCharts>();
-  setSubject(c->rx1, 7, "Ana Prueba", {1980, 6, 15, 14, 30, 0, 0}, 2.0, 40.4168, -3.7038);
+  setSubject(c->rx1, 7, "Ana Prueba", birth, tz, lat, lonEast);
   setSubject(c->rx2, 0, "[ Ahora ]", {2024, 3, 1, 12, 0, 0, 0}, 0.0, 40.4168, -3.7038);
   TEphemeris eph;
   TRecordedMessages messages;
   TChartCalc calc(eph, messages);
   calc.compute(c->rx1, 0);
   calc.compute(c->rx2, 0);
-  c->set = makeAspectSet();
-  for (int k = 0; k < kAspectKindCount; ++k) {
-    c->set[k].orb = 6.0;
-    c->set[k].width = aspectIsMajor(k) ? 2 : 1;
-  }
-  computeAll(c->lists, c->rx1.astro(), c->rx2.astro(), c->set, c->set, c->set, TAspectOptions{});
+  loadShippedSets(*c);
+  computeAll(c->lists, c->rx1.astro(), c->rx2.astro(), c->setNat, c->setDin, c->setNatDin,
+             TAspectOptions{});
   return c;
 }
 

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+
+#include "drawing/Wheel.h"
+#include "drawing/WheelLayout.h"
+#include "tests/drawing/WheelTestSupport.h"
+
+namespace morvelt {
+namespace {
+
+// One rendering per colour scheme: a sector of the zodiac ring, a wide aspect line and the
+// background, sampled on a real image.
+struct SchemeRender {
+  const char* name;
+  int scheme;
+  QColor background, aries, line;
+};
+
+class WheelRenderTest : public ::testing::TestWithParam<SchemeRender> {
+ protected:
+  static void SetUpTestSuite() { charts_ = test::makeWheelCharts().release(); }
+  static void TearDownTestSuite() {
+    delete charts_;
+    charts_ = nullptr;
+  }
+  static test::TWheelCharts* charts_;
+};
+
+test::TWheelCharts* WheelRenderTest::charts_ = nullptr;
+
+bool near(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+std::string describe(QColor c) {
+  return std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue());
+}
+
+TEST_P(WheelRenderTest, SectorLineAndBackgroundFollowTheScheme) {
+  const auto& c = GetParam();
+  TWheelInput in = charts_->input();
+  in.rx2 = nullptr;
+  in.options.TipViewColor = c.scheme;
+  in.options.IdHorizonte = 12;  // Aries from the left end of the horizontal downwards
+  in.options.ViewPos = false;
+  // A single square between Sun and Moon, three pixels wide.
+  TAspectList one;
+  TDataAspecto square;
+  square.combination = kNatalNatal;
+  square.pairType = kItemItem;
+  square.first = kSol;
+  square.second = kLuna;
+  square.kind = 6;
+  writeAspectKey(square);
+  one.push_back(square);
+  TAspectSet set = charts_->setNat;
+  set[6].width = 3;
+  in.aspNat = &one;
+  in.setNat = &set;
+  in.options.ViewIconAsp = false;
+
+  TWheelResult result;
+  const QImage image = renderWheelImage(QSize(800, 800), in, &result);
+  ASSERT_EQ(result.aspectCount, 1);
+  const TWheelLayout L = layoutWheel(in, 0, 0, 800, 800);
+  ASSERT_EQ(L.aspects.size(), 1u);
+
+  const TPixel corner{3, 796};
+  const TPixel sector = polarPoint(L.frame.centre, L.frame.radius, 89, 183.0);
+  const auto& line = L.aspects.front();
+  const TPixel onLine{(3 * line.p1.x + line.p2.x) / 4, (3 * line.p1.y + line.p2.y) / 4};
+
+  const QColor bg = image.pixelColor(corner.x, corner.y);
+  const QColor aries = image.pixelColor(sector.x, sector.y);
+  const QColor drawn = image.pixelColor(onLine.x, onLine.y);
+  EXPECT_TRUE(near(bg, c.background, 2)) << describe(bg);
+  EXPECT_TRUE(near(aries, c.aries, 2)) << describe(aries);
+  EXPECT_TRUE(near(drawn, c.line, 40)) << describe(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, WheelRenderTest,
+                         ::testing::Values(SchemeRender{"Template", 0, QColor(255, 255, 255),
+                                                        QColor(255, 255, 0), QColor(255, 0, 0)},
+                                           SchemeRender{"Inverse", 1, QColor(0, 0, 0),
+                                                        QColor(0, 0, 255), QColor(0, 255, 255)},
+                                           SchemeRender{"Greys", 2, QColor(255, 255, 255),
+                                                        QColor(170, 170, 170), QColor(85, 85, 85)},
+                                           SchemeRender{"BlackWhite", 3, QColor(255, 255, 255),
+                                                        QColor(255, 255, 255), QColor(0, 0, 0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WheelRenderNoRecord, AsksForARecordInRedAndRegistersNothing) {
+  TWheelInput in;
+  TWheelResult result;
+  const QImage image = renderWheelImage(QSize(400, 400), in, &result);
+  EXPECT_TRUE(result.regions.empty());
+  EXPECT_EQ(result.aspectCount, 0);
+  int reddish = 0;
+  for (int y = 180; y < 220; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (p.red() > 150 && p.green() < 100 && p.blue() < 100) ++reddish;
+    }
+  EXPECT_GT(reddish, 20);  // the message is drawn across the centre
+}
+
+TEST(WheelRenderBackground, FondoGivesLightGrey) {
+  auto charts = test::makeWheelCharts();
+  TWheelInput in = charts->input();
+  in.options.ViewBackColor = true;
+  const QImage image = renderWheelImage(QSize(400, 400), in);
+  EXPECT_EQ(image.pixelColor(2, 397), QColor(240, 240, 240));
+}
+
+}  // namespace
+}  // namespace morvelt
