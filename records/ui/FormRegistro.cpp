@@ -1,0 +1,621 @@
+#include "records/ui/FormRegistro.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "common/Messages.h"
+#include "core/ChartCalc.h"
+#include "core/DayNumber.h"
+#include "records/RecordEntry.h"
+#include "records/RecordsStore.h"
+#include "records/ui/FormCountry.h"
+#include "records/ui/FormLugarGeo.h"
+
+namespace morvelt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Places with events are drawn on light orange; the colour value 14675967 of the records
+// program, low byte red.
+const QColor kPlaceInUse(0xFF, 0xEF, 0xDF);
+
+void paintSelection(QListWidget* list) {
+  QPalette p = list->palette();
+  p.setColor(QPalette::Highlight, Qt::yellow);
+  p.setColor(QPalette::HighlightedText, QColor(0, 0, 128));
+  p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::yellow);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 128));
+  list->setPalette(p);
+}
+
+double nowDayNumber() {
+  const QDateTime now = QDateTime::currentDateTime();
+  TCivilDateTime c;
+  c.year = now.date().year();
+  c.month = now.date().month();
+  c.day = now.date().day();
+  c.hour = now.time().hour();
+  c.minute = now.time().minute();
+  c.second = now.time().second();
+  return encodeDayNumber(c);
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& name) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+TFormRegistro::TFormRegistro(TRecordsStore& store, IMessages& messages, TChartCalc& calc,
+                             std::int32_t personId, QWidget* parent)
+    : QDialog(parent), store_(store), messages_(messages), calc_(calc), personId_(personId) {
+  setObjectName(QStringLiteral("FormRegistro"));
+  setWindowTitle(QStringLiteral("Datos registro"));
+  buildWindow();
+  fill();
+}
+
+void TFormRegistro::buildWindow() {
+  // --- person
+  firstName_ = new QLineEdit(this);
+  firstName_->setObjectName(QStringLiteral("DBEditFN"));
+  firstName_->setMaxLength(50);
+  lastName_ = new QLineEdit(this);
+  lastName_->setObjectName(QStringLiteral("DBEditLN"));
+  lastName_->setMaxLength(50);
+
+  auto* genderBox = new QGroupBox(QStringLiteral("Género"), this);
+  genderBox->setObjectName(QStringLiteral("RGGenero"));
+  gender_ = new QButtonGroup(this);
+  auto* genderLayout = new QHBoxLayout(genderBox);
+  const std::pair<const char*, int> genders[] = {
+      {"sin género", -1}, {"femenino", 0}, {"masculino", 1}};
+  for (const auto& [text, code] : genders) {
+    auto* r = new QRadioButton(QString::fromUtf8(text), genderBox);
+    r->setObjectName(QStringLiteral("RBGenero%1").arg(code + 1));
+    gender_->addButton(r, code);
+    genderLayout->addWidget(r);
+  }
+
+  group_ = new QComboBox(this);
+  group_->setObjectName(QStringLiteral("CBTag"));
+  for (int g = 0; g <= 50; ++g) group_->addItem(QString::number(g));
+
+  date_ = new QDateEdit(this);
+  date_->setObjectName(QStringLiteral("DTPDate"));
+  date_->setCalendarPopup(true);
+  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  date_->setDateRange(QDate(1, 1, 1), QDate(2999, 12, 31));
+  time_ = new QTimeEdit(this);
+  time_->setObjectName(QStringLiteral("DTPTime"));
+  time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+
+  auto* scaleBox = new QGroupBox(QStringLiteral("Hora"), this);
+  scaleBox->setObjectName(QStringLiteral("RGHoraGMT"));
+  scaleLocal_ = new QRadioButton(QStringLiteral("DHG"), scaleBox);
+  scaleLocal_->setObjectName(QStringLiteral("RBHoraDHG"));
+  scaleLocal_->setToolTip(QStringLiteral("Hora local con la diferencia horaria del lugar"));
+  scaleGmt_ = new QRadioButton(QStringLiteral("UT/GMT"), scaleBox);
+  scaleGmt_->setObjectName(QStringLiteral("RBHoraGMT"));
+  scaleGmt_->setToolTip(QStringLiteral("Hora de Greenwich"));
+  scaleGmt_->setChecked(true);
+  auto* scaleLayout = new QHBoxLayout(scaleBox);
+  scaleLayout->addWidget(scaleLocal_);
+  scaleLayout->addWidget(scaleGmt_);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("&Nombre"), firstName_);
+  form->addRow(QStringLiteral("&Apellidos"), lastName_);
+  form->addRow(genderBox);
+  form->addRow(QStringLiteral("Id &Grupo"), group_);
+  auto* when = new QHBoxLayout;
+  when->addWidget(date_, 1);
+  when->addWidget(time_, 1);
+  form->addRow(QStringLiteral("&fecha / hora"), when);
+  form->addRow(scaleBox);
+
+  auto* previewBox = new QGroupBox(QStringLiteral("Vista previa"), this);
+  auto* previewLayout = new QVBoxLayout(previewBox);
+  const std::pair<QLabel**, const char*> labels[] = {{&labelTZ_, "LabelTZ"},
+                                                     {&labelGMT_, "LabelGMT"},
+                                                     {&labelSun_, "LabelSun"},
+                                                     {&labelMoon_, "LabelMoon"},
+                                                     {&labelAsc_, "LabelAsc"}};
+  for (const auto& [label, name] : labels) {
+    *label = new QLabel(previewBox);
+    (*label)->setObjectName(QString::fromLatin1(name));
+    (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    previewLayout->addWidget(*label);
+  }
+  labelAsc_->setText(QStringLiteral("Asc: -"));
+  QFont bold = labelSun_->font();
+  bold.setBold(true);
+  for (QLabel* l : {labelSun_, labelMoon_, labelAsc_}) l->setFont(bold);
+
+  labelPlace_ = new QLabel(QStringLiteral("-"), this);
+  labelPlace_->setObjectName(QStringLiteral("LabelLugarGeo"));
+  labelPlace_->setWordWrap(true);
+  labelPlace_->setFrameShape(QFrame::StyledPanel);
+  labelPlace_->setMinimumHeight(40);
+
+  recover_ = button(this, QStringLiteral("Recuperar"), QStringLiteral("BtnRecuperar"));
+  recover_->setToolTip(QStringLiteral("Volver a los datos guardados del registro"));
+  save_ = button(this, QStringLiteral("Guardar"), QStringLiteral("BtnGuardar"));
+  cancel_ = button(this, QStringLiteral("Cancelar"), QStringLiteral("BtnCancelar"));
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(form);
+  left->addWidget(previewBox);
+  left->addWidget(new QLabel(QStringLiteral("Lugar de nacimiento"), this));
+  left->addWidget(labelPlace_);
+  left->addStretch(1);
+
+  // --- countries and places
+  auto* countryBox = new QGroupBox(QStringLiteral("Países"), this);
+  filterCountry_ = new QLineEdit(countryBox);
+  filterCountry_->setObjectName(QStringLiteral("FilterPais"));
+  filterCountry_->setPlaceholderText(QStringLiteral("Buscar país"));
+  filterCountry_->setClearButtonEnabled(true);
+  countries_ = new QListWidget(countryBox);
+  countries_->setObjectName(QStringLiteral("LBPaises"));
+  paintSelection(countries_);
+  countCountries_ = new QLabel(countryBox);
+  countCountries_->setObjectName(QStringLiteral("LabelCountPaises"));
+  editCountries_ =
+      button(countryBox, QStringLiteral("Agregar, Editar País"), QStringLiteral("BtnPaises"));
+  auto* countryLayout = new QVBoxLayout(countryBox);
+  countryLayout->addWidget(filterCountry_);
+  countryLayout->addWidget(countries_, 1);
+  auto* countryFoot = new QHBoxLayout;
+  countryFoot->addWidget(countCountries_, 1);
+  countryFoot->addWidget(editCountries_);
+  countryLayout->addLayout(countryFoot);
+
+  auto* placeBox = new QGroupBox(QStringLiteral("Lugares geográficos"), this);
+  filterPlace_ = new QLineEdit(placeBox);
+  filterPlace_->setObjectName(QStringLiteral("FilterLugarGeo"));
+  filterPlace_->setPlaceholderText(QStringLiteral("Buscar lugar"));
+  filterPlace_->setClearButtonEnabled(true);
+  places_ = new QListWidget(placeBox);
+  places_->setObjectName(QStringLiteral("LBLugarGeo"));
+  paintSelection(places_);
+  countPlaces_ = new QLabel(placeBox);
+  countPlaces_->setObjectName(QStringLiteral("LabelCountLugares"));
+  deletePlace_ = button(placeBox, QStringLiteral("Eliminar"), QStringLiteral("BtnDelLugarGeo"));
+  deletePlace_->setToolTip(QStringLiteral("Eliminar el lugar seleccionado (solo sin eventos)"));
+  addPlace_ = button(placeBox, QStringLiteral("Agregar"), QStringLiteral("BtnAddLugarGeo"));
+  editPlace_ = button(placeBox, QStringLiteral("Editar"), QStringLiteral("BtnEditLugarGeo"));
+  auto* placeLayout = new QVBoxLayout(placeBox);
+  placeLayout->addWidget(filterPlace_);
+  placeLayout->addWidget(places_, 1);
+  auto* placeFoot = new QHBoxLayout;
+  placeFoot->addWidget(countPlaces_, 1);
+  placeFoot->addWidget(deletePlace_);
+  placeFoot->addWidget(addPlace_);
+  placeFoot->addWidget(editPlace_);
+  placeLayout->addLayout(placeFoot);
+
+  auto* right = new QHBoxLayout;
+  right->addWidget(countryBox, 2);
+  right->addWidget(placeBox, 3);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 0);
+  columns->addLayout(right, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(recover_);
+  buttons->addWidget(save_);
+  buttons->addWidget(cancel_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
+  resize(1040, 560);
+
+  setTabOrder(firstName_, lastName_);
+  setTabOrder(lastName_, gender_->button(-1));
+  setTabOrder(gender_->button(-1), group_);
+  setTabOrder(group_, date_);
+  setTabOrder(date_, time_);
+  setTabOrder(time_, scaleLocal_);
+  setTabOrder(scaleLocal_, filterCountry_);
+  setTabOrder(filterCountry_, countries_);
+  setTabOrder(countries_, editCountries_);
+  setTabOrder(editCountries_, filterPlace_);
+  setTabOrder(filterPlace_, places_);
+  setTabOrder(places_, deletePlace_);
+  setTabOrder(deletePlace_, addPlace_);
+  setTabOrder(addPlace_, editPlace_);
+  setTabOrder(editPlace_, save_);
+  setTabOrder(save_, cancel_);
+  setTabOrder(cancel_, recover_);
+
+  connect(firstName_, &QLineEdit::textEdited, this, &TFormRegistro::valuesChanged);
+  connect(lastName_, &QLineEdit::textEdited, this, &TFormRegistro::valuesChanged);
+  connect(gender_, &QButtonGroup::idClicked, this, &TFormRegistro::valuesChanged);
+  connect(group_, &QComboBox::activated, this, &TFormRegistro::valuesChanged);
+  connect(date_, &QDateEdit::dateChanged, this, [this] {
+    if (busy_) return;
+    preview();
+    valuesChanged();
+  });
+  connect(time_, &QTimeEdit::timeChanged, this, [this] {
+    if (busy_) return;
+    preview();
+    valuesChanged();
+  });
+  connect(scaleGmt_, &QRadioButton::toggled, this, &TFormRegistro::onScaleChanged);
+  connect(filterCountry_, &QLineEdit::textChanged, this, [this] {
+    if (busy_) return;
+    fillCountries();
+    fillPlaces();
+  });
+  connect(countries_, &QListWidget::currentRowChanged, this, [this] {
+    if (!busy_) fillPlaces();
+  });
+  connect(filterPlace_, &QLineEdit::textChanged, this, [this] {
+    if (!busy_) fillPlaces();
+  });
+  connect(places_, &QListWidget::currentItemChanged, this, &TFormRegistro::onPlaceClicked);
+  connect(deletePlace_, &QPushButton::clicked, this, &TFormRegistro::onDeletePlace);
+  connect(addPlace_, &QPushButton::clicked, this, &TFormRegistro::onAddPlace);
+  connect(editPlace_, &QPushButton::clicked, this, &TFormRegistro::onEditPlace);
+  connect(places_, &QListWidget::itemDoubleClicked, this, &TFormRegistro::onEditPlace);
+  connect(editCountries_, &QPushButton::clicked, this, &TFormRegistro::onCountries);
+  connect(recover_, &QPushButton::clicked, this, [this] {
+    fill();
+    deletePlace_->setEnabled(false);
+  });
+  connect(save_, &QPushButton::clicked, this, &TFormRegistro::onSave);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// --- filling ------------------------------------------------------------------------------
+
+void TFormRegistro::fill() {
+  busy_ = true;
+  isNew_ = true;
+  natalEventId_ = -1;
+  placeId_ = -1;
+  openedPlaceId_ = -1;
+  loadedSexo_ = -1;
+  tz_ = lat_ = lonWest_ = 0.0;
+  bool gmt = true;
+  double picked = nowDayNumber();
+  std::optional<TPersonaRow> row;
+  if (personId_ > 0) row = store_.personaRow(personId_);
+
+  gender_->setExclusive(false);
+  for (QAbstractButton* b : gender_->buttons()) b->setChecked(false);
+  gender_->setExclusive(true);
+
+  if (row) {
+    isNew_ = false;
+    firstName_->setText(qs(row->nombre));
+    lastName_->setText(qs(row->apellido));
+    group_->setCurrentIndex(row->isMain >= 0 && row->isMain <= 50 ? row->isMain : -1);
+    loadedSexo_ = row->sexo;
+    if (QAbstractButton* b = gender_->button(row->sexo)) b->setChecked(true);
+    if (row->idEventoNatal > 0) {
+      if (const auto ev = store_.evento(row->idEventoNatal)) {
+        natalEventId_ = ev->id;
+        newEventId_ = store_.nextEventoId();
+        gmt = ev->isGMT == 1;
+        placeId_ = openedPlaceId_ = ev->idLugarGeo;
+        picked = ev->dateEvento;
+      }
+    }
+  } else {
+    personId_ = -1;
+    newPersonId_ = store_.nextPersonaId();
+    firstName_->clear();
+    lastName_->clear();
+    group_->setCurrentIndex(0);
+  }
+  scaleGmt_->setChecked(gmt);
+  scaleLocal_->setChecked(!gmt);
+  gmtScale_ = gmt;
+  setPicked(picked);
+
+  filterCountry_->clear();
+  filterPlace_->clear();
+  fillCountries();
+  countries_->setCurrentRow(-1);
+  fillPlaces();
+  busy_ = false;
+  loadPlace();
+  preview();
+  save_->setEnabled(false);
+  recover_->setEnabled(false);
+  firstName_->setFocus();
+}
+
+void TFormRegistro::fillCountries() {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  const std::int32_t keep = selectedCountry();
+  countries_->clear();
+  auto* all = new QListWidgetItem(QString::fromUtf8(kAllCountriesText), countries_);
+  all->setData(Qt::UserRole, 0);
+  const auto list = store_.countries(filterCountry_->text().trimmed().toStdString());
+  for (const TPaisItem& p : list) {
+    auto* item = new QListWidgetItem(qs(countryEntryText(p.nombre)), countries_);
+    item->setData(Qt::UserRole, p.id);
+    if (p.id == keep && keep > 0) countries_->setCurrentItem(item);
+  }
+  countCountries_->setText(QStringLiteral("Países: %1 : %2")
+                               .arg(static_cast<int>(list.size()))
+                               .arg(store_.countryCount()));
+  busy_ = wasBusy;
+}
+
+void TFormRegistro::fillPlaces() {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  places_->clear();
+  const auto list =
+      store_.placesWithEventCounts(filterPlace_->text().trimmed().toStdString(), selectedCountry());
+  for (const TLugarItem& p : list) {
+    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
+    item->setData(Qt::UserRole, p.lugar.id);
+    item->setData(Qt::UserRole + 1, p.cantidad);
+    if (p.cantidad > 0) item->setBackground(kPlaceInUse);
+    if (p.lugar.id == placeId_) places_->setCurrentItem(item);
+  }
+  const int n = static_cast<int>(list.size());
+  countPlaces_->setText(QStringLiteral("Lugares: %1 : %2").arg(n).arg(n));
+  deletePlace_->setEnabled(false);
+  editPlace_->setEnabled(false);
+  busy_ = wasBusy;
+}
+
+std::int32_t TFormRegistro::selectedCountry() const {
+  const QListWidgetItem* item = countries_->currentItem();
+  return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFormRegistro::selectPlace(std::int32_t id) {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  places_->setCurrentItem(nullptr);
+  for (int i = 0; i < places_->count(); ++i)
+    if (places_->item(i)->data(Qt::UserRole).toInt() == id) {
+      places_->setCurrentRow(i);
+      places_->scrollToItem(places_->item(i));
+    }
+  busy_ = wasBusy;
+}
+
+void TFormRegistro::loadPlace() {
+  std::optional<TLugarGeo> place;
+  if (placeId_ > 0) place = store_.lugar(placeId_);
+  if (!place) {
+    placeId_ = -1;
+    tz_ = lat_ = lonWest_ = 0.0;
+    labelPlace_->setText(QStringLiteral("-"));
+    deletePlace_->setEnabled(false);
+    editPlace_->setEnabled(false);
+    return;
+  }
+  tz_ = place->tz;
+  lat_ = place->lat;
+  lonWest_ = place->lon;
+  labelPlace_->setText(qs(placeLabelText(placeEntryText(*place), lat_, lonWest_)));
+  preview();
+  const bool listed = places_->currentItem() != nullptr;
+  deletePlace_->setEnabled(listed && store_.eventsAtPlace(placeId_).empty());
+  editPlace_->setEnabled(listed);
+}
+
+// --- pickers and preview --------------------------------------------------------------------
+
+double TFormRegistro::pickedDayNumber() const {
+  const QDate d = date_->date();
+  const QTime t = time_->time();
+  TCivilDateTime c;
+  c.year = d.year();
+  c.month = d.month();
+  c.day = d.day();
+  c.hour = t.hour();
+  c.minute = t.minute();
+  c.second = t.second();
+  return encodeDayNumber(c);
+}
+
+void TFormRegistro::setPicked(double dayNumber) {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  const TCivilDateTime c = decodeDayNumber(dropMilliseconds(dayNumber));
+  date_->setDate(QDate(c.year, c.month, c.day));
+  time_->setTime(QTime(c.hour, c.minute, c.second));
+  busy_ = wasBusy;
+}
+
+bool TFormRegistro::pickedIsGmt() const { return scaleGmt_->isChecked(); }
+
+void TFormRegistro::preview() {
+  if (busy_) return;
+  const TEntryInstants t = entryInstants(pickedDayNumber(), zone(), pickedIsGmt());
+  labelTZ_->setText(qs(previewLocalText(t.local, zone())));
+  labelGMT_->setText(qs(previewGreenwichText(t.greenwich)));
+  labelSun_->setText(qs(previewBodyText(calc_, 0, t.greenwich)));
+  labelMoon_->setText(qs(previewBodyText(calc_, 1, t.greenwich)));
+  if (placeId_ > 0) {
+    const auto asc = previewAscendant(calc_.ephemeris(), t.greenwich, lat_, lonWest_);
+    labelAsc_->setText(asc ? qs(previewAscendantText(*asc)) : QStringLiteral("Asc: -"));
+  }
+}
+
+void TFormRegistro::valuesChanged() {
+  if (busy_) return;
+  // Any change may be saved: a birth time corrected alone is as worth keeping as a name.
+  save_->setEnabled(true);
+  recover_->setEnabled(!isNew_);
+}
+
+void TFormRegistro::onScaleChanged() {
+  if (busy_) return;
+  // The instant stays; the pickers now show it in the other scale.
+  const TEntryInstants t = entryInstants(pickedDayNumber(), zone(), gmtScale_);
+  gmtScale_ = pickedIsGmt();
+  setPicked(gmtScale_ ? t.greenwich : t.local);
+  preview();
+  valuesChanged();
+}
+
+// --- places and countries -------------------------------------------------------------------
+
+void TFormRegistro::onPlaceClicked(QListWidgetItem* item) {
+  if (busy_ || !item) return;
+  placeId_ = item->data(Qt::UserRole).toInt();
+  loadPlace();
+  valuesChanged();
+}
+
+void TFormRegistro::onDeletePlace() {
+  const QListWidgetItem* item = places_->currentItem();
+  if (!item) return;
+  const std::int32_t id = item->data(Qt::UserRole).toInt();
+  // Checked again here: another window may have stored an event at the place meanwhile.
+  if (!store_.eventsAtPlace(id).empty()) {
+    deletePlace_->setEnabled(false);
+    return;
+  }
+  const std::string entry = item->text().toStdString();
+  if (!messages_.askYesNo(deletePlaceQuestion(entry))) return;
+  if (!messages_.askYesNo(deletePlaceConfirmation(entry))) return;
+  if (!store_.deleteLugarGeo(id)) return;
+  if (placeId_ == id) placeId_ = -1;
+  fillPlaces();
+  loadPlace();
+  preview();
+}
+
+void TFormRegistro::onAddPlace() {
+  TFormLugarGeo w(store_, messages_, TFormLugarGeo::TMode::kAdd, -1, selectedCountry(), this);
+  if (w.exec() != QDialog::Accepted || !w.saved()) return;
+  placeId_ = w.savedId();
+  fillCountries();
+  fillPlaces();
+  if (!places_->currentItem()) {
+    // The new place may not pass the filters; it is still the one chosen.
+    busy_ = true;
+    filterPlace_->clear();
+    countries_->setCurrentRow(0);
+    busy_ = false;
+    fillPlaces();
+  }
+  loadPlace();
+  valuesChanged();
+}
+
+void TFormRegistro::onEditPlace() {
+  const QListWidgetItem* item = places_->currentItem();
+  if (!item) return;
+  TFormLugarGeo w(store_, messages_, TFormLugarGeo::TMode::kEdit, item->data(Qt::UserRole).toInt(),
+                  -1, this);
+  if (w.exec() != QDialog::Accepted || !w.saved()) return;
+  placeId_ = w.savedId();
+  fillPlaces();
+  loadPlace();
+  valuesChanged();
+}
+
+void TFormRegistro::onCountries() {
+  TFormCountry w(store_, messages_, selectedCountry(), this);
+  w.exec();
+  fillCountries();
+  fillPlaces();
+  selectPlace(placeId_);
+}
+
+// --- saving -------------------------------------------------------------------------------
+
+void TFormRegistro::onSave() {
+  const std::string nombre = firstName_->text().trimmed().toStdString();
+  if (nombre.empty()) {
+    messages_.warning(kMsgNameMissing);
+    firstName_->setFocus();
+    return;
+  }
+  if (placeId_ <= 0) {
+    messages_.warning(kMsgPlaceMissing);
+    places_->setFocus();
+    return;
+  }
+
+  TPersonaRow row;
+  if (!isNew_) {
+    if (const auto stored = store_.personaRow(personId_)) row = *stored;
+  }
+  row.nombre = nombre;
+  row.apellido = lastName_->text().trimmed().toStdString();
+  if (group_->currentIndex() >= 0) row.isMain = group_->currentIndex();
+  const int g = gender_->checkedId();
+  row.sexo = gender_->checkedButton() ? g : (isNew_ ? -1 : loadedSexo_);
+
+  // The pickers hold the instant in the chosen scale, which is what the event stores.
+  const double stored = pickedDayNumber();
+  const std::uint8_t isGmt = pickedIsGmt() ? 1 : 0;
+
+  std::int32_t personId = personId_;
+  const bool ok = store_.writeBatch([&] {
+    if (isNew_) {
+      row.id = store_.nextPersonaId();
+      personId = store_.insertPersona(row);
+      if (personId <= 0) return false;
+      row.id = personId;
+    }
+    if (natalEventId_ > 0) {
+      auto ev = store_.evento(natalEventId_);
+      if (!ev) return false;
+      ev->isGMT = isGmt;
+      ev->idLugarGeo = placeId_;
+      ev->dateEvento = stored;
+      if (!store_.updateEvento(*ev)) return false;
+    } else {
+      TEvento ev;
+      ev.id = store_.nextEventoId();
+      ev.idPersona = personId;
+      ev.idLugarGeo = placeId_;
+      ev.isNatal = 1;
+      ev.nombre = "Nacimiento";
+      ev.isGMT = isGmt;
+      ev.dateEvento = stored;
+      ev.dst = 0.0;
+      ev.isUT = 1;
+      ev.isAC = 0;
+      ev.isMS = 0;
+      ev.isDST = 0;
+      const std::int32_t evId = store_.insertEvento(ev, 1);
+      if (evId <= 0) return false;
+      row.idEventoNatal = evId;
+    }
+    return store_.updatePersona(row);
+  });
+  if (!ok) return;
+  saved_ = true;
+  savedId_ = personId;
+  accept();
+}
+
+}  // namespace morvelt

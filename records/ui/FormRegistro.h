@@ -1,0 +1,109 @@
+#pragma once
+// "Datos registro": creates or edits one person with the birth event and birth place, and
+// previews Sun, Moon and Ascendant while the user types.
+
+#include <QDialog>
+#include <cstdint>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+
+namespace morvelt {
+
+class IMessages;
+class TChartCalc;
+class TRecordsStore;
+
+class TFormRegistro : public QDialog {
+  Q_OBJECT
+ public:
+  // personId -1 makes a new record.
+  TFormRegistro(TRecordsStore& store, IMessages& messages, TChartCalc& calc, std::int32_t personId,
+                QWidget* parent = nullptr);
+
+  bool saved() const { return saved_; }
+  std::int32_t savedId() const { return savedId_; }
+
+  // The pickers as a day number, in the scale the radio says.
+  double pickedDayNumber() const;
+  void setPicked(double dayNumber);
+  bool pickedIsGmt() const;
+  std::int32_t selectedPlace() const { return placeId_; }
+
+ private:
+  void buildWindow();
+  void fill();
+  void fillCountries();
+  void fillPlaces();
+  void selectPlace(std::int32_t id);
+  void loadPlace();
+  void preview();
+  void valuesChanged();
+  void onScaleChanged();
+  void onPlaceClicked(QListWidgetItem* item);
+  void onDeletePlace();
+  void onAddPlace();
+  void onEditPlace();
+  void onCountries();
+  void onSave();
+  std::int32_t selectedCountry() const;
+  double zone() const { return tz_; }
+
+  TRecordsStore& store_;
+  IMessages& messages_;
+  TChartCalc& calc_;
+
+  std::int32_t personId_ = -1;
+  std::int32_t newPersonId_ = -1;
+  std::int32_t natalEventId_ = -1;
+  std::int32_t newEventId_ = -1;
+  std::int32_t placeId_ = -1;
+  std::int32_t openedPlaceId_ = -1;
+  std::int32_t loadedSexo_ = -1;
+  double tz_ = 0.0;
+  double lat_ = 0.0;
+  double lonWest_ = 0.0;
+  bool isNew_ = true;
+  bool busy_ = false;
+  bool gmtScale_ = true;  // the scale the pickers show now
+  bool saved_ = false;
+  std::int32_t savedId_ = -1;
+
+  QLineEdit* firstName_ = nullptr;
+  QLineEdit* lastName_ = nullptr;
+  QButtonGroup* gender_ = nullptr;
+  QComboBox* group_ = nullptr;
+  QDateEdit* date_ = nullptr;
+  QTimeEdit* time_ = nullptr;
+  QRadioButton* scaleLocal_ = nullptr;
+  QRadioButton* scaleGmt_ = nullptr;
+  QLabel* labelTZ_ = nullptr;
+  QLabel* labelGMT_ = nullptr;
+  QLabel* labelSun_ = nullptr;
+  QLabel* labelMoon_ = nullptr;
+  QLabel* labelAsc_ = nullptr;
+  QLabel* labelPlace_ = nullptr;
+  QLineEdit* filterCountry_ = nullptr;
+  QListWidget* countries_ = nullptr;
+  QLabel* countCountries_ = nullptr;
+  QPushButton* editCountries_ = nullptr;
+  QLineEdit* filterPlace_ = nullptr;
+  QListWidget* places_ = nullptr;
+  QLabel* countPlaces_ = nullptr;
+  QPushButton* deletePlace_ = nullptr;
+  QPushButton* addPlace_ = nullptr;
+  QPushButton* editPlace_ = nullptr;
+  QPushButton* recover_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace morvelt

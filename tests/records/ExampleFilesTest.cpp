@@ -1,0 +1,147 @@
+// The shipped example and template files as the build makes them, the first-run copy, and a
+// record of the example file loaded and computed end to end.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "RecordsFixture.h"
+#include "core/ChartCalc.h"
+#include "records/ExampleFiles.h"
+#include "records/LoadSubject.h"
+
+namespace morvelt::testing_records {
+namespace {
+
+const std::string kDataDir = MORVELT_DATA_DIR;
+
+TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
+  TRecordedMessages messages;
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  EXPECT_EQ(store.schemaVersion(), "002000");
+  const auto people = store.loadPersonList(false);
+  EXPECT_GE(people.size(), 40u);
+  std::set<std::string> countries;
+  int south = 0, north = 0, gmt = 0, local = 0;
+  for (const auto& p : people) {
+    TDataRegistro s;
+    ASSERT_TRUE(store.loadSubject(s, p.id, false, {}));
+    EXPECT_EQ(s.evento.isNatal, 1) << p.displayName;
+    EXPECT_EQ(s.evento.idPersona, p.id) << p.displayName;
+    EXPECT_GT(s.lugar.id, 0) << p.displayName;
+    countries.insert(s.lugar.pais);
+    (s.lugar.lat < 0 ? south : north)++;
+    (s.evento.isGMT ? gmt : local)++;
+  }
+  EXPECT_GE(countries.size(), 15u);
+  EXPECT_GE(south, 3);
+  EXPECT_GE(north, 3);
+  EXPECT_GT(gmt, 0);
+  EXPECT_GT(local, 0);
+}
+
+TEST(ShippedRecords, AtlasHasTheWorldsCitiesWithWestPositiveLongitudes) {
+  TRecordsStore store;
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  EXPECT_GE(store.placeCount(), 250);
+  EXPECT_GE(store.countryCount(), 190);
+  struct City {
+    const char* name;
+    const char* country;
+    double lat, lonStored, tz;
+  };
+  // Stored longitudes are west positive: Madrid lies west of Greenwich, Tokyo far east.
+  for (const City& c :
+       {City{"Madrid", "España", 40.42, 3.70, 1},
+        City{"Ciudad de México", "México", 19.43, 99.13, -6},
+        City{"Buenos Aires", "Argentina", -34.60, 58.38, -3},
+        City{"Tokio", "Japón", 35.68, -139.65, 9}, City{"Nueva Delhi", "India", 28.61, -77.21, 5.5},
+        City{"Sídney", "Australia", -33.87, -151.21, 10}}) {
+    const auto list = store.placesWithCountry(c.name, 0);
+    const auto it = std::find_if(list.begin(), list.end(), [&](const TLugarItem& i) {
+      return i.lugar.nombre == c.name && i.lugar.pais == c.country;
+    });
+    ASSERT_NE(it, list.end()) << c.name;
+    EXPECT_NEAR(it->lugar.lat, c.lat, 0.01) << c.name;
+    EXPECT_NEAR(it->lugar.lon, c.lonStored, 0.01) << c.name;
+    EXPECT_DOUBLE_EQ(it->lugar.tz, c.tz) << c.name;
+  }
+}
+
+TEST(ShippedRecords, TemplateHasTheAtlasButNoPeople) {
+  TRecordsStore example, templ;
+  ASSERT_EQ(example.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  ASSERT_EQ(templ.open(templateRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  EXPECT_TRUE(templ.loadPersonList(false).empty());
+  EXPECT_EQ(templ.nextEventoId(), 1);
+  EXPECT_EQ(templ.placeCount(), example.placeCount());
+  EXPECT_EQ(templ.countryCount(), example.countryCount());
+  EXPECT_EQ(templ.schemaVersion(), "002000");
+}
+
+using FirstRun = RecordsTest;
+
+TEST_F(FirstRun, CopiesTheExampleFileOnceAndNeverOverwritesIt) {
+  const std::string tundrel = pathIn("Documentos/Tundrel");
+  const auto copied = ensureExampleFiles(kDataDir, tundrel);
+  const std::string target = tundrel + "/Ejemplos_Tundrel_v.02.zkd";
+  ASSERT_EQ(copied, std::vector<std::string>{target});
+  EXPECT_EQ(readBytes(target), readBytes(exampleRecordsPath(kDataDir)));
+
+  writeBytes(target, "cambios del usuario");
+  EXPECT_TRUE(ensureExampleFiles(kDataDir, tundrel).empty());
+  EXPECT_EQ(readBytes(target), "cambios del usuario");
+}
+
+TEST_F(FirstRun, MissingShippedFileCopiesNothing) {
+  EXPECT_TRUE(ensureExampleFiles(pathIn("sin_datos"), pathIn("Tundrel")).empty());
+  EXPECT_TRUE(fs::is_empty(pathIn("Tundrel")));
+}
+
+TEST(LoadAndCompute, ExampleRecordGivesItsPublishedChart) {
+  TRecordedMessages messages;
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  const auto people = store.filterPersons({"Albert", "Einstein", {}, false, {}});
+  ASSERT_EQ(people.size(), 1u);
+  TEphemeris ephemeris;
+  TChartCalc calc(ephemeris, messages);
+  TDataRegistro s;
+  ASSERT_TRUE(loadAndComputeSubject(store, calc, s, people[0].id, 0, false, {}));
+  // Published chart for 14 Mar 1879, 11:30 local mean time, Ulm: Sun 23°30' Pisces,
+  // Moon 14°32' Sagittarius, Ascendant 11°38' Cancer (the time is given to the minute, so the
+  // Ascendant only to a few tenths of a degree).
+  EXPECT_NEAR(s.astro().planetas[0].lon, 353.50, 0.05);
+  EXPECT_NEAR(s.astro().planetas[1].lon, 254.53, 0.1);
+  EXPECT_NEAR(s.astro().asc, 101.63, 0.3);
+  EXPECT_NEAR(s.astro().geoLat, 48.40, 0.01);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(LoadAndCompute, PersonZeroIsTheChartOfTheMomentComputed) {
+  TRecordedMessages messages;
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  TEphemeris ephemeris;
+  TChartCalc calc(ephemeris, messages);
+  TDataRegistro s;
+  // 1 Jan 2000 12:00 local at a place one hour east, i.e. 11:00 UT: the Sun near 280.33°.
+  const auto madrid = store.placesWithCountry("Madrid", 0);
+  ASSERT_FALSE(madrid.empty());
+  ASSERT_TRUE(
+      loadAndComputeSubject(store, calc, s, 0, 0, false, {madrid[0].lugar.id, 1.0, 36526.5}));
+  EXPECT_EQ(s.data.displayName, "[ Ahora ]");
+  EXPECT_EQ(s.lugar.nombre, "Madrid");
+  EXPECT_NEAR(s.astro().planetas[0].lon, 280.33, 0.03);
+}
+
+}  // namespace
+}  // namespace morvelt::testing_records

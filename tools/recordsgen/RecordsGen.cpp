@@ -1,0 +1,263 @@
+// Builds the shipped records files from the readable tables in data/records:
+//   the example file (countries, the place atlas and the example people with their births) and
+//   the template a new file starts from (countries and places, no people).
+// The files are written through the records store itself, so the schema exists in one place.
+//
+// morvelt-records-gen --data DIR --example FILE.zkd --template FILE.zkd
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/DayNumber.h"
+#include "core/Evento.h"
+#include "records/AtomicFile.h"
+#include "records/DecimalText.h"
+#include "records/RecordsStore.h"
+
+namespace {
+
+using namespace morvelt;
+
+// One table: the header names the columns; ';' separates fields; '#' starts a comment line.
+struct TTable {
+  std::string file;
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int> lines;
+
+  std::string at(std::size_t row, const std::string& column) const {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i] == column) return i < rows[row].size() ? rows[row][i] : std::string();
+    throw std::runtime_error(file + ": falta la columna " + column);
+  }
+  std::string where(std::size_t row) const { return file + ":" + std::to_string(lines[row]); }
+};
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+TTable readTable(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("no se pudo leer " + path);
+  TTable t;
+  t.file = path;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (trim(line).empty() || trim(line)[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream ss(line);
+    std::string field;
+    while (std::getline(ss, field, ';')) fields.push_back(trim(field));
+    if (!line.empty() && line.back() == ';') fields.emplace_back();
+    if (t.header.empty()) {
+      t.header = fields;
+      continue;
+    }
+    if (fields.size() != t.header.size())
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": se esperaban " +
+                               std::to_string(t.header.size()) + " campos");
+    t.rows.push_back(fields);
+    t.lines.push_back(number);
+  }
+  return t;
+}
+
+double number(const TTable& t, std::size_t row, const std::string& column) {
+  const auto v = parseDecimalText(t.at(row, column));
+  if (!v) throw std::runtime_error(t.where(row) + ": " + column + " no es un número");
+  return *v;
+}
+
+std::string key(const std::string& place, const std::string& country) {
+  return place + "|" + country;
+}
+
+struct TAtlas {
+  std::map<std::string, std::int32_t> countryIds;
+  std::map<std::string, TLugarGeo> places;  // by key(place, country)
+};
+
+// Countries and places, written to an open store inside its batch.
+TAtlas writeAtlas(TRecordsStore& store, const TTable& paises, const TTable& lugares) {
+  TAtlas atlas;
+  for (std::size_t r = 0; r < paises.rows.size(); ++r) {
+    const std::string name = paises.at(r, "nombre");
+    if (atlas.countryIds.count(name)) throw std::runtime_error(paises.where(r) + ": repetido");
+    const std::int32_t id = static_cast<std::int32_t>(r + 1);
+    if (store.insertPais(name, id) != id) throw std::runtime_error("no se pudo escribir " + name);
+    atlas.countryIds[name] = id;
+  }
+  for (std::size_t r = 0; r < lugares.rows.size(); ++r) {
+    TLugarGeo l;
+    l.id = static_cast<std::int32_t>(r + 1);
+    l.nombre = lugares.at(r, "nombre");
+    l.pais = lugares.at(r, "pais");
+    const auto country = atlas.countryIds.find(l.pais);
+    if (country == atlas.countryIds.end())
+      throw std::runtime_error(lugares.where(r) + ": país desconocido " + l.pais);
+    l.idPais = country->second;
+    l.lat = number(lugares, r, "latitud");
+    const double lonEast = number(lugares, r, "longitud_este");
+    l.tz = number(lugares, r, "zona_horaria");
+    if (std::fabs(l.lat) > 90 || std::fabs(lonEast) > 180 || std::fabs(l.tz) > 14)
+      throw std::runtime_error(lugares.where(r) + ": coordenadas fuera de rango");
+    // The records file keeps geographic longitudes west positive.
+    l.lon = -lonEast;
+    if (atlas.places.count(key(l.nombre, l.pais)))
+      throw std::runtime_error(lugares.where(r) + ": lugar repetido");
+    if (store.insertLugarGeo(l) != l.id)
+      throw std::runtime_error("no se pudo escribir " + l.nombre);
+    atlas.places[key(l.nombre, l.pais)] = l;
+  }
+  return atlas;
+}
+
+std::string hoursText(double hours) {
+  const char sign = hours < 0 ? '-' : '+';
+  const long minutes = std::lround(std::fabs(hours) * 60.0);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%c%ld:%02ld", sign, minutes / 60, minutes % 60);
+  return buf;
+}
+
+void writePeople(TRecordsStore& store, const TAtlas& atlas, const TTable& personas) {
+  for (std::size_t r = 0; r < personas.rows.size(); ++r) {
+    const std::string where = personas.where(r);
+    const auto place = atlas.places.find(key(personas.at(r, "lugar"), personas.at(r, "pais")));
+    if (place == atlas.places.end())
+      throw std::runtime_error(where + ": el lugar no está en el atlas");
+    const TLugarGeo& lugar = place->second;
+
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (std::sscanf(personas.at(r, "fecha").c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
+        !isValidCivilDate(y, mo, d))
+      throw std::runtime_error(where + ": fecha no válida");
+    if (std::sscanf(personas.at(r, "hora").c_str(), "%d:%d", &h, &mi) != 2 || h > 23 || mi > 59)
+      throw std::runtime_error(where + ": hora no válida");
+    // The clock the time was read from: an offset in hours, or the local mean time of the place.
+    const std::string zona = personas.at(r, "zona");
+    double offset = 0.0;
+    std::string clock;
+    if (zona == "LMT") {
+      offset = -lugar.lon / 15.0;
+      clock = "hora media local (" + hoursText(offset) + ")";
+    } else {
+      offset = number(personas, r, "zona");
+      clock = "GMT" + hoursText(offset);
+    }
+    TCivilDateTime c;
+    c.year = y;
+    c.month = mo;
+    c.day = d;
+    c.hour = h;
+    c.minute = mi;
+    const double local = encodeDayNumber(c);
+
+    TEvento e = newEvento(0, lugar.id, lugar.tz, local);
+    e.id = static_cast<std::int32_t>(r + 1);
+    e.isNatal = 1;
+    e.isUT = 1;
+    e.isAC = 1;
+    e.nombre = "Nacimiento";
+    // A clock that is the place's standard zone is stored as it was read; any other clock
+    // (local mean time, summer time, a zone since changed) is stored in Greenwich time.
+    if (std::fabs(offset - lugar.tz) < 1e-9) {
+      e.isGMT = 0;
+      e.dateEvento = local;
+    } else {
+      e.isGMT = 1;
+      e.dateEvento = addDays(local, -offset / 24.0);
+    }
+    char when[64];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d ", y, mo, d, h, mi);
+    e.descripcion = "Hora documentada: " + std::string(when) + clock + ".";
+
+    TPersonaRow p;
+    p.id = static_cast<std::int32_t>(r + 1);
+    p.nombre = personas.at(r, "nombre");
+    p.apellido = personas.at(r, "apellido");
+    const std::string sexo = personas.at(r, "sexo");
+    if (sexo != "m" && sexo != "f") throw std::runtime_error(where + ": sexo m o f");
+    p.sexo = sexo == "m" ? 1 : 0;
+    p.isMain = static_cast<std::int32_t>(number(personas, r, "grupo"));
+    p.idEventoNatal = e.id;
+    p.observacion = personas.at(r, "nota");
+    e.idPersona = p.id;
+    if (store.insertPersona(p) != p.id || store.insertEvento(e) != e.id)
+      throw std::runtime_error(where + ": no se pudo escribir");
+  }
+}
+
+// Writes one file beside its target and puts it in place only when complete.
+void build(const std::string& target, const TTable& paises, const TTable& lugares,
+           const TTable* personas) {
+  std::string error;
+  const std::string part = target + ".part";
+  if (!TRecordsStore::writeEmptyFile(part, &error)) throw std::runtime_error(error);
+  {
+    TRecordsStore store;
+    if (store.open(part) != TRecordsOpenStatus::kOk)
+      throw std::runtime_error("no se pudo abrir " + part);
+    std::string failure;
+    const bool ok = store.writeBatch([&] {
+      try {
+        const TAtlas atlas = writeAtlas(store, paises, lugares);
+        if (personas) writePeople(store, atlas, *personas);
+        return true;
+      } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
+      }
+    });
+    if (!ok) {
+      std::remove(part.c_str());
+      throw std::runtime_error(failure.empty() ? "no se pudo escribir " + target : failure);
+    }
+  }
+  if (!replaceFile(part, target, &error)) throw std::runtime_error(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, example, templ;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string opt = argv[i];
+    if (opt == "--data")
+      dataDir = argv[i + 1];
+    else if (opt == "--example")
+      example = argv[i + 1];
+    else if (opt == "--template")
+      templ = argv[i + 1];
+  }
+  if (dataDir.empty() || (example.empty() && templ.empty())) {
+    std::fprintf(stderr,
+                 "uso: morvelt-records-gen --data CARPETA --example ARCHIVO --template ARCHIVO\n");
+    return 2;
+  }
+  try {
+    const TTable paises = readTable(dataDir + "/paises.csv");
+    const TTable lugares = readTable(dataDir + "/lugares.csv");
+    const TTable personas = readTable(dataDir + "/personas.csv");
+    if (!example.empty()) build(example, paises, lugares, &personas);
+    if (!templ.empty()) build(templ, paises, lugares, nullptr);
+    std::printf("%zu personas, %zu lugares, %zu países\n", personas.rows.size(),
+                lugares.rows.size(), paises.rows.size());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvelt-records-gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
