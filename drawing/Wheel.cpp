@@ -154,12 +154,13 @@ class TWheelPainter {
   const TWheelOptions& o_;
   const TWheelLayout& L_;
   QPaintDevice* device_;
+  std::uint32_t background_ = kColourWhite;
   std::map<int, TFace> faces_;
 };
 
 void TWheelPainter::background() {
-  const std::uint32_t bg = o_.ViewBackColor ? kColourLightGrey : kColourWhite;
-  p_.fillRect(rect_, qcolour(sc(bg, true)));
+  background_ = sc(o_.ViewBackColor ? kColourLightGrey : kColourWhite, true);
+  p_.fillRect(rect_, qcolour(background_));
 }
 
 void TWheelPainter::noRecord() {
@@ -171,23 +172,22 @@ void TWheelPainter::zodiacRing() {
   const int outer = o_.SignoPorIni, inner = o_.SignoPorEnd;
   const QPen black(qcolour(sc(kColourBlack)), 1);
   const std::uint32_t ring = sc(kColourWhite, true);
-  circle(outer, black, QBrush(qcolour(ring)));
   const double rho = L_.rho;
-  if (o_.FillAreas && outer > inner) {
-    for (int s = 0; s < kSignCount; ++s) {
-      const auto c = sectorColour(s, o_.EsquemaColor, o_.ColorS);
-      sector(outer, inner, wheelNorm(rho + 30.0 * s), 30.0, qcolour(sc(c, true)));
-    }
+  // The picture is that of a ring-coloured disc, sectors flooded inside the ring and a centre
+  // disc over the inner ends of the boundary lines; only the areas that show are filled, since
+  // filling is what a paint spends its time on.
+  const bool sectors = o_.FillAreas && outer > inner;
+  for (int s = 0; s < kSignCount; ++s) {
+    const auto c = sectors ? sc(sectorColour(s, o_.EsquemaColor, o_.ColorS), true) : ring;
+    sector(outer, inner, wheelNorm(rho + 30.0 * s), 30.0, qcolour(c));
   }
   // The centre disc: black in the inverse scheme, the ring colour otherwise.
   const std::uint32_t centre = o_.TipViewColor == kSchemeInverse ? kColourBlack : ring;
+  circle(inner, black, centre == background_ ? QBrush(Qt::NoBrush) : QBrush(qcolour(centre)));
   if (o_.ViewGrados) {
-    circle(inner, black, QBrush(qcolour(centre)));
     const QPen silver(qcolour(sc(kColourSilver)), 1);
     circle(inner - 2, silver, Qt::NoBrush);
     for (int d = 0; d <= 360; ++d) radial(inner - 2, inner, wheelNorm(rho + d), silver);
-  } else {
-    circle(inner, black, QBrush(qcolour(centre)));
   }
   for (int s = 0; s < kSignCount; ++s) radial(inner, outer, screenAngle(30.0 * s, rho), black);
   circle(outer, black, Qt::NoBrush);
