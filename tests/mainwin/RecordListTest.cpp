@@ -3,7 +3,7 @@
 #include "common/RecordedMessages.h"
 #include "core/Settings.h"
 #include "mainwin/RecordList.h"
-#include "tests/mainwin/RecordsFile.h"
+#include "tests/records_ui/RecordsFile.h"
 
 namespace morvelt {
 namespace {
