@@ -1,0 +1,248 @@
+#include "cli/ChartCommand.h"
+
+#include <cctype>
+
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "common/RecordedMessages.h"
+#include "core/ChartCalc.h"
+#include "core/Ephemeris.h"
+#include "core/HouseSystems.h"
+#include "core/Items.h"
+
+namespace morvelt::cli {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string houseSystemList() {
+  std::string list;
+  for (int i = 0; i < kHouseSystemCount; ++i) {
+    if (i % 4 == 0) list += "\n";
+    list += (i < 10 ? " " : "") + std::to_string(i) + " " + std::string(kHouseSystems[i].name);
+    if (i + 1 < kHouseSystemCount) list += i % 4 == 3 ? "," : ", ";
+  }
+  return list;
+}
+
+// The chart options plus the help switch every command knows.
+std::vector<TOptionSpec> helpSpecs() {
+  std::vector<TOptionSpec> specs = chartOptionSpecs();
+  specs.push_back({"help", "", "this text (also -h)"});
+  return specs;
+}
+
+// Cusps keep their sign 0-based in the model; the output counts signs from 1 like the items.
+int cuspSign(const TCasa& c) { return c.sign + 1; }
+
+}  // namespace
+
+std::vector<TOptionSpec> chartOptionSpecs() {
+  return {
+      {"date", "YYYY-MM-DD", "date of the moment at the place (Gregorian calendar)"},
+      {"time", "HH:MM[:SS]", "clock time at the place"},
+      {"tz", "HOURS", "time zone, hours east of Greenwich (-3, 5.5, -9.5 ...),\n-14 to 14"},
+      {"gmt", "", "the time is already Greenwich time (instead of --tz)"},
+      {"lat", "DEGREES", "latitude, north positive (-90 to 90)"},
+      {"lon", "DEGREES", "longitude, EAST positive (-180 to 180)"},
+      {"houses", "INDEX|NAME", "house system, default 0 (Placidus):" + houseSystemList()},
+      {"format", "json|csv", "output form, default json"},
+  };
+}
+
+int houseSystemArgument(std::string_view text) {
+  if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+    return parseInteger(text, "--houses", 0, kHouseSystemCount - 1);
+  for (int i = 0; i < kHouseSystemCount; ++i)
+    if (sameIgnoringCase(kHouseSystems[i].name, text)) return i;
+  throw TUsageError{"--houses: unknown house system '" + std::string(text) +
+                    "'; give an index 0-15 or one of:" + houseSystemList()};
+}
+
+TChartRequest chartRequestFrom(const TParsedOptions& options) {
+  TChartRequest r;
+  r.local = parseDate(options.required("date"), "--date");
+  parseTime(options.required("time"), "--time", r.local);
+  if (options.has("gmt") == options.has("tz"))
+    throw TUsageError{"give either --tz HOURS or --gmt (exactly one of them)"};
+  r.gmt = options.has("gmt");
+  if (!r.gmt) r.tz = parseNumber(options.required("tz"), "--tz", -14.0, 14.0);
+  r.lat = parseNumber(options.required("lat"), "--lat", -90.0, 90.0);
+  r.lonEast = parseNumber(options.required("lon"), "--lon", -180.0, 180.0);
+  if (const auto h = options.value("houses")) r.houseSystem = houseSystemArgument(*h);
+  if (const auto f = options.value("format")) {
+    if (*f == "json")
+      r.format = TOutputFormat::kJson;
+    else if (*f == "csv")
+      r.format = TOutputFormat::kCsv;
+    else
+      throw TUsageError{"--format: '" + *f + "' is neither json nor csv"};
+  }
+  return r;
+}
+
+void fillSubject(const TChartRequest& r, TDataRegistro& s) {
+  s.evento.dateEvento = encodeDayNumber(r.local);
+  s.evento.tz = r.gmt ? 0.0 : r.tz;
+  s.evento.isGMT = r.gmt ? 1 : 0;
+  s.lugar.lat = r.lat;
+  s.lugar.lon = -r.lonEast;  // the model stores longitudes west positive
+  s.lugar.tz = s.evento.tz;
+}
+
+void writeChartJson(const TDataRegistro& subject, std::ostream& out) {
+  const TDataAstro& c = subject.astro();
+  TJsonWriter j(out);
+  j.beginObject();
+  if (!c.label.empty()) j.member("description", std::string_view(c.label));
+  j.member("jd_ut", subject.evento.jd)
+      .member("delta_t_s", c.deltaT)
+      .member("armc", c.armc)
+      .member("obliquity", c.obliquity)
+      .member("asc", c.asc);
+  j.key("house_system")
+      .beginObject(true)
+      .member("requested", static_cast<int>(c.houseSystemRequested))
+      .member("used", static_cast<int>(c.houseSystemUsed))
+      .endObject();
+  j.key("items").beginArray();
+  for (const TPlaneta& p : c.planetas) {
+    j.beginObject(true)
+        .member("index", static_cast<int>(p.index))
+        .member("abbr", itemAbbr(p.index))
+        .member("name", itemName(p.index))
+        .member("lon", p.lon)
+        .member("lat", p.lat)
+        .member("dir", static_cast<int>(p.dir))
+        .member("sign", static_cast<int>(p.sign))
+        .member("ra", p.ra)
+        .member("decl", p.decl)
+        .endObject();
+  }
+  j.endArray();
+  j.key("cusps").beginArray();
+  for (const TCasa& h : c.casas) {
+    j.beginObject(true)
+        .member("house", static_cast<int>(h.index) + 1)
+        .member("lon", h.lon)
+        .member("sign", cuspSign(h))
+        .endObject();
+  }
+  j.endArray();
+  j.endObject();
+  j.finish();
+}
+
+void writeChartCsv(const TDataRegistro& subject, std::ostream& out) {
+  const TDataAstro& c = subject.astro();
+  TCsvWriter w(out);
+  w.row({"kind", "index", "abbr", "name", "lon", "lat", "dir", "sign", "ra", "decl", "value"});
+  auto chartRow = [&](std::string_view key, auto value) {
+    w.field("chart").empty().empty().field(key);
+    for (int i = 0; i < 6; ++i) w.empty();
+    w.field(value).endRow();
+  };
+  if (!c.label.empty()) chartRow("description", std::string_view(c.label));
+  chartRow("jd_ut", subject.evento.jd);
+  chartRow("delta_t_s", c.deltaT);
+  chartRow("armc", c.armc);
+  chartRow("obliquity", c.obliquity);
+  chartRow("asc", c.asc);
+  chartRow("house_system_requested", static_cast<int>(c.houseSystemRequested));
+  chartRow("house_system_used", static_cast<int>(c.houseSystemUsed));
+  for (const TPlaneta& p : c.planetas) {
+    w.field("item")
+        .field(static_cast<int>(p.index))
+        .field(itemAbbr(p.index))
+        .field(itemName(p.index))
+        .field(p.lon)
+        .field(p.lat)
+        .field(static_cast<int>(p.dir))
+        .field(static_cast<int>(p.sign))
+        .field(p.ra)
+        .field(p.decl)
+        .empty()
+        .endRow();
+  }
+  for (const TCasa& h : c.casas) {
+    w.field("cusp").field(static_cast<int>(h.index) + 1).empty().empty().field(h.lon);
+    w.empty().empty().field(cuspSign(h)).empty().empty().empty().endRow();
+  }
+}
+
+std::string chartHelp() {
+  return "Usage: morvelt-cli chart --date YYYY-MM-DD --time HH:MM[:SS] (--tz HOURS | --gmt)\n"
+         "                         --lat DEGREES --lon DEGREES [--houses INDEX|NAME]\n"
+         "                         [--format json|csv]\n"
+         "\n"
+         "Computes the chart of a local moment and place with the Swiss Ephemeris and prints\n"
+         "it: Julian day (UT), delta T (seconds), ARMC, true obliquity, Ascendant, the house\n"
+         "system asked for and the one really used (inside the polar circles Placidus and\n"
+         "Koch fall back to Porphyrius), the 27 items in their fixed order (index, abbr,\n"
+         "name, ecliptic lon and lat, dir 1 direct / -1 retrograde, sign 1-12 from Aries,\n"
+         "right ascension ra and declination decl) and the 12 house cusps (house 1-12, lon,\n"
+         "sign 1-12). Angles are decimal degrees.\n"
+         "\n"
+         "Options:\n" +
+         describeOptions(helpSpecs()) +
+         "\n"
+         "JSON is one object with the keys jd_ut, delta_t_s, armc, obliquity, asc,\n"
+         "house_system {requested, used}, items [27] and cusps [12]. CSV has the header\n"
+         "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,value and one row per chart value\n"
+         "(kind chart: the name in 'name', the number in 'value'), item and cusp.\n"
+         "\n"
+         "Exit status: 0 done; 1 printed, but the ephemeris reported an error (stderr says\n"
+         "which; e.g. asteroids before 1800); 2 wrong command line, nothing computed.\n"
+         "\n"
+         "Example: morvelt-cli chart --date 1985-07-14 --time 14:00 --tz -3 \\\n"
+         "             --lat -34.6037 --lon -58.3816 --houses Koch --format csv\n";
+}
+
+int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TChartRequest request;
+  try {
+    const TParsedOptions options = parseOptions(args, chartOptionSpecs());
+    if (options.has("help")) {
+      out << chartHelp();
+      return kExitOk;
+    }
+    request = chartRequestFrom(options);
+  } catch (const TUsageError& e) {
+    err << "morvelt-cli chart: " << e.message << "\n"
+        << "(morvelt-cli chart --help lists the options)\n";
+    return kExitUsage;
+  }
+
+  TEphemeris ephemeris;
+  TRecordedMessages messages;
+  TChartCalc calc(ephemeris, messages);
+  TDataRegistro subject;
+  fillSubject(request, subject);
+  calc.compute(subject, request.houseSystem);
+
+  if (request.format == TOutputFormat::kJson)
+    writeChartJson(subject, out);
+  else
+    writeChartCsv(subject, out);
+
+  const TDataAstro& c = subject.astro();
+  if (c.houseSystemFellBack() && c.houseSystemUsed >= 0 && c.houseSystemUsed < kHouseSystemCount)
+    err << "morvelt-cli chart: note: " << kHouseSystems[c.houseSystemRequested].name
+        << " cannot be built at latitude " << request.lat << "; the cusps are "
+        << kHouseSystems[c.houseSystemUsed].name << "\n";
+  for (const auto& m : messages.shown) {
+    err << "morvelt-cli chart: error: " << m.text;
+    if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
+    err << "\n";
+  }
+  return messages.shown.empty() ? kExitOk : kExitCalcError;
+}
+
+}  // namespace morvelt::cli

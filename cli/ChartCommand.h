@@ -1,0 +1,45 @@
+#pragma once
+// morvelt-cli chart: the chart of a local moment and place, as JSON or CSV.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Options.h"
+#include "core/DataRegistro.h"
+#include "core/DayNumber.h"
+
+namespace morvelt::cli {
+
+enum class TOutputFormat { kJson, kCsv };
+
+// What the chart options ask for, checked.
+struct TChartRequest {
+  TCivilDateTime local;  // date and clock time at the place
+  double tz = 0.0;       // hours east of Greenwich; ignored when gmt
+  bool gmt = false;      // the clock time is already Greenwich time
+  double lat = 0.0;      // north positive
+  double lonEast = 0.0;  // east positive, as the command line takes it
+  int houseSystem = 0;
+  TOutputFormat format = TOutputFormat::kJson;
+};
+
+// The options of the chart command, in the order --help lists them.
+std::vector<TOptionSpec> chartOptionSpecs();
+// Reads and checks the chart options; throws TUsageError.
+TChartRequest chartRequestFrom(const TParsedOptions& options);
+// House system by index 0..15 or by its name in the list (letter case ignored); throws TUsageError.
+int houseSystemArgument(std::string_view text);
+// Event and place of a subject for a request (longitude stored west positive).
+void fillSubject(const TChartRequest& request, TDataRegistro& subject);
+
+// The computed chart: jd_ut, delta_t_s, armc, obliquity, asc, house_system, items, cusps.
+// Signs are 1..12 from Aries for items and cusps alike.
+void writeChartJson(const TDataRegistro& subject, std::ostream& out);
+void writeChartCsv(const TDataRegistro& subject, std::ostream& out);
+
+std::string chartHelp();
+int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace morvelt::cli

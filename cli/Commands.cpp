@@ -1,0 +1,57 @@
+#include "cli/Commands.h"
+
+#include <exception>
+
+#include "cli/ChartCommand.h"
+
+namespace morvelt::cli {
+namespace {
+
+void usage(std::ostream& out) {
+  out << "Usage: morvelt-cli COMMAND [OPTIONS]\n"
+         "\n"
+         "Morvelt's calculation core from a terminal.\n"
+         "\n"
+         "Commands:\n";
+  for (const TCommand& c : commands())
+    out << "  " << c.name << std::string(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ')
+        << c.summary << "\n";
+  out << "\n"
+         "'morvelt-cli COMMAND --help' describes the options of a command.\n"
+         "Exit status: 0 done, 1 printed but the calculation reported an error,\n"
+         "2 wrong command line (nothing computed).\n";
+}
+
+}  // namespace
+
+const std::vector<TCommand>& commands() {
+  static const std::vector<TCommand> kCommands{
+      {"chart", "compute the chart of a moment and place", runChartCommand},
+  };
+  return kCommands;
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    usage(err);
+    return kExitUsage;
+  }
+  const std::string& name = args.front();
+  if (name == "--help" || name == "-h" || name == "help") {
+    usage(out);
+    return kExitOk;
+  }
+  for (const TCommand& c : commands()) {
+    if (c.name != name) continue;
+    try {
+      return c.run({args.begin() + 1, args.end()}, out, err);
+    } catch (const std::exception& e) {
+      err << "morvelt-cli " << name << ": internal error: " << e.what() << "\n";
+      return kExitCalcError;
+    }
+  }
+  err << "morvelt-cli: unknown command '" << name << "' (try morvelt-cli --help)\n";
+  return kExitUsage;
+}
+
+}  // namespace morvelt::cli

@@ -1,0 +1,58 @@
+#pragma once
+// Command-line options shared by every subcommand: declared once as a table (name, value or flag,
+// help text), parsed into a map, and the value parsers that give clear messages on bad input.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DayNumber.h"
+
+namespace morvelt::cli {
+
+struct TOptionSpec {
+  std::string name;       // without the leading "--"
+  std::string valueName;  // empty for a flag
+  std::string help;
+  bool takesValue() const { return !valueName.empty(); }
+};
+
+// A problem with the command line: reported on stderr with exit status 2.
+struct TUsageError {
+  std::string message;
+};
+
+class TParsedOptions {
+ public:
+  bool has(std::string_view name) const;
+  // The value given, or nothing when the option was absent.
+  std::optional<std::string> value(std::string_view name) const;
+  // The value of an option the command cannot do without.
+  const std::string& required(std::string_view name) const;
+
+ private:
+  friend TParsedOptions parseOptions(const std::vector<std::string>& args,
+                                     const std::vector<TOptionSpec>& specs);
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// "--name value", "--name=value" and flags; "-h"/"--help" are always known. Throws TUsageError
+// on an unknown or repeated option, a missing value, a value given to a flag, or a bare word.
+TParsedOptions parseOptions(const std::vector<std::string>& args,
+                            const std::vector<TOptionSpec>& specs);
+
+// Help lines for a table of options, aligned in two columns.
+std::string describeOptions(const std::vector<TOptionSpec>& specs);
+
+// A decimal number within [min, max]; what names the option in the message.
+double parseNumber(std::string_view text, std::string_view what, double min, double max);
+// An integer within [min, max].
+int parseInteger(std::string_view text, std::string_view what, int min, int max);
+// YYYY-MM-DD, a real calendar date (Gregorian), year 1..9999.
+TCivilDateTime parseDate(std::string_view text, std::string_view what);
+// HH:MM or HH:MM:SS, 00:00:00 to 23:59:59; fills the time fields of `into`.
+void parseTime(std::string_view text, std::string_view what, TCivilDateTime& into);
+
+}  // namespace morvelt::cli

@@ -1,0 +1,152 @@
+#include "cli/Output.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace morvelt::cli {
+
+std::string formatNumber(double v) {
+  if (!std::isfinite(v)) return "null";
+  if (v == 0.0) v = 0.0;  // no "-0"
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("null");
+}
+
+std::string jsonEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          static const char* kHex = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;  // UTF-8 passes through
+        }
+    }
+  }
+  return out;
+}
+
+void TJsonWriter::newline() { out_ << '\n' << std::string(2 * stack_.size(), ' '); }
+
+void TJsonWriter::beforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (stack_.empty()) return;
+  Level& l = stack_.back();
+  if (!l.empty) out_ << (l.inlined ? ", " : ",");
+  if (!l.inlined) newline();
+  l.empty = false;
+}
+
+void TJsonWriter::open(char bracket, bool inlined) {
+  beforeValue();
+  out_ << bracket;
+  // inside an inline container everything stays on the line
+  stack_.push_back({inlined || (!stack_.empty() && stack_.back().inlined)});
+}
+
+void TJsonWriter::close(char bracket) {
+  const Level l = stack_.back();
+  stack_.pop_back();
+  if (!l.inlined && !l.empty) newline();
+  out_ << bracket;
+}
+
+TJsonWriter& TJsonWriter::beginObject(bool inlined) {
+  open('{', inlined);
+  return *this;
+}
+TJsonWriter& TJsonWriter::endObject() {
+  close('}');
+  return *this;
+}
+TJsonWriter& TJsonWriter::beginArray(bool inlined) {
+  open('[', inlined);
+  return *this;
+}
+TJsonWriter& TJsonWriter::endArray() {
+  close(']');
+  return *this;
+}
+
+TJsonWriter& TJsonWriter::key(std::string_view name) {
+  beforeValue();
+  out_ << '"' << jsonEscape(name) << "\": ";
+  afterKey_ = true;
+  return *this;
+}
+
+TJsonWriter& TJsonWriter::value(double v) {
+  beforeValue();
+  out_ << formatNumber(v);
+  return *this;
+}
+TJsonWriter& TJsonWriter::value(int v) {
+  beforeValue();
+  out_ << v;
+  return *this;
+}
+TJsonWriter& TJsonWriter::value(std::string_view v) {
+  beforeValue();
+  out_ << '"' << jsonEscape(v) << '"';
+  return *this;
+}
+TJsonWriter& TJsonWriter::value(bool v) {
+  beforeValue();
+  out_ << (v ? "true" : "false");
+  return *this;
+}
+
+void TJsonWriter::finish() { out_ << '\n'; }
+
+TCsvWriter& TCsvWriter::field(std::string_view text) {
+  if (!first_) out_ << ',';
+  first_ = false;
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out_ << text;
+    return *this;
+  }
+  out_ << '"';
+  for (char c : text) {
+    if (c == '"') out_ << '"';
+    out_ << c;
+  }
+  out_ << '"';
+  return *this;
+}
+
+void TCsvWriter::endRow() {
+  out_ << '\n';
+  first_ = true;
+}
+
+void TCsvWriter::row(const std::vector<std::string>& fields) {
+  for (const std::string& f : fields) field(f);
+  endRow();
+}
+
+}  // namespace morvelt::cli

@@ -1,0 +1,333 @@
+#include "cli/WheelCommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
+#include <QSvgGenerator>
+#include <filesystem>
+#include <memory>
+
+#include "cli/ChartCommand.h"
+#include "cli/Commands.h"
+#include "common/RecordedMessages.h"
+#include "core/Aspects.h"
+#include "core/ChartCalc.h"
+#include "core/Ephemeris.h"
+#include "core/Folders.h"
+#include "core/IniFile.h"
+#include "core/Settings.h"
+#include "drawing/GlyphFont.h"
+#include "drawing/Wheel.h"
+#include "drawing/WheelSettings.h"
+#include "records/LoadSubject.h"
+#include "records/RecordsStore.h"
+
+namespace morvelt::cli {
+namespace {
+
+enum class TPictureKind { kPng, kSvg, kPdf };
+
+struct TWheelRequest {
+  bool fromRecord = false;
+  std::string file;
+  int record = 0;
+  TChartRequest chart;  // when not from a record
+  bool houseGiven = false;
+  bool hasTarget = false;
+  TCivilDateTime target;
+  int size = 800;
+  std::string out;
+  TPictureKind kind = TPictureKind::kPng;
+  std::string settingsFile;  // empty: the user's own
+};
+
+std::string lowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
+  TWheelRequest r;
+  r.fromRecord = o.has("file") || o.has("record");
+  if (r.fromRecord) {
+    if (!o.has("file") || !o.has("record"))
+      throw TUsageError{"--file and --record go together"};
+    for (const char* chartOnly : {"date", "time", "tz", "gmt", "lat", "lon"})
+      if (o.has(chartOnly))
+        throw TUsageError{std::string("--") + chartOnly +
+                          " cannot be combined with --file/--record (the record has its moment)"};
+    r.file = o.required("file");
+    r.record = parseInteger(o.required("record"), "--record", 0, 2147483647);
+    if (const auto h = o.value("houses")) r.chart.houseSystem = houseSystemArgument(*h);
+  } else {
+    r.chart = chartRequestFrom(o);
+  }
+  r.houseGiven = o.has("houses");
+  if (o.has("target-time") && !o.has("target-date"))
+    throw TUsageError{"--target-time needs --target-date"};
+  if (const auto d = o.value("target-date")) {
+    r.hasTarget = true;
+    r.target = parseDate(*d, "--target-date");
+    r.target.hour = 12;
+    if (const auto t = o.value("target-time")) parseTime(*t, "--target-time", r.target);
+  }
+  if (const auto s = o.value("size")) r.size = parseInteger(*s, "--size", 100, 10000);
+  r.out = o.required("out");
+  const std::string ext = lowerExtension(r.out);
+  if (ext == ".png")
+    r.kind = TPictureKind::kPng;
+  else if (ext == ".svg")
+    r.kind = TPictureKind::kSvg;
+  else if (ext == ".pdf")
+    r.kind = TPictureKind::kPdf;
+  else
+    throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
+  if (const auto s = o.value("settings")) r.settingsFile = *s;
+  return r;
+}
+
+// The wheel needs Qt's painting, which needs an application object; the command line has no
+// display, so the offscreen platform is used unless the caller chose another one.
+void ensureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "morvelt-cli";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> app;
+  app = std::make_unique<QGuiApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Morvelt"));
+}
+
+TFolders cliFolders() {
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  QString dataDir = QDir(exeDir + QStringLiteral("/../share/morvelt")).absolutePath();
+  const QByteArray env = qgetenv("MORVELT_DATA_DIR");
+  if (!env.isEmpty()) dataDir = QString::fromLocal8Bit(env);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return makeFolders(dataDir.toStdString(), documents.toStdString(), config.toStdString());
+}
+
+// The settings as the program would read them. Aspect sets missing from the user's templates
+// folder come from the shipped ones, so a machine where Morvelt never ran still draws aspects.
+void loadCliSettings(TSettings& settings, const TFolders& folders, const std::string& file) {
+  resetSettings(settings, folders, TDignityMatrix{});
+  TIniFile ini;
+  ini.load(file.empty() ? folders.settingsFile : file);
+  std::string setFolder = folders.templatesDir;
+  if (!std::filesystem::exists(aspectSetFilePath(setFolder, kSectionAspNat)))
+    setFolder = folders.dataDir + "templates/";
+  readSettings(ini, settings, folders, TDignityMatrix{}, setFolder);
+}
+
+void paintInto(QPainter& painter, double scale, const TWheelInput& in) {
+  painter.scale(scale, scale);
+  paintWheel(painter, QRect(0, 0, kWheelLogicalWidth, kWheelLogicalHeight), in);
+}
+
+// Writes the picture; false with a reason when the file could not be written.
+bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& error) {
+  const int height = r.size;
+  const int width = r.size * 5 / 4;
+  const double scale = static_cast<double>(height) / kWheelLogicalHeight;
+  const QString path = QString::fromStdString(r.out);
+  switch (r.kind) {
+    case TPictureKind::kPng: {
+      QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+      const int dpm = static_cast<int>(96 / 0.0254 + 0.5);
+      image.setDotsPerMeterX(dpm);
+      image.setDotsPerMeterY(dpm);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      paintInto(painter, scale, in);
+      painter.end();
+      if (!image.save(path, "PNG")) {
+        error = "cannot write " + r.out;
+        return false;
+      }
+      return true;
+    }
+    case TPictureKind::kSvg: {
+      QSvgGenerator svg;
+      svg.setFileName(path);
+      svg.setSize(QSize(width, height));
+      svg.setViewBox(QRect(0, 0, width, height));
+      svg.setResolution(96);
+      svg.setTitle(QStringLiteral("Morvelt"));
+      QPainter painter;
+      if (!painter.begin(&svg)) {
+        error = "cannot write " + r.out;
+        return false;
+      }
+      paintInto(painter, scale, in);
+      painter.end();
+      return true;
+    }
+    case TPictureKind::kPdf: {
+      QPdfWriter pdf(path);
+      pdf.setResolution(96);
+      // One page exactly the picture's size at 96 pixels per inch.
+      pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0),
+                                QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setCreator(QStringLiteral("Morvelt"));
+      QPainter painter;
+      if (!painter.begin(&pdf)) {
+        error = "cannot write " + r.out;
+        return false;
+      }
+      paintInto(painter, scale, in);
+      painter.end();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<TOptionSpec> wheelOptionSpecs() {
+  std::vector<TOptionSpec> specs;
+  for (auto& s : chartOptionSpecs())
+    if (s.name != "format") specs.push_back(s);
+  specs.push_back({"file", "FILE.zkd", "records file; with --record, instead of the moment options"});
+  specs.push_back({"record", "ID", "id of the person whose birth chart is drawn"});
+  specs.push_back({"target-date", "YYYY-MM-DD", "date of the second chart (Radix 2), same place"});
+  specs.push_back({"target-time", "HH:MM[:SS]", "its clock time, default 12:00"});
+  specs.push_back({"size", "N", "picture height in pixels (100-10000, default 800);\nwidth is 5/4 of it"});
+  specs.push_back({"out", "FILE", "picture to write: .png, .svg or .pdf"});
+  specs.push_back({"settings", "FILE.ini", "settings file to draw with (default: the user's own)"});
+  specs.push_back({"help", "", "this text"});
+  return specs;
+}
+
+std::string wheelHelp() {
+  return "Usage: morvelt-cli wheel (--date D --time T (--tz H | --gmt) --lat L --lon L\n"
+         "                          | --file FILE.zkd --record ID) [--houses INDEX|NAME]\n"
+         "                         [--target-date D [--target-time T]] [--size N]\n"
+         "                         --out FILE.png|FILE.svg|FILE.pdf\n"
+         "\n"
+         "Draws the chart wheel with the drawing settings of the program (its settings file\n"
+         "when there is one, the defaults otherwise): zodiac, houses, items, aspects, header\n"
+         "and position lists. With --target-date a second chart (transits for that date at\n"
+         "the same place and zone) is drawn around the first, with its aspects as the settings\n"
+         "choose. Needs no display.\n"
+         "\n"
+         "Options:\n" +
+         describeOptions(wheelOptionSpecs()) +
+         "\n"
+         "Exit status: 0 written; 1 written, but the ephemeris reported an error (stderr\n"
+         "says which); 2 wrong command line or the picture could not be made.\n"
+         "\n"
+         "Example: morvelt-cli wheel --date 1985-07-14 --time 14:00 --tz -3 \\\n"
+         "             --lat -34.6037 --lon -58.3816 --target-date 2024-01-01 --out carta.png\n";
+}
+
+int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TWheelRequest request;
+  try {
+    const TParsedOptions options = parseOptions(args, wheelOptionSpecs());
+    if (options.has("help")) {
+      out << wheelHelp();
+      return kExitOk;
+    }
+    request = wheelRequestFrom(options);
+  } catch (const TUsageError& e) {
+    err << "morvelt-cli wheel: " << e.message << "\n"
+        << "(morvelt-cli wheel --help lists the options)\n";
+    return kExitUsage;
+  }
+
+  ensureGuiApplication();
+  const TFolders folders = cliFolders();
+  TSettings settings;
+  loadCliSettings(settings, folders, request.settingsFile);
+  if (!registerGlyphFont(folders.dataDir))
+    err << "morvelt-cli wheel: warning: the glyph font is missing from " << folders.dataDir
+        << "; symbols are drawn with another font\n";
+
+  TEphemeris ephemeris;
+  TRecordedMessages messages;
+  TChartCalc calc(ephemeris, messages);
+  const int natalHouses =
+      request.houseGiven ? request.chart.houseSystem : settings.data.IdSysHousesNat;
+
+  TDataRegistro rx1;
+  if (request.fromRecord) {
+    TRecordsStore store(&messages);
+    if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
+      err << "morvelt-cli wheel: cannot open the records file '" << request.file << "'\n";
+      for (const auto& m : messages.shown) err << "  " << m.text << "\n";
+      return kExitUsage;
+    }
+    TNewEventDefaults defaults;
+    defaults.tz = settings.data.TZ;
+    defaults.lugarGeoId = settings.data.LugarGeoIdDefault;
+    if (!loadAndComputeSubject(store, calc, rx1, request.record, natalHouses, false, defaults) &&
+        rx1.data.id != request.record) {
+      err << "morvelt-cli wheel: there is no record " << request.record << " in '" << request.file
+          << "'\n";
+      return kExitUsage;
+    }
+  } else {
+    fillSubject(request.chart, rx1);
+    rx1.data.id = 1;
+    rx1.data.displayName = "Carta";
+    calc.compute(rx1, natalHouses);
+  }
+
+  TDataRegistro rx2;
+  if (request.hasTarget) {
+    rx2.data.id = 0;
+    rx2.data.displayName = "Tránsito";
+    rx2.evento = rx1.evento;
+    rx2.evento.id = kNewEventId;
+    rx2.evento.isNatal = 0;
+    rx2.evento.dateEvento = encodeDayNumber(request.target);
+    rx2.lugar = rx1.lugar;
+    calc.compute(rx2, settings.data.IdSysHousesDin);
+  }
+
+  TAspectOptions aspectOptions;
+  aspectOptions.TipoOrbe = settings.kestrane.TipoOrbe;
+  aspectOptions.OrbeFijo = settings.kestrane.OrbeFijo;
+  aspectOptions.PesoFijo = settings.kestrane.PesoFijo;
+  TAspectLists lists;
+  computeAll(lists, rx1.astro(), request.hasTarget ? rx2.astro() : rx1.astro(), settings.aspNat,
+             settings.aspDin, settings.aspNatDin, aspectOptions);
+
+  TWheelInput in;
+  in.rx1 = &rx1;
+  in.rx2 = request.hasTarget ? &rx2 : nullptr;
+  in.aspNat = &lists.natal;
+  in.aspDin = request.hasTarget ? &lists.dynamic : nullptr;
+  in.aspNatDin = request.hasTarget ? &lists.cross : nullptr;
+  in.setNat = &settings.aspNat;
+  in.setDin = &settings.aspDin;
+  in.setNatDin = &settings.aspNatDin;
+  in.filterRx1 = TWheelFilter::fromViewList(settings.viewNat);
+  in.filterRx2 = TWheelFilter::fromViewList(settings.viewTra);
+  in.options = wheelOptionsFrom(settings);
+
+  std::string error;
+  if (!writePicture(request, in, error)) {
+    err << "morvelt-cli wheel: " << error << "\n";
+    return kExitUsage;
+  }
+  for (const auto& m : messages.shown) {
+    err << "morvelt-cli wheel: error: " << m.text;
+    if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
+    err << "\n";
+  }
+  return messages.shown.empty() ? kExitOk : kExitCalcError;
+}
+
+}  // namespace morvelt::cli
