@@ -9,11 +9,11 @@
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
+#include "records/ExampleFiles.h"
 
 namespace morvelt {
 
-TProgram::TProgram(TFolders folders, IMessages& messages)
-    : state_(std::move(folders), messages), ephemeris_(std::string(kDefaultEphePath)) {}
+TProgram::TProgram(TFolders folders, IMessages& messages) : state_(std::move(folders), messages) {}
 
 TProgram::~TProgram() = default;
 
@@ -31,6 +31,7 @@ void TProgram::start() {
   for (const std::string& dir : createUserFolders(state_.folders))
     state_.messages.warning("No se pudo crear la carpeta \"" + dir + "\".");
   copyMissingTemplates(state_.folders);
+  ensureExampleFiles(state_.folders.dataDir, state_.folders.tundrelDir);
 
   // Defaults, lists, colour tables and the settings file, in that order.
   state_.matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
@@ -42,7 +43,7 @@ void TProgram::start() {
     state_.messages.warning("No se encontró la fuente de símbolos \"Glyvane\" en \"" +
                             state_.folders.dataDir +
                             "\". Los glifos astrológicos no se verán correctamente.");
-  ephemeris_.setDataPath(std::string(kDefaultEphePath));
+  state_.ephemeris.setDataPath(std::string(kDefaultEphePath));
 
   aviso_ = std::make_unique<TFormAviso>();
   main_ = std::make_unique<TFormMain>(state_);
@@ -62,7 +63,7 @@ void TProgram::shutdown() {
 
   if (fontRegistered_) unregisterGlyphFont();
   fontRegistered_ = false;
-  ephemeris_.close();
+  state_.ephemeris.close();
   if (aviso_) aviso_->hide();
   QCoreApplication::exit(0);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/AppState.h"
-#include "core/Ephemeris.h"
 #include "core/Folders.h"
 
 namespace morvelt {
@@ -25,8 +24,9 @@ class TProgram {
   // configuration folder. Needs the application object.
   static TFolders standardFolders();
 
-  // Start-up: folders and first-run copies, defaults, lists and colour tables, the settings file,
-  // the glyph font, the ephemeris path; then the windows, the main window shown.
+  // Start-up: folders and first-run copies (aspect sets, example records), defaults, lists and
+  // colour tables, the settings file, the glyph font, the ephemeris path; then the windows, the
+  // main window shown.
   void start();
 
   // Shutdown, for the main window's close and again once the event loop has ended: the closing
@@ -35,7 +35,7 @@ class TProgram {
   void shutdown();
 
   TAppState& state() { return state_; }
-  TEphemeris& ephemeris() { return ephemeris_; }
+  TEphemeris& ephemeris() { return state_.ephemeris; }
   TFormMain* mainWindow() const { return main_.get(); }
   TFormAviso* aviso() const { return aviso_.get(); }
   bool fontRegistered() const { return fontRegistered_; }
@@ -47,7 +47,6 @@ class TProgram {
 
  private:
   TAppState state_;
-  TEphemeris ephemeris_;
   std::unique_ptr<TFormAviso> aviso_;
   std::unique_ptr<TFormMain> main_;
   bool fontRegistered_ = false;

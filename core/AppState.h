@@ -7,6 +7,7 @@
 
 #include "common/Messages.h"
 #include "core/DignityMatrix.h"
+#include "core/Ephemeris.h"
 #include "core/Folders.h"
 #include "core/Settings.h"
 
@@ -20,6 +21,8 @@ struct TAppState {
   TFolders folders;
   IMessages& messages;
   TSettings settings;
+  // The one owner of the Swiss Ephemeris for the whole program.
+  TEphemeris ephemeris;
   // MatDig cells absent from the settings file take their value from this matrix.
   TDignityMatrix matDigDefault{};
   // Decimal mark the user's locale writes numbers with.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/Program.h"
@@ -54,9 +55,22 @@ TEST_F(ProgramLife, FirstRunCreatesTheFoldersAndOpensTheMainWindowAtTheTopLeft) 
   EXPECT_EQ(w->labelTitle()->text(), "Morvelt");
   EXPECT_FALSE(w->labelVersion()->text().isEmpty());
   EXPECT_EQ(w->nbData()->tabText(0), "Data");
-  // The examples file is not there yet: its name shows on a disabled page.
+  // The example records file was copied on this first run and is the file shown.
+  EXPECT_TRUE(std::filesystem::exists(f.tundrelDir + "Ejemplos_Tundrel_v.02.zkd"));
   EXPECT_EQ(w->labelFile()->text(), "Ejemplos_Tundrel_v.02.zkd");
-  EXPECT_FALSE(w->pageData()->isEnabled());
+  EXPECT_TRUE(w->pageData()->isEnabled());
+  program.shutdown();
+}
+
+TEST_F(ProgramLife, RecordsFileThatIsGoneLeavesTheDataPageDisabled) {
+  const TFolders f = folders();
+  createUserFolders(f);
+  writeBytes(f.settingsFile, "[Data]\r\nFileZKD=" + f.tundrelDir + "borrado.zkd\r\n");
+  TProgram program(f, messages);
+  program.start();
+  EXPECT_EQ(program.mainWindow()->labelFile()->text(), "borrado.zkd");
+  EXPECT_FALSE(program.mainWindow()->pageData()->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
   program.shutdown();
 }
 
@@ -95,6 +109,15 @@ TEST_F(ProgramLife, ClosingTheMainWindowSavesOnceAndReleasesTheFont) {
   program.shutdown();
   EXPECT_EQ(readBytes(program.state().folders.settingsFile), saved);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramLife, ClosingEndsTheEventLoopWithCodeZero) {
+  TProgram program(folders(), messages);
+  program.start();
+  QTimer::singleShot(0, program.mainWindow(), [&] { program.mainWindow()->close(); });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });  // never hang the suite
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(program.state().saved);
 }
 
 TEST_F(ProgramLife, SettingsFolderThatCannotBeWrittenIsToldInSpanish) {
