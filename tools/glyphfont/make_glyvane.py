@@ -64,7 +64,10 @@ def source_font(name):
                 _fonts[name] = fontforge.open(path)
                 break
         else:
-            sys.exit("make_glyvane: font %s not found (install fonts-dejavu-core and fonts-dejavu-extra)" % name)
+            sys.exit(
+                "make_glyvane: font %s not found "
+                "(install fonts-dejavu-core and fonts-dejavu-extra)" % name
+            )
     return _fonts[name]
 
 
@@ -207,12 +210,6 @@ def union(*layers):
     for lay in layers:
         out += lay
     return out
-
-
-def moved(layer, dx, dy, scale=1.0):
-    lay = layer.dup()
-    lay.transform(psMat.compose(psMat.scale(scale), psMat.translate(dx, dy)))
-    return lay
 
 
 def bbox(layer):
