@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli/ChartCommand.h"
+#include "cli/WheelCommand.h"
 
 namespace morvelt::cli {
 namespace {
@@ -27,6 +28,7 @@ void usage(std::ostream& out) {
 const std::vector<TCommand>& commands() {
   static const std::vector<TCommand> kCommands{
       {"chart", "compute the chart of a moment and place", runChartCommand},
+      {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
   };
   return kCommands;
 }

@@ -16,6 +16,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "common/RecordedMessages.h"
+#include "core/AspectSetFile.h"
 #include "core/Aspects.h"
 #include "core/ChartCalc.h"
 #include "core/Ephemeris.h"
@@ -57,8 +58,7 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   TWheelRequest r;
   r.fromRecord = o.has("file") || o.has("record");
   if (r.fromRecord) {
-    if (!o.has("file") || !o.has("record"))
-      throw TUsageError{"--file and --record go together"};
+    if (!o.has("file") || !o.has("record")) throw TUsageError{"--file and --record go together"};
     for (const char* chartOnly : {"date", "time", "tz", "gmt", "lat", "lon"})
       if (o.has(chartOnly))
         throw TUsageError{std::string("--") + chartOnly +
@@ -101,8 +101,10 @@ void ensureGuiApplication() {
   static int argc = 1;
   static char name[] = "morvelt-cli";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
-  app = std::make_unique<QGuiApplication>(argc, argv);
+  // Kept to the end of the process: Qt's own clean-up at exit expects the application object
+  // to outlive every static of the font and platform layers.
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
   QCoreApplication::setApplicationName(QStringLiteral("Morvelt"));
 }
 
@@ -156,6 +158,8 @@ bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& er
       return true;
     }
     case TPictureKind::kSvg: {
+      TWheelInput outlined = in;
+      outlined.options.textAsPaths = true;
       QSvgGenerator svg;
       svg.setFileName(path);
       svg.setSize(QSize(width, height));
@@ -167,7 +171,7 @@ bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& er
         error = "cannot write " + r.out;
         return false;
       }
-      paintInto(painter, scale, in);
+      paintInto(painter, scale, outlined);
       painter.end();
       return true;
     }
@@ -175,8 +179,8 @@ bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& er
       QPdfWriter pdf(path);
       pdf.setResolution(96);
       // One page exactly the picture's size at 96 pixels per inch.
-      pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0),
-                                QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0), QPageSize::Point,
+                                QString(), QPageSize::ExactMatch));
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf.setCreator(QStringLiteral("Morvelt"));
       QPainter painter;
@@ -198,11 +202,13 @@ std::vector<TOptionSpec> wheelOptionSpecs() {
   std::vector<TOptionSpec> specs;
   for (auto& s : chartOptionSpecs())
     if (s.name != "format") specs.push_back(s);
-  specs.push_back({"file", "FILE.zkd", "records file; with --record, instead of the moment options"});
+  specs.push_back(
+      {"file", "FILE.zkd", "records file; with --record, instead of the moment options"});
   specs.push_back({"record", "ID", "id of the person whose birth chart is drawn"});
   specs.push_back({"target-date", "YYYY-MM-DD", "date of the second chart (Radix 2), same place"});
   specs.push_back({"target-time", "HH:MM[:SS]", "its clock time, default 12:00"});
-  specs.push_back({"size", "N", "picture height in pixels (100-10000, default 800);\nwidth is 5/4 of it"});
+  specs.push_back(
+      {"size", "N", "picture height in pixels (100-10000, default 800);\nwidth is 5/4 of it"});
   specs.push_back({"out", "FILE", "picture to write: .png, .svg or .pdf"});
   specs.push_back({"settings", "FILE.ini", "settings file to draw with (default: the user's own)"});
   specs.push_back({"help", "", "this text"});

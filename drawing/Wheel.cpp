@@ -113,24 +113,34 @@ class TWheelPainter {
   // Text centred on a point; glyphs by their ink so that symbols of any shape sit in the middle.
   void centred(const TFace& f, const QString& text, QPointF at, std::uint32_t colour,
                bool byInk = false) {
-    p_.setFont(f.font);
-    p_.setPen(qcolour(colour));
     if (byInk) {
       const QRectF ink = f.fm.tightBoundingRect(text);
       if (ink.width() > 0 || ink.height() > 0) {
-        p_.drawText(QPointF(at.x() - ink.center().x(), at.y() - ink.center().y()), text);
+        drawText(f, QPointF(at.x() - ink.center().x(), at.y() - ink.center().y()), text, colour);
         return;
       }
     }
     const double w = f.fm.horizontalAdvance(text);
-    p_.drawText(QPointF(at.x() - w / 2.0, at.y() + (f.fm.ascent() - f.fm.descent()) / 2.0), text);
+    drawText(f, QPointF(at.x() - w / 2.0, at.y() + (f.fm.ascent() - f.fm.descent()) / 2.0), text,
+             colour);
   }
   // Text with its top-left corner at (x, top); returns the advance.
   double textAt(const TFace& f, const QString& text, double x, double top, std::uint32_t colour) {
+    drawText(f, QPointF(x, top + f.fm.ascent()), text, colour);
+    return f.fm.horizontalAdvance(text);
+  }
+  // Pictures read elsewhere (SVG) cannot count on our fonts being installed there: their texts
+  // are drawn as outlines.
+  void drawText(const TFace& f, QPointF baseline, const QString& text, std::uint32_t colour) {
+    if (o_.textAsPaths) {
+      QPainterPath path;
+      path.addText(baseline, f.font, text);
+      p_.fillPath(path, qcolour(colour));
+      return;
+    }
     p_.setFont(f.font);
     p_.setPen(qcolour(colour));
-    p_.drawText(QPointF(x, top + f.fm.ascent()), text);
-    return f.fm.horizontalAdvance(text);
+    p_.drawText(baseline, text);
   }
 
   void background();

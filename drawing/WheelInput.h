@@ -129,6 +129,8 @@ struct TWheelOptions {
   int zoomBox = 125;
   int zoomHPos = 50;
   int zoomVPos = 50;
+  // Texts and glyphs drawn as outlines, for pictures shown where our fonts are not installed.
+  bool textAsPaths = false;
 
   static std::array<bool, kAspectKindCount> allKinds() {
     std::array<bool, kAspectKindCount> a{};
