@@ -1,0 +1,227 @@
+#include "cli/RecordsCommand.h"
+
+#include <optional>
+
+#include "cli/ChartCommand.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "core/DayNumber.h"
+#include "records/RecordsStore.h"
+
+namespace morvelt::cli {
+namespace {
+
+// One person as listed: the natal event and its place, when the file has them.
+struct TPersonLine {
+  TPersonaItem person;
+  std::optional<TEvento> natal;
+  std::optional<TLugarGeo> place;
+};
+
+// The program's own message, with its line breaks as a terminal shows them.
+std::string terminalText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+      continue;
+    } else {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+// Opens the file for reading only, so the tool never changes it. Prints the program's message
+// and returns false when the file cannot be used.
+bool openForReading(TRecordsStore& store, const std::string& path, const char* command,
+                    std::ostream& err) {
+  const TRecordsOpenStatus status = store.open(path, TRecordsOpenMode::kReadOnly);
+  if (status == TRecordsOpenStatus::kOk) return true;
+  err << "morvelt-cli " << command << ": "
+      << terminalText(TRecordsStore::openFailureText(status, path)) << "\n";
+  return false;
+}
+
+std::string dateTimeText(double dayNumber) {
+  const TCivilDateTime c = decodeDayNumber(dayNumber);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                c.minute, c.second);
+  return buf;
+}
+
+std::vector<TPersonLine> readPeople(TRecordsStore& store) {
+  std::vector<TPersonLine> lines;
+  for (const TPersonaItem& p : store.loadPersonList(false)) {
+    TPersonLine line{p, std::nullopt, std::nullopt};
+    if (const auto row = store.personaRow(p.id)) {
+      line.natal = store.evento(row->idEventoNatal);
+      if (line.natal) line.place = store.lugar(line.natal->idLugarGeo);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void writePeopleJson(const std::vector<TPersonLine>& lines, std::ostream& out) {
+  TJsonWriter j(out);
+  j.beginArray();
+  for (const TPersonLine& l : lines) {
+    j.beginObject(true)
+        .member("id", static_cast<int>(l.person.id))
+        .member("nombre", std::string_view(l.person.nombre))
+        .member("apellido", std::string_view(l.person.apellido))
+        .member("sexo", std::string_view(l.person.sexLetter()))
+        .member("grupo", static_cast<int>(l.person.isMain));
+    if (l.natal) {
+      j.member("fecha", std::string_view(dateTimeText(l.natal->dateEvento)))
+          .member("escala", l.natal->isGMT ? "GMT" : "local");
+    } else {
+      j.key("fecha").value(std::string_view()).member("escala", "");
+    }
+    if (l.place) {
+      j.member("lugar", std::string_view(l.place->nombre))
+          .member("pais", std::string_view(l.place->pais))
+          .member("lat", l.place->lat)
+          .member("lon", -l.place->lon)
+          .member("tz", l.place->tz);
+    } else {
+      j.member("lugar", "").member("pais", "");
+    }
+    j.endObject();
+  }
+  j.endArray();
+  j.finish();
+}
+
+void writePeopleCsv(const std::vector<TPersonLine>& lines, std::ostream& out) {
+  TCsvWriter w(out);
+  w.row({"id", "nombre", "apellido", "sexo", "grupo", "fecha", "escala", "lugar", "pais", "lat",
+         "lon", "tz"});
+  for (const TPersonLine& l : lines) {
+    w.field(static_cast<int>(l.person.id))
+        .field(l.person.nombre)
+        .field(l.person.apellido)
+        .field(l.person.sexLetter())
+        .field(static_cast<int>(l.person.isMain));
+    if (l.natal)
+      w.field(dateTimeText(l.natal->dateEvento)).field(l.natal->isGMT ? "GMT" : "local");
+    else
+      w.empty().empty();
+    if (l.place)
+      w.field(l.place->nombre)
+          .field(l.place->pais)
+          .field(l.place->lat)
+          .field(-l.place->lon)
+          .field(l.place->tz);
+    else
+      w.empty().empty().empty().empty().empty();
+    w.endRow();
+  }
+}
+
+std::optional<TOutputFormat> formatArgument(const TParsedOptions& options) {
+  const auto f = options.value("format");
+  if (!f || *f == "json") return TOutputFormat::kJson;
+  if (*f == "csv") return TOutputFormat::kCsv;
+  throw TUsageError{"--format: '" + *f + "' is neither json nor csv"};
+}
+
+}  // namespace
+
+std::vector<TOptionSpec> recordsOptionSpecs() {
+  return {
+      {"file", "PATH", "records data file (.zkd)"},
+      {"format", "json|csv", "output form, default json"},
+      {"help", "", "this text (also -h)"},
+  };
+}
+
+std::string recordsHelp() {
+  return "Usage: morvelt-cli records --file PATH [--format json|csv]\n"
+         "\n"
+         "Lists the people of a records data file in name order: id, nombre, apellido,\n"
+         "sexo (m/f), grupo, the birth date-time as stored (fecha, YYYY-MM-DD HH:MM:SS) with\n"
+         "its scale (escala: local, the clock time of the place, or GMT), and the birth place:\n"
+         "lugar, pais, lat (north positive), lon (EAST positive) and tz (the place's zone,\n"
+         "hours east of Greenwich). A person without a stored birth has these fields empty.\n"
+         "The file is only read, never changed.\n"
+         "\n"
+         "Options:\n" +
+         describeOptions(recordsOptionSpecs()) +
+         "\n"
+         "Exit status: 0 done; 2 wrong command line, or the file is missing, damaged, in\n"
+         "the old SQLite 2 format or locked (the message says which).\n"
+         "\n"
+         "The chart of one of these people: morvelt-cli chart --file PATH --record ID\n";
+}
+
+int runRecordsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string path;
+  TOutputFormat format = TOutputFormat::kJson;
+  try {
+    const TParsedOptions options = parseOptions(args, recordsOptionSpecs());
+    if (options.has("help")) {
+      out << recordsHelp();
+      return kExitOk;
+    }
+    path = options.required("file");
+    format = *formatArgument(options);
+  } catch (const TUsageError& e) {
+    err << "morvelt-cli records: " << e.message << "\n"
+        << "(morvelt-cli records --help lists the options)\n";
+    return kExitUsage;
+  }
+  TRecordsStore store;
+  if (!openForReading(store, path, "records", err)) return kExitUsage;
+  const std::vector<TPersonLine> lines = readPeople(store);
+  if (format == TOutputFormat::kJson)
+    writePeopleJson(lines, out);
+  else
+    writePeopleCsv(lines, out);
+  return kExitOk;
+}
+
+std::vector<TOptionSpec> recordChartOptionSpecs() {
+  return {
+      {"file", "PATH",
+       "records data file (.zkd); with --record, instead of the\nmoment and place options"},
+      {"record", "ID",
+       "id of the person in the records file (morvelt-cli records\nlists them): "
+       "the chart of the stored birth"},
+  };
+}
+
+bool wantsRecordChart(const TParsedOptions& options) {
+  return options.has("file") || options.has("record");
+}
+
+TRecordChartRequest recordChartRequestFrom(const TParsedOptions& options) {
+  for (const char* moment : {"date", "time", "tz", "gmt", "lat", "lon"})
+    if (options.has(moment))
+      throw TUsageError{"--" + std::string(moment) +
+                        " cannot be combined with --file/--record: the record gives the moment "
+                        "and place"};
+  TRecordChartRequest r;
+  r.path = options.required("file");
+  r.id = parseInteger(options.required("record"), "--record", 1, 2147483647);
+  if (const auto h = options.value("houses")) r.houseSystem = houseSystemArgument(*h);
+  r.format = *formatArgument(options);
+  return r;
+}
+
+bool loadRecordSubject(const TRecordChartRequest& request, TDataRegistro& subject,
+                       std::ostream& err) {
+  TRecordsStore store;
+  if (!openForReading(store, request.path, "chart", err)) return false;
+  if (!store.personaRow(request.id)) {
+    err << "morvelt-cli chart: the records file has no record with id " << request.id
+        << " (morvelt-cli records --file PATH lists them)\n";
+    return false;
+  }
+  return store.loadSubject(subject, request.id, false, {});
+}
+
+}  // namespace morvelt::cli
