@@ -1,0 +1,129 @@
+#include "drawing/ui/WheelWidget.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QToolTip>
+
+#include "core/AspectKinds.h"
+#include "core/NotationAngle.h"
+#include "core/NotationLabels.h"
+#include "core/Signs.h"
+
+namespace morvelt {
+
+TWheelWidget::TWheelWidget(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(200, 200);
+  auto* copy = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  copy->setContext(Qt::WindowShortcut);
+  connect(copy, &QShortcut::activated, this, [this] { copyImage(); });
+}
+
+void TWheelWidget::setInput(const TWheelInput& in) {
+  input_ = in;
+  refresh();
+}
+
+void TWheelWidget::refresh() {
+  dirty_ = true;
+  hovered_ = nullptr;
+  update();
+}
+
+void TWheelWidget::rebuild() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size() * ratio;
+  if (bitmap_.size() != pixels) bitmap_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  bitmap_.setDevicePixelRatio(ratio);
+  QPainter painter(&bitmap_);
+  result_ = paintWheel(painter, rect(), input_);
+  painter.end();
+  dirty_ = false;
+  emit painted(result_.aspectCount);
+}
+
+void TWheelWidget::paintEvent(QPaintEvent*) {
+  if (dirty_ || bitmap_.size() != size() * devicePixelRatioF()) rebuild();
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), bitmap_);
+}
+
+void TWheelWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  dirty_ = true;
+}
+
+const TInfoRectDraw* TWheelWidget::regionAt(QPoint p) const {
+  return hitTest(result_.regions, p.x(), p.y(), hoverKinds_);
+}
+
+QString TWheelWidget::hintFor(const TInfoRectDraw& r) const {
+  const int lang = input_.options.IdLanguage;
+  const TDataRegistro* subject = r.chart == 0 ? input_.rx1 : input_.rx2;
+  const QString chart = r.chart == 0 ? QStringLiteral("Radix 1") : QStringLiteral("Radix 2");
+  switch (r.kind) {
+    case kHoverItem: {
+      if (!subject || r.id < 0 || r.id >= kItemCount) return {};
+      const TPlaneta& p = subject->astro().planetas[r.id];
+      QString text = chart + QStringLiteral(": ") + QString::fromUtf8(itemName(r.id, lang).data()) +
+                     QStringLiteral(" ") +
+                     QString::fromStdString(positionText(p.lon, kPositionInSign, 2)) +
+                     QStringLiteral(" ") + QString::fromUtf8(signName(signOf(p.lon), lang).data());
+      if (p.speed < 0) text += QStringLiteral(" r");
+      return text;
+    }
+    case kHoverHouse: {
+      if (!subject || r.id < 0 || r.id >= kHouseCount) return {};
+      const TCasa& c = subject->astro().casas[r.id];
+      return chart + QStringLiteral(": ") +
+             QString::fromStdString(cuspText(houseLabel(r.id + 1, input_.options.ViewCuspRom),
+                                             std::string(signName(c.sign, lang)) + " " +
+                                                 positionText(c.lon, kPositionInSign, 2)));
+    }
+    case kHoverSign:
+      return QString::fromUtf8(signName(r.id, lang).data());
+    case kHoverAspect:
+      return QString::fromUtf8(aspectName(r.id).data()) + QStringLiteral("  (") +
+             QString::fromStdString(r.text) + QStringLiteral(")");
+    default:
+      return {};
+  }
+}
+
+void TWheelWidget::mouseMoveEvent(QMouseEvent* event) {
+  const TInfoRectDraw* region = regionAt(event->position().toPoint());
+  if (region != hovered_) {
+    hovered_ = region;
+    emit regionHovered(region);
+    if (region)
+      QToolTip::showText(event->globalPosition().toPoint(), hintFor(*region), this);
+    else
+      QToolTip::hideText();
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void TWheelWidget::leaveEvent(QEvent* event) {
+  if (hovered_) {
+    hovered_ = nullptr;
+    emit regionHovered(nullptr);
+  }
+  QWidget::leaveEvent(event);
+}
+
+void TWheelWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(QString::fromUtf8(kCopyCaption), this, [this] { copyImage(); });
+  menu.exec(event->globalPos());
+}
+
+bool TWheelWidget::copyImage() {
+  if (dirty_ || bitmap_.isNull()) rebuild();
+  return copyWheelImage(bitmap_);
+}
+
+}  // namespace morvelt

@@ -1,0 +1,68 @@
+#pragma once
+// The wheel on screen: an off-screen bitmap of the widget's size, rebuilt on every refresh and
+// copied to the screen in one step; hints over glyphs, houses, signs and aspects; F10 copies the
+// bitmap to the clipboard.
+
+#include <QImage>
+#include <QWidget>
+
+#include "drawing/InfoRectDraw.h"
+#include "drawing/Wheel.h"
+#include "drawing/WheelInput.h"
+
+namespace morvelt {
+
+class TWheelWidget : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kCopyCaption = "Copiar imagen en  memoria F10";
+
+  explicit TWheelWidget(QWidget* parent = nullptr);
+
+  // What to draw. The charts and lists it points to must outlive the widget or the next
+  // setInput; refresh() redraws after they change.
+  void setInput(const TWheelInput& in);
+  const TWheelInput& input() const { return input_; }
+  TWheelInput& input() { return input_; }
+
+  // Rebuilds the bitmap from the input and repaints.
+  void refresh();
+
+  const QImage& bitmap() const { return bitmap_; }
+  const TWheelResult& result() const { return result_; }
+  int aspectCount() const { return result_.aspectCount; }
+
+  // Which hover kinds give hints ("Signo", "Item", "Casa", "Aspecto").
+  void setHoverKinds(const THoverKinds& kinds) { hoverKinds_ = kinds; }
+  const TInfoRectDraw* regionAt(QPoint p) const;
+  // The hint shown over a region: what lies there, in the program's words.
+  QString hintFor(const TInfoRectDraw& region) const;
+
+  // Puts the current bitmap on the clipboard.
+  bool copyImage();
+
+ signals:
+  // After each new bitmap, with the number of aspects that passed the filters.
+  void painted(int aspectCount);
+  // The region under the mouse changed (nullptr: none).
+  void regionHovered(const morvelt::TInfoRectDraw* region);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void rebuild();
+
+  TWheelInput input_;
+  QImage bitmap_;
+  TWheelResult result_;
+  THoverKinds hoverKinds_;
+  const TInfoRectDraw* hovered_ = nullptr;
+  bool dirty_ = true;
+};
+
+}  // namespace morvelt

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "drawing/ui/FormWheel.h"
+#include "drawing/ui/WheelWidget.h"
+#include "tests/drawing/WheelTestSupport.h"
+
+namespace morvelt {
+namespace {
+
+class WheelWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    charts_ = test::makeWheelCharts();
+    widget_.resize(700, 600);
+    widget_.setInput(charts_->input());
+    widget_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
+  }
+  void paintNow() {
+    widget_.repaint();
+    QCoreApplication::processEvents();
+  }
+  std::unique_ptr<test::TWheelCharts> charts_;
+  TWheelWidget widget_;
+};
+
+TEST_F(WheelWidgetTest, EveryRefreshRepaintsTheBitmapAtTheWidgetSize) {
+  QSignalSpy painted(&widget_, &TWheelWidget::painted);
+  widget_.refresh();
+  paintNow();
+  ASSERT_GE(painted.count(), 1);
+  EXPECT_EQ(widget_.bitmap().size(), widget_.size() * widget_.devicePixelRatioF());
+  const int before = widget_.aspectCount();
+  EXPECT_GT(before, 0);
+  EXPECT_EQ(painted.last().at(0).toInt(), before);
+  // A change of the drawing options shows at the next refresh.
+  widget_.input().options.ViewAspDraw = false;
+  widget_.refresh();
+  paintNow();
+  EXPECT_EQ(widget_.aspectCount(), 0);
+  widget_.resize(500, 500);
+  paintNow();
+  EXPECT_EQ(widget_.bitmap().size(), QSize(500, 500) * widget_.devicePixelRatioF());
+}
+
+TEST_F(WheelWidgetTest, HoverFindsSignsAndItemsAndNamesThem) {
+  paintNow();
+  const auto& regions = widget_.result().regions;
+  const auto sign = std::find_if(regions.begin(), regions.end(),
+                                 [](auto& r) { return r.kind == kHoverSign && r.id == 4; });
+  ASSERT_NE(sign, regions.end());
+  const QPoint signAt((sign->left + sign->right) / 2, (sign->top + sign->bottom) / 2);
+  QSignalSpy hovered(&widget_, &TWheelWidget::regionHovered);
+  QTest::mouseMove(&widget_, signAt);
+  QCoreApplication::processEvents();
+  ASSERT_GE(hovered.count(), 1);
+  const TInfoRectDraw* hit = widget_.regionAt(signAt);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(widget_.hintFor(*hit), QStringLiteral("Leo"));
+
+  const auto sun = std::find_if(regions.begin(), regions.end(), [](auto& r) {
+    return r.kind == kHoverItem && r.chart == 0 && r.id == kSol;
+  });
+  ASSERT_NE(sun, regions.end());
+  EXPECT_TRUE(widget_.hintFor(*sun).startsWith(QStringLiteral("Radix 1: Sol ")));
+  // With the "Signo" kind off the sign gives no hint.
+  THoverKinds noSigns;
+  noSigns.sign = false;
+  widget_.setHoverKinds(noSigns);
+  const TInfoRectDraw* none = widget_.regionAt(signAt);
+  EXPECT_TRUE(none == nullptr || none->kind != kHoverSign);
+}
+
+TEST_F(WheelWidgetTest, F10CopiesTheSameBitmapToTheClipboard) {
+  paintNow();
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&widget_, Qt::Key_F10);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), widget_.bitmap().size());
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+            widget_.bitmap().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(FormWheelTest, TheMomentButtonDrawsTheChartOfTheMoment) {
+  TSettings settings;
+  resetSettings(settings, TFolders{}, TDignityMatrix{});
+  test::TWheelCharts sets;  // only for its shipped aspect sets
+  test::loadShippedSets(sets);
+  settings.aspNat = sets.setNat;
+  settings.aspDin = sets.setDin;
+  settings.aspNatDin = sets.setNatDin;
+  settings.viewNat = makeViewList(kItemCount);
+  TEphemeris ephemeris;
+  TLugarGeo madrid;
+  madrid.id = 3;
+  madrid.nombre = "Madrid";
+  madrid.lat = 40.4168;
+  madrid.lon = 3.7038;
+  TFormWheel form(settings, ephemeris);
+  form.setDefaultPlace(madrid);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.wheel()->input().rx1, nullptr);
+  QTest::mouseClick(form.buttonNow(), Qt::LeftButton);
+  form.wheel()->repaint();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.wheel()->input().rx1, &form.chartOfTheMoment());
+  EXPECT_EQ(form.chartOfTheMoment().data.displayName, "[ Ahora ]");
+  EXPECT_EQ(form.chartOfTheMoment().lugar.nombre, "Madrid");
+  EXPECT_NE(form.chartOfTheMoment().astro().planetas[kSol].lon, 0.0);
+  EXPECT_GT(form.wheel()->aspectCount(), 0);
+  EXPECT_EQ(form.findChild<QLabel*>()->text(), QString::number(form.wheel()->aspectCount()));
+  const auto& regions = form.wheel()->result().regions;
+  EXPECT_EQ(
+      std::count_if(regions.begin(), regions.end(), [](auto& r) { return r.kind == kHoverItem; }),
+      kItemCount);
+}
+
+}  // namespace
+}  // namespace morvelt
