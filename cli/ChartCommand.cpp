@@ -2,13 +2,17 @@
 
 #include <cctype>
 
+#include "cli/AspectsCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
+#include "core/Dignities.h"
+#include "core/EngineSettings.h"
 #include "core/Ephemeris.h"
 #include "core/HouseSystems.h"
 #include "core/Items.h"
+#include "core/Signs.h"
 
 namespace morvelt::cli {
 namespace {
@@ -41,6 +45,12 @@ std::vector<TOptionSpec> helpSpecs() {
 
 // Cusps keep their sign 0-based in the model; the output counts signs from 1 like the items.
 int cuspSign(const TCasa& c) { return c.sign + 1; }
+
+// "Peregrino", "Domicilio", "Detrimento", "Exaltación" or "Caida".
+std::string_view dignityWord(const TDignityMatrix& m, const TDataAstro& c, int item) {
+  const int d = dignityOf(m, c, item);
+  return d >= 0 && d < static_cast<int>(kDignityNames.size()) ? kDignityNames[d] : "";
+}
 
 }  // namespace
 
@@ -97,7 +107,8 @@ void fillSubject(const TChartRequest& r, TDataRegistro& s) {
   s.lugar.tz = s.evento.tz;
 }
 
-void writeChartJson(const TDataRegistro& subject, std::ostream& out) {
+void writeChartJson(const TDataRegistro& subject, const TDignityMatrix& dignities,
+                    std::ostream& out) {
   const TDataAstro& c = subject.astro();
   TJsonWriter j(out);
   j.beginObject();
@@ -124,6 +135,9 @@ void writeChartJson(const TDataRegistro& subject, std::ostream& out) {
         .member("sign", static_cast<int>(p.sign))
         .member("ra", p.ra)
         .member("decl", p.decl)
+        .member("dignity", dignityWord(dignities, c, p.index))
+        .member("occupied", std::string_view(p.occupied))
+        .member("ruled", std::string_view(p.ruled))
         .endObject();
   }
   j.endArray();
@@ -140,13 +154,15 @@ void writeChartJson(const TDataRegistro& subject, std::ostream& out) {
   j.finish();
 }
 
-void writeChartCsv(const TDataRegistro& subject, std::ostream& out) {
+void writeChartCsv(const TDataRegistro& subject, const TDignityMatrix& dignities,
+                   std::ostream& out) {
   const TDataAstro& c = subject.astro();
   TCsvWriter w(out);
-  w.row({"kind", "index", "abbr", "name", "lon", "lat", "dir", "sign", "ra", "decl", "value"});
+  w.row({"kind", "index", "abbr", "name", "lon", "lat", "dir", "sign", "ra", "decl", "dignity",
+         "occupied", "ruled", "value"});
   auto chartRow = [&](std::string_view key, auto value) {
     w.field("chart").empty().empty().field(key);
-    for (int i = 0; i < 6; ++i) w.empty();
+    for (int i = 0; i < 9; ++i) w.empty();
     w.field(value).endRow();
   };
   if (!c.label.empty()) chartRow("description", std::string_view(c.label));
@@ -168,12 +184,17 @@ void writeChartCsv(const TDataRegistro& subject, std::ostream& out) {
         .field(static_cast<int>(p.sign))
         .field(p.ra)
         .field(p.decl)
+        .field(dignityWord(dignities, c, p.index))
+        .field(p.occupied)
+        .field(p.ruled)
         .empty()
         .endRow();
   }
   for (const TCasa& h : c.casas) {
     w.field("cusp").field(static_cast<int>(h.index) + 1).empty().empty().field(h.lon);
-    w.empty().empty().field(cuspSign(h)).empty().empty().empty().endRow();
+    w.empty().empty().field(cuspSign(h)).empty().empty();
+    for (int i = 0; i < 4; ++i) w.empty();
+    w.endRow();
   }
 }
 
@@ -187,16 +208,18 @@ std::string chartHelp() {
          "system asked for and the one really used (inside the polar circles Placidus and\n"
          "Koch fall back to Porphyrius), the 27 items in their fixed order (index, abbr,\n"
          "name, ecliptic lon and lat, dir 1 direct / -1 retrograde, sign 1-12 from Aries,\n"
-         "right ascension ra and declination decl) and the 12 house cusps (house 1-12, lon,\n"
-         "sign 1-12). Angles are decimal degrees.\n"
+         "right ascension ra, declination decl, dignity in its sign under the rulerships\n"
+         "\"Moderna y Clásica\", the occupied and the ruled houses as texts like \"4, 5\")\n"
+         "and the 12 house cusps (house 1-12, lon, sign 1-12). Angles are decimal degrees.\n"
          "\n"
          "Options:\n" +
          describeOptions(helpSpecs()) +
          "\n"
          "JSON is one object with the keys jd_ut, delta_t_s, armc, obliquity, asc,\n"
          "house_system {requested, used}, items [27] and cusps [12]. CSV has the header\n"
-         "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,value and one row per chart value\n"
-         "(kind chart: the name in 'name', the number in 'value'), item and cusp.\n"
+         "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,dignity,occupied,ruled,value and one\n"
+         "row per chart value (kind chart: the name in 'name', the number in 'value'), item\n"
+         "and cusp.\n"
          "\n"
          "Exit status: 0 done; 1 printed, but the ephemeris reported an error (stderr says\n"
          "which; e.g. asteroids before 1800); 2 wrong command line, nothing computed.\n"
@@ -223,14 +246,17 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   TEphemeris ephemeris;
   TRecordedMessages messages;
   TChartCalc calc(ephemeris, messages);
+  TSettings settings;
+  loadCliEngineSettings(settings, err, "chart");
+  wireHousePlacement(calc, settings);
   TDataRegistro subject;
   fillSubject(request, subject);
   calc.compute(subject, request.houseSystem);
 
   if (request.format == TOutputFormat::kJson)
-    writeChartJson(subject, out);
+    writeChartJson(subject, settings.matDig, out);
   else
-    writeChartCsv(subject, out);
+    writeChartCsv(subject, settings.matDig, out);
 
   const TDataAstro& c = subject.astro();
   if (c.houseSystemFellBack() && c.houseSystemUsed >= 0 && c.houseSystemUsed < kHouseSystemCount)

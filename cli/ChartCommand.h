@@ -9,6 +9,7 @@
 #include "cli/Options.h"
 #include "core/DataRegistro.h"
 #include "core/DayNumber.h"
+#include "core/DignityMatrix.h"
 
 namespace morvelt::cli {
 
@@ -35,9 +36,12 @@ int houseSystemArgument(std::string_view text);
 void fillSubject(const TChartRequest& request, TDataRegistro& subject);
 
 // The computed chart: jd_ut, delta_t_s, armc, obliquity, asc, house_system, items, cusps.
-// Signs are 1..12 from Aries for items and cusps alike.
-void writeChartJson(const TDataRegistro& subject, std::ostream& out);
-void writeChartCsv(const TDataRegistro& subject, std::ostream& out);
+// Signs are 1..12 from Aries for items and cusps alike. Each item also carries its dignity in
+// the matrix given and its occupied and ruled houses.
+void writeChartJson(const TDataRegistro& subject, const TDignityMatrix& dignities,
+                    std::ostream& out);
+void writeChartCsv(const TDataRegistro& subject, const TDignityMatrix& dignities,
+                   std::ostream& out);
 
 std::string chartHelp();
 int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

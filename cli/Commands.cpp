@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -28,6 +29,8 @@ void usage(std::ostream& out) {
 const std::vector<TCommand>& commands() {
   static const std::vector<TCommand> kCommands{
       {"chart", "compute the chart of a moment and place", runChartCommand},
+      {"aspects", "the aspect lists of a chart, or of a chart and a target chart",
+       runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
   };
   return kCommands;

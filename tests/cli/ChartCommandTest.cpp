@@ -46,11 +46,25 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+// CSV fields; a quoted field may hold commas ("4, 5") and doubled quotes.
 std::vector<std::string> split(const std::string& row) {
   std::vector<std::string> f;
   std::string cur;
-  for (char c : row) {
-    if (c == ',') {
+  bool quoted = false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+        cur += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cur += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
       f.push_back(cur);
       cur.clear();
     } else {
@@ -78,7 +92,8 @@ TEST(ChartCommand, JsonCarriesTheChartWithEastLongitudesTakenAsEast) {
   const std::regex item(
       R"re(\{"index": (\d+), "abbr": "([^"]+)", "name": "([^"]+)", "lon": ([-0-9.e+]+), )re"
       R"re("lat": ([-0-9.e+]+), "dir": (-?1), "sign": (\d+), "ra": ([-0-9.e+]+), )re"
-      R"re("decl": ([-0-9.e+]+)\})re");
+      R"re("decl": ([-0-9.e+]+), "dignity": "([^"]+)", "occupied": "([0-9, ]+)", )re"
+      R"re("ruled": "([0-9, ]*)"\})re");
   std::vector<std::smatch> items;
   for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
        it != std::sregex_iterator(); ++it)
@@ -117,14 +132,14 @@ TEST(ChartCommand, CsvCarriesTheSameValues) {
   ASSERT_EQ(csv.status, kExitOk) << csv.err;
   const auto rows = lines(csv.out);
   ASSERT_EQ(rows.size(), 1u + 7u + 27u + 12u);
-  EXPECT_EQ(rows[0], "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,value");
-  EXPECT_EQ(rows[1], "chart,,,jd_ut,,,,,,," + split(rows[1]).back());
+  EXPECT_EQ(rows[0], "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,dignity,occupied,ruled,value");
+  EXPECT_EQ(rows[1], "chart,,,jd_ut,,,,,,,,,," + split(rows[1]).back());
   EXPECT_NEAR(std::stod(split(rows[1]).back()), number(json.out, R"("jd_ut":)"), 0.0);
-  EXPECT_EQ(rows[6], "chart,,,house_system_requested,,,,,,,1");
-  EXPECT_EQ(rows[7], "chart,,,house_system_used,,,,,,,1");
+  EXPECT_EQ(rows[6], "chart,,,house_system_requested,,,,,,,,,,1");
+  EXPECT_EQ(rows[7], "chart,,,house_system_used,,,,,,,,,,1");
   for (int i = 0; i < 27; ++i) {
     const auto f = split(rows[8 + i]);
-    ASSERT_EQ(f.size(), 11u);
+    ASSERT_EQ(f.size(), 14u);
     EXPECT_EQ(f[0], "item");
     EXPECT_EQ(f[1], std::to_string(i));
   }
