@@ -237,17 +237,12 @@ void resetSettings(TSettings& settings, const TFolders& folders,
   settings.aspNatDin = makeAspectSet();
 }
 
-TSettingsReadResult readSettings(const TIniFile& ini, TSettings& settings, const TFolders& folders,
-                                 const TDignityMatrix& matDigDefault,
-                                 const std::string& aspectSetFolder) {
+TSettingsReadResult readAspectSets(const TIniFile& ini, TSettings& settings,
+                                   const std::string& aspectSetFolder) {
   TSettingsReadResult result;
+  // Read with -1 as default: an absent key is what sends the sets to their own files.
   result.aspectSetsFromFiles =
       ini.readInteger(kSectionAspDin, aspectKey(0, TAspectField::kWidth), -1) == -1;
-  for (const TSettingKey& k : settingsSchema(folders, matDigDefault)) {
-    if (k.rule == TSettingRule::kWriteOnly) continue;
-    if (k.group == TSettingGroup::kAspectSets && result.aspectSetsFromFiles) continue;
-    readSettingKey(ini, k, settings);
-  }
   if (result.aspectSetsFromFiles) {
     for (int set = 0; set < 3; ++set) {
       const auto status =
@@ -255,8 +250,21 @@ TSettingsReadResult readSettings(const TIniFile& ini, TSettings& settings, const
                             kAspectSections[set], settings.*kAspectSets[set]);
       if (!status.ok) result.problems.push_back(status.message);
     }
+    return result;
   }
+  for (const TSettingKey& k : settingsSchema(TFolders{}, TDignityMatrix{}))
+    if (k.group == TSettingGroup::kAspectSets) readSettingKey(ini, k, settings);
   return result;
+}
+
+TSettingsReadResult readSettings(const TIniFile& ini, TSettings& settings, const TFolders& folders,
+                                 const TDignityMatrix& matDigDefault,
+                                 const std::string& aspectSetFolder) {
+  for (const TSettingKey& k : settingsSchema(folders, matDigDefault)) {
+    if (k.rule == TSettingRule::kWriteOnly || k.group == TSettingGroup::kAspectSets) continue;
+    readSettingKey(ini, k, settings);
+  }
+  return readAspectSets(ini, settings, aspectSetFolder);
 }
 
 void writeSettings(TIniFile& ini, const TSettings& settings) {

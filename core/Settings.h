@@ -154,6 +154,12 @@ TSettingsReadResult readSettings(const TIniFile& ini, TSettings& settings, const
                                  const TDignityMatrix& matDigDefault,
                                  const std::string& aspectSetFolder);
 
+// The aspect-set rule alone, for files that carry the three sets (settings file, templates):
+// with `Asp0_Width` in DataAspDin the sets come from the file's three sections, otherwise each
+// from "<aspectSetFolder><section>.dat".
+TSettingsReadResult readAspectSets(const TIniFile& ini, TSettings& settings,
+                                   const std::string& aspectSetFolder);
+
 // Writes every writable key into ini (keys of other sections and unknown keys stay as they are).
 void writeSettings(TIniFile& ini, const TSettings& settings);
 
