@@ -6,9 +6,13 @@
 #include <string>
 
 #include "common/Messages.h"
+#include "core/Aspects.h"
+#include "core/DataRegistro.h"
 #include "core/DignityMatrix.h"
+#include "core/Dynamic.h"
 #include "core/Ephemeris.h"
 #include "core/Folders.h"
+#include "core/RadixSettings.h"
 #include "core/Settings.h"
 
 namespace morvelt {
@@ -32,6 +36,22 @@ struct TAppState {
   // Set by the first successful or failed save at shutdown, so a second shutdown path
   // never writes again.
   bool saved = false;
+
+  // The four chart subjects. The loaded record (natal data of the record loaded in the main
+  // window) and the event record (the moment compared with it) are what the user edits; every
+  // refresh copies them into Radix 1 and Radix 2 and applies the dynamic methods there. Their
+  // item and cusp objects are never replaced, so a module may keep references into them.
+  TDataRegistro rx1;
+  TDataRegistro rx2;
+  TDataRegistro loadedRecord;
+  TDataRegistro eventRecord;
+  // Natal-natal, dynamic-dynamic and natal-dynamic aspects of Radix 1 and Radix 2.
+  TAspectLists aspects;
+  // How Radix 1 and Radix 2 are made; both start as transit charts, direct.
+  TRadixPair radix{};
+  bool IntercambiarRx = false;  // exchange the two charts after the dynamic step
+  bool FechaDinaIsNac = false;  // a template makes the event the loaded record's birth
+  TDynamicSettings dynamicSettings;
 };
 
 // Start-up steps 1 to 6 of the settings: defaults, lists, colour tables, the settings file,

@@ -283,8 +283,8 @@ void TPendrel::selectEvent(std::int32_t id) {
 
 void TPendrel::goToBirth() {
   if (events_.empty()) return;
-  auto it = std::find_if(events_.begin(), events_.end(),
-                         [](const TPendrelEntry& e) { return e.natal; });
+  auto it =
+      std::find_if(events_.begin(), events_.end(), [](const TPendrelEntry& e) { return e.natal; });
   selectEvent(it != events_.end() ? it->id : events_.front().id);
 }
 

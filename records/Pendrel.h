@@ -131,11 +131,11 @@ class TPendrel {
   void goToBirth();
   // Space on an event: ask for its new name and store it.
   void renameEvent(std::int32_t id);
-  void newEvent();     // "Nuevo evento"
-  void saveChanges();  // "Guardar cambios de evento"
-  void undoChanges();  // "Deshacer cambios de evento"
-  void deleteEvent();  // "Eliminar evento"
-  void releaseEvent(); // "LE"
+  void newEvent();      // "Nuevo evento"
+  void saveChanges();   // "Guardar cambios de evento"
+  void undoChanges();   // "Deshacer cambios de evento"
+  void deleteEvent();   // "Eliminar evento"
+  void releaseEvent();  // "LE"
 
   bool natalModified() const { return natalModified_; }
   bool eventModified() const { return eventModified_; }

@@ -30,8 +30,8 @@ double stepUnitDays(TStepUnit unit) {
 }
 
 TStepUnit nextStepUnit(TStepUnit unit, int direction) {
-  const int i = (static_cast<int>(unit) + (direction >= 0 ? 1 : -1) + kStepUnitCount) %
-                kStepUnitCount;
+  const int i =
+      (static_cast<int>(unit) + (direction >= 0 ? 1 : -1) + kStepUnitCount) % kStepUnitCount;
   return static_cast<TStepUnit>(i);
 }
 

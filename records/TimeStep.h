@@ -27,8 +27,8 @@ double roundToMillisecond(double moment);
 
 // Animation intervals of the pop-up menu.
 inline constexpr int kAnimationIntervalCount = 7;
-inline constexpr std::array<int, kAnimationIntervalCount> kAnimationIntervalsMs{
-    50, 100, 200, 300, 500, 1000, 2000};
+inline constexpr std::array<int, kAnimationIntervalCount> kAnimationIntervalsMs{50,  100,  200, 300,
+                                                                                500, 1000, 2000};
 inline constexpr int kDefaultAnimationInterval = 1;  // "100 ms"
 std::string_view animationIntervalName(int index);
 

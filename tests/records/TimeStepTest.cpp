@@ -104,9 +104,7 @@ struct ZoneCase {
 
 class ZoneRollover : public ::testing::TestWithParam<ZoneCase> {};
 
-TEST_P(ZoneRollover, Normalised) {
-  EXPECT_EQ(normalizeZoneFields(GetParam().in), GetParam().out);
-}
+TEST_P(ZoneRollover, Normalised) { EXPECT_EQ(normalizeZoneFields(GetParam().in), GetParam().out); }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ZoneRollover,
                          ::testing::Values(ZoneCase{{false, 5, 60}, {false, 6, 0}},
