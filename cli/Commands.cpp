@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
 namespace morvelt::cli {
@@ -32,6 +33,7 @@ const std::vector<TCommand>& commands() {
       {"aspects", "the aspect lists of a chart, or of a chart and a target chart",
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
+      {"records", "list the people of a records file (.zkd)", runRecordsCommand},
   };
   return kCommands;
 }

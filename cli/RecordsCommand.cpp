@@ -198,30 +198,33 @@ bool wantsRecordChart(const TParsedOptions& options) {
   return options.has("file") || options.has("record");
 }
 
-TRecordChartRequest recordChartRequestFrom(const TParsedOptions& options) {
+TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
   for (const char* moment : {"date", "time", "tz", "gmt", "lat", "lon"})
     if (options.has(moment))
       throw TUsageError{"--" + std::string(moment) +
                         " cannot be combined with --file/--record: the record gives the moment "
                         "and place"};
-  TRecordChartRequest r;
-  r.path = options.required("file");
-  r.id = parseInteger(options.required("record"), "--record", 1, 2147483647);
+  const std::string& path = options.required("file");
+  const int id = parseInteger(options.required("record"), "--record", 1, 2147483647);
+  TChartRequest r;
   if (const auto h = options.value("houses")) r.houseSystem = houseSystemArgument(*h);
   r.format = *formatArgument(options);
-  return r;
-}
 
-bool loadRecordSubject(const TRecordChartRequest& request, TDataRegistro& subject,
-                       std::ostream& err) {
   TRecordsStore store;
-  if (!openForReading(store, request.path, "chart", err)) return false;
-  if (!store.personaRow(request.id)) {
-    err << "morvelt-cli chart: the records file has no record with id " << request.id
-        << " (morvelt-cli records --file PATH lists them)\n";
-    return false;
-  }
-  return store.loadSubject(subject, request.id, false, {});
+  const TRecordsOpenStatus status = store.open(path, TRecordsOpenMode::kReadOnly);
+  if (status != TRecordsOpenStatus::kOk)
+    throw TUsageError{terminalText(TRecordsStore::openFailureText(status, path))};
+  if (!store.personaRow(id))
+    throw TUsageError{"the records file has no record with id " + std::to_string(id) +
+                      " (morvelt-cli records --file PATH lists them)"};
+  TDataRegistro subject;
+  store.loadSubject(subject, id, false, {});
+  r.local = decodeDayNumber(subject.evento.dateEvento);
+  r.gmt = subject.evento.isGMT != 0;
+  r.tz = r.gmt ? 0.0 : subject.evento.tz;
+  r.lat = subject.lugar.lat;
+  r.lonEast = -subject.lugar.lon;  // stored west positive
+  return r;
 }
 
 }  // namespace morvelt::cli

@@ -8,7 +8,6 @@
 
 #include "cli/ChartCommand.h"
 #include "cli/Options.h"
-#include "core/DataRegistro.h"
 
 namespace morvelt::cli {
 
@@ -16,25 +15,14 @@ std::vector<TOptionSpec> recordsOptionSpecs();
 std::string recordsHelp();
 int runRecordsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// What morvelt-cli chart --file F --record ID asks for.
-struct TRecordChartRequest {
-  std::string path;
-  int id = 0;
-  int houseSystem = 0;
-  TOutputFormat format = TOutputFormat::kJson;
-};
-
 // The two options that make morvelt-cli chart read its moment and place from a records file.
 std::vector<TOptionSpec> recordChartOptionSpecs();
 // True when the chart options name a records file or record.
 bool wantsRecordChart(const TParsedOptions& options);
-// Reads and checks --file, --record, --houses and --format; throws TUsageError, also when a
-// moment or place option is given as well.
-TRecordChartRequest recordChartRequestFrom(const TParsedOptions& options);
-// Loads the record's header, natal event and birth place into subject, ready for the chart
-// calculation. When the file cannot be used or has no such record, prints the program's message
-// and returns false; the file is only read.
-bool loadRecordSubject(const TRecordChartRequest& request, TDataRegistro& subject,
-                       std::ostream& err);
+// The chart request of a stored birth: --file and --record give the moment, zone, scale and
+// place, --houses and --format as for any chart. Throws TUsageError when an option is wrong or
+// missing, when a moment or place option is given as well, when the file cannot be used (with
+// the program's own message) or has no such record. The file is only read.
+TChartRequest chartRequestFromRecord(const TParsedOptions& options);
 
 }  // namespace morvelt::cli
