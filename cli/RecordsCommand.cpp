@@ -45,7 +45,9 @@ bool openForReading(TRecordsStore& store, const std::string& path, const char* c
 }
 
 std::string dateTimeText(double dayNumber) {
-  const TCivilDateTime c = decodeDayNumber(dayNumber);
+  // To the nearest second: births kept in Greenwich time carry the seconds of the local mean
+  // time offset, which the stored number only holds to a fraction of a millisecond.
+  const TCivilDateTime c = decodeDayNumber(addDays(dayNumber, 0.5 / 86400.0));
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
                 c.minute, c.second);
