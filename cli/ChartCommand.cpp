@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/Commands.h"
+#include "cli/DynamicOptions.h"
 #include "cli/Output.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
@@ -39,6 +40,7 @@ std::string houseSystemList() {
 // The chart options plus the help switch every command knows.
 std::vector<TOptionSpec> helpSpecs() {
   std::vector<TOptionSpec> specs = chartOptionSpecs();
+  for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
   specs.push_back({"help", "", "this text (also -h)"});
   return specs;
 }
@@ -202,6 +204,8 @@ std::string chartHelp() {
   return "Usage: morvelt-cli chart --date YYYY-MM-DD --time HH:MM[:SS] (--tz HOURS | --gmt)\n"
          "                         --lat DEGREES --lon DEGREES [--houses INDEX|NAME]\n"
          "                         [--format json|csv]\n"
+         "                         [--dynamic METHOD --target-date YYYY-MM-DD\n"
+         "                          --target-time HH:MM[:SS] [--converse]]\n"
          "\n"
          "Computes the chart of a local moment and place with the Swiss Ephemeris and prints\n"
          "it: Julian day (UT), delta T (seconds), ARMC, true obliquity, Ascendant, the house\n"
@@ -220,6 +224,8 @@ std::string chartHelp() {
          "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,dignity,occupied,ruled,value and one\n"
          "row per chart value (kind chart: the name in 'name', the number in 'value'), item\n"
          "and cusp.\n"
+         "\n" +
+         dynamicHelp() +
          "\n"
          "Exit status: 0 done; 1 printed, but the ephemeris reported an error (stderr says\n"
          "which; e.g. asteroids before 1800); 2 wrong command line, nothing computed.\n"
@@ -230,13 +236,17 @@ std::string chartHelp() {
 
 int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TChartRequest request;
+  TDynamicRequest dynamicRequest;
   try {
-    const TParsedOptions options = parseOptions(args, chartOptionSpecs());
+    std::vector<TOptionSpec> specs = chartOptionSpecs();
+    for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
+    const TParsedOptions options = parseOptions(args, specs);
     if (options.has("help")) {
       out << chartHelp();
       return kExitOk;
     }
     request = chartRequestFrom(options);
+    dynamicRequest = dynamicRequestFrom(options, request);
   } catch (const TUsageError& e) {
     err << "morvelt-cli chart: " << e.message << "\n"
         << "(morvelt-cli chart --help lists the options)\n";
@@ -252,6 +262,7 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   TDataRegistro subject;
   fillSubject(request, subject);
   calc.compute(subject, request.houseSystem);
+  if (dynamicRequest.active) applyDynamicRequest(dynamicRequest, request, calc, subject);
 
   if (request.format == TOutputFormat::kJson)
     writeChartJson(subject, settings.matDig, out);
