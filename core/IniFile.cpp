@@ -94,7 +94,7 @@ std::string TIniFile::toBytes() const {
     text += "[" + oneLine(s.name) + "]\r\n";
     for (const Entry& e : s.entries) text += oneLine(e.key) + "=" + oneLine(e.value) + "\r\n";
   }
-  return utf8ToLatin1(text);
+  return fitsLatin1(text) ? utf8ToLatin1(text) : text;
 }
 
 bool TIniFile::save(const std::string& path, std::string* error) const {

@@ -22,7 +22,9 @@ class TIniFile {
   // Reads a file. A missing or unreadable file gives false and an empty object.
   bool load(const std::string& path);
 
-  // The file's bytes: Latin-1, CR LF after every line, an empty line between sections.
+  // The file's bytes: Latin-1, CR LF after every line, an empty line between sections. A text
+  // that Latin-1 cannot hold (a folder name in Cyrillic, say) makes the whole file UTF-8
+  // instead, which the reader recognises: losing characters of a path would lose the file.
   std::string toBytes() const;
 
   // Writes the file atomically. On failure: false, the reason in *error, the old file whole.

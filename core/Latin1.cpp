@@ -103,6 +103,20 @@ std::string latin1ToUtf8(std::string_view latin1) {
   return out;
 }
 
+bool fitsLatin1(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    const int len = decodeOne(utf8, i, cp);
+    if (len == 0) return false;
+    i += len;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) continue;
+    bool mapped = false;
+    for (char32_t c : kHighControls) mapped = mapped || c == cp;
+    if (!mapped) return false;
+  }
+  return true;
+}
+
 bool isValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t cp = 0;

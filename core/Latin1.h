@@ -15,6 +15,9 @@ std::string utf8ToLatin1(std::string_view utf8);
 // controls of the same number, as the system converter does.
 std::string latin1ToUtf8(std::string_view latin1);
 
+// True when every character of the UTF-8 text has a place in Windows Latin-1.
+bool fitsLatin1(std::string_view utf8);
+
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool isValidUtf8(std::string_view bytes);
 

@@ -156,6 +156,22 @@ TEST(Latin1, AccentedTextSurvivesAFileRoundTrip) {
   EXPECT_EQ(back.value("Data", "AboutUser"), text);
 }
 
+TEST(Latin1, TextLatin1CannotHoldMakesTheFileUtf8SoNothingIsLost) {
+  TTempFolder dir;
+  const std::string path = "/home/Дмитрий/Documents/Tundrel/Ejemplos.zkd";
+  TIniFile ini;
+  ini.writeString("Data", "FileZKD", path);
+  ini.writeString("Data", "AboutUser", "Peña");
+  ASSERT_TRUE(ini.save(dir.file("a.ini")));
+  EXPECT_TRUE(isValidUtf8(readBytes(dir.file("a.ini"))));
+  TIniFile back;
+  ASSERT_TRUE(back.load(dir.file("a.ini")));
+  EXPECT_EQ(back.value("Data", "FileZKD"), path);
+  EXPECT_EQ(back.value("Data", "AboutUser"), "Peña");
+  EXPECT_TRUE(fitsLatin1("Peña € œ"));
+  EXPECT_FALSE(fitsLatin1("Дмитрий"));
+}
+
 TEST(Latin1, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(utf8ToLatin1("a\xE2\x98\x89z"), "a?z");  // ☉
   EXPECT_EQ(utf8ToLatin1("\xC3"), "\xC3");           // malformed: kept byte for byte
