@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "common/ui/FormAviso.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/ui/FormWheel.h"
 #include "mainwin/ui/FormMain.h"
 #include "records/ExampleFiles.h"
+#include "records/RecordsStore.h"
 
 namespace morvelt {
 
@@ -48,7 +52,28 @@ void TProgram::start() {
   aviso_ = std::make_unique<TFormAviso>();
   main_ = std::make_unique<TFormMain>(state_);
   main_->setCloseHandler([this] { shutdown(); });
+  addWheelWindow();
   main_->show();
+}
+
+void TProgram::addWheelWindow() {
+  // Until the analysis window draws it, the wheel has a window of its own, opened from the
+  // module buttons on the chart of the moment.
+  wheel_ = std::make_unique<TFormWheel>(state_.settings, state_.ephemeris);
+  auto* button = new QPushButton(QString::fromUtf8(TFormWheel::kTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBRueda"));
+  main_->moduleButtons()->addWidget(button);
+  QObject::connect(button, &QPushButton::clicked, wheel_.get(), [this] {
+    TRecordsStore store;
+    const auto& data = state_.settings.data;
+    if (data.LugarGeoIdDefault >= 0 &&
+        store.open(data.FileZKD, TRecordsOpenMode::kReadOnly) == TRecordsOpenStatus::kOk) {
+      if (const auto place = store.lugar(data.LugarGeoIdDefault)) wheel_->setDefaultPlace(*place);
+    }
+    wheel_->showChartOfTheMoment();
+    wheel_->show();
+    wheel_->raise();
+  });
 }
 
 void TProgram::shutdown() {
@@ -57,6 +82,7 @@ void TProgram::shutdown() {
   shutDown_ = true;
   if (aviso_) aviso_->showNotice(QString::fromUtf8(kClosingText), kClosingWidth, kClosingHeight);
   if (main_) main_->hide();
+  if (wheel_) wheel_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

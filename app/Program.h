@@ -11,6 +11,7 @@ namespace morvelt {
 
 class TFormAviso;
 class TFormMain;
+class TFormWheel;
 
 class TProgram {
  public:
@@ -38,6 +39,7 @@ class TProgram {
   TEphemeris& ephemeris() { return state_.ephemeris; }
   TFormMain* mainWindow() const { return main_.get(); }
   TFormAviso* aviso() const { return aviso_.get(); }
+  TFormWheel* wheelWindow() const { return wheel_.get(); }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
 
@@ -46,9 +48,12 @@ class TProgram {
   static constexpr int kClosingHeight = 100;
 
  private:
+  void addWheelWindow();
+
   TAppState state_;
   std::unique_ptr<TFormAviso> aviso_;
   std::unique_ptr<TFormMain> main_;
+  std::unique_ptr<TFormWheel> wheel_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };
