@@ -329,6 +329,35 @@ void TRecordList::selectNone() {
   runQuery();
 }
 
+void TRecordList::recordIntoSlot(int row, int slot) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  TGridRow& target = rows_[static_cast<std::size_t>(row)];
+  const std::int32_t id = target.id;
+  for (TGridRow& r : rows_)
+    if (r.slot == slot) r.slot = -1;
+  target.slot = slot;
+  if (source() == TGridSource::kQuery && !target.marked && id > 0) {
+    target.marked = true;
+    addToSelection(target);
+    sortSelection();
+  }
+  for (TId& m : selection_) {
+    if (m.id == id)
+      m.slot = slot;
+    else if (m.slot == slot)
+      m.slot = -1;
+  }
+}
+
+void TRecordList::clearChartSlots() {
+  slots_.fill(-1);
+  selection_.clear();
+  if (open_)
+    runQuery();
+  else
+    fillGrid();
+}
+
 int TRecordList::slotOf(std::int32_t id) const {
   for (int i = 0; i < kChartSlotCount; ++i)
     if (slots_[static_cast<std::size_t>(i)] == id) return i;

@@ -143,6 +143,12 @@ class TRecordList {
   int slotOf(std::int32_t id) const;
   // "[A]".."[I]" for the first slot holding the row's record, else "[ ]".
   std::string markText(std::int32_t id) const;
+  // The record of grid row `row` went into chart slot `slot`: column 2 moves to that row, the
+  // row is marked when the grid shows the query result, and in the selection set only the
+  // member with that record keeps the slot.
+  void recordIntoSlot(int row, int slot);
+  // "Limpiar todos": every slot empty, the selection set emptied, the filter query run again.
+  void clearChartSlots();
 
   // --- commands on records --------------------------------------------------------------------
   // "T" ticked: group and deletion act on every row of the grid.

@@ -1,0 +1,324 @@
+#include "mainwin/ChartSlots.h"
+
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "core/EngineSettings.h"
+#include "core/Evento.h"
+#include "records/Pendrel.h"
+#include "records/RecordsStore.h"
+
+namespace morvelt {
+
+namespace {
+constexpr std::array<TDinamica, kDynamicsListSize> kDynamics{{
+    {kDinArcoSolar, "Arco Solar"},
+    {kDinPrimariaPT, "Dir. Primaria Polo Topocentrico"},
+    {kDinSecundariaAS, "Dir. Secundaria AS"},
+    {kDinSecundariaMC, "Dir. Secundaria MC(ARMC361°)"},
+    {kDinSimbolica, "Dir. Simbólica"},
+    {kDinDraconicaMedio, "Draconica Nodo Medio"},
+    {kDinDraconicaVerdadero, "Draconica Nodo Verdadero"},
+    {kDinSideral, "Sideral (Fagan/Bradley)"},
+    {kDinAyanamsa, "Customizar Ayanamsa"},
+    {kDinDivisional, "Divisional"},
+}};
+constexpr std::array<std::string_view, kLanguageCount> kLanguages{
+    "Español", "English", "Français", "Português", "Italiano", "Deutsch"};
+}  // namespace
+
+const std::array<TDinamica, kDynamicsListSize>& dynamicsList() { return kDynamics; }
+
+int dynamicsListPosition(int methodId) {
+  for (int i = 0; i < kDynamicsListSize; ++i)
+    if (kDynamics[static_cast<std::size_t>(i)].id == methodId) return i;
+  return -1;
+}
+
+std::string_view languageName(int index) {
+  return index >= 0 && index < kLanguageCount ? kLanguages[static_cast<std::size_t>(index)] : "";
+}
+
+char slotLetter(int slot) { return static_cast<char>('A' + std::clamp(slot, 0, 8)); }
+
+std::string slotCaption(int slot, const std::string& fullName) {
+  std::string c = std::string("[") + slotLetter(slot) + "]";
+  if (!fullName.empty()) c += "  " + fullName;
+  return c;
+}
+
+TChartSlots::TChartSlots(TAppState& state, TRecordsStore& store, TRecordList& list,
+                         TChartSlotsHooks hooks)
+    : state_(state),
+      store_(store),
+      list_(list),
+      hooks_(std::move(hooks)),
+      calc_(state.ephemeris, state.messages),
+      dynamic_(calc_),
+      dynamicSlots_(dynamic_) {
+  wireHousePlacement(calc_, state_.settings);
+  for (int i = 0; i < kChartSlotCount; ++i)
+    captions_[static_cast<std::size_t>(i)] = slotCaption(i, {});
+}
+
+TNewEventDefaults TChartSlots::newEventDefaults() const {
+  TNewEventDefaults d;
+  d.lugarGeoId = state_.settings.data.LugarGeoIdDefault;
+  d.tz = state_.settings.data.TZ;
+  d.now = hooks_.now ? hooks_.now() : 0.0;
+  return d;
+}
+
+void TChartSlots::changed() {
+  if (hooks_.changed) hooks_.changed();
+}
+
+void TChartSlots::fileOpened() {
+  list_.chartSlots().fill(-1);
+  loadedId_ = -1;
+  current_ = 0;
+  eventSlot_ = 0;
+  for (int i = 0; i < kChartSlotCount; ++i)
+    captions_[static_cast<std::size_t>(i)] = slotCaption(i, {});
+  recordButton_.clear();
+  // The chart of the moment: the event record starts at the present at the default place.
+  TDataRegistro& ev = state_.eventRecord;
+  const TNewEventDefaults d = newEventDefaults();
+  ev.data = TData{};
+  ev.astro().label.clear();
+  ev.lugar = TLugarGeo{};
+  if (d.lugarGeoId >= 0) {
+    if (auto l = store_.lugar(d.lugarGeoId)) ev.lugar = *l;
+  }
+  ev.evento = newEvento(0, d.lugarGeoId, d.tz, d.now);
+  store_.loadSubject(state_.loadedRecord, 0, namesHidden(), d);
+  computeCharts();
+  changed();
+}
+
+// --- slots ---------------------------------------------------------------------------------
+
+void TChartSlots::setCurrentSlot(int slot) {
+  current_ = std::clamp(slot, 0, kChartSlotCount - 1);
+  changed();
+}
+
+void TChartSlots::nextSlot() { setCurrentSlot((current_ + 1) % kChartSlotCount); }
+
+void TChartSlots::previousSlot() {
+  setCurrentSlot((current_ + kChartSlotCount - 1) % kChartSlotCount);
+}
+
+std::int32_t TChartSlots::slotRecord(int slot) const {
+  if (slot < 0 || slot >= kChartSlotCount) return -1;
+  return list_.chartSlots()[static_cast<std::size_t>(slot)];
+}
+
+const std::string& TChartSlots::caption(int slot) const {
+  return captions_[static_cast<std::size_t>(std::clamp(slot, 0, kChartSlotCount - 1))];
+}
+
+void TChartSlots::templateOrRefresh() {
+  if (hooks_.applySelectedTemplate && hooks_.applySelectedTemplate()) return;
+  refresh();
+}
+
+void TChartSlots::loadRecord(int row) {
+  const auto& rows = list_.rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const TGridRow r = rows[static_cast<std::size_t>(row)];
+  if (r.id < 0) return;  // the empty grid
+  {
+    TRecordList::TBusy listBusy(list_);
+    loadedId_ = r.id;
+    list_.chartSlots()[static_cast<std::size_t>(current_)] = r.id;
+    captions_[static_cast<std::size_t>(current_)] = slotCaption(current_, r.fullName);
+    recordButton_ = r.fullName;
+    list_.recordIntoSlot(row, current_);
+  }
+  changed();
+  templateOrRefresh();
+  if (loadDataInRx2_) swapRadix();
+}
+
+void TChartSlots::loadRecordId(std::int32_t id) {
+  const TId* rec = list_.findRecord(id);
+  if (id > 0 && !rec) return;
+  loadedId_ = id;
+  list_.chartSlots()[static_cast<std::size_t>(current_)] = id;
+  const std::string name = rec ? rec->fullName : std::string(kNowDisplayName);
+  captions_[static_cast<std::size_t>(current_)] = slotCaption(current_, name);
+  recordButton_ = name;
+  changed();
+  templateOrRefresh();
+  if (loadDataInRx2_) swapRadix();
+}
+
+void TChartSlots::loadSlot(int slot) {
+  const std::int32_t id = slotRecord(slot);
+  if (id < 0) {
+    loadedId_ = 0;
+    return;
+  }
+  loadedId_ = id;
+  templateOrRefresh();
+  recordButton_ = state_.rx1.data.displayName;
+  changed();
+}
+
+void TChartSlots::clearAll() {
+  list_.clearChartSlots();
+  for (int i = 0; i < kChartSlotCount; ++i)
+    captions_[static_cast<std::size_t>(i)] = slotCaption(i, {});
+  loadedId_ = -1;
+  recordButton_.clear();
+  changed();
+}
+
+void TChartSlots::loadNow() {
+  list_.highlight(0);
+  loadRecord(0);
+}
+
+void TChartSlots::birthToEvent(int slot) {
+  {
+    TBusy busy(*this);
+    eventSlot_ = std::clamp(slot, 0, kChartSlotCount - 1);
+    const std::int32_t id = slotRecord(eventSlot_);
+    if (id < 0) return;
+    TDataRegistro& ev = state_.eventRecord;
+    store_.loadSubject(ev, id, namesHidden(), newEventDefaults());
+    ev.astro().label = kBirthLabelPrefix + ev.data.displayName;
+    if (pendrel_) pendrel_->showEventRecord();
+  }
+  refresh();
+}
+
+void TChartSlots::freeEvent() {
+  if (pendrel_) {
+    pendrel_->releaseEvent();
+    return;
+  }
+  // Without the time module: the same release, done here.
+  TDataRegistro& ev = state_.eventRecord;
+  const TNewEventDefaults d = newEventDefaults();
+  ev.data = TData{};
+  ev.astro().label.clear();
+  ev.lugar = TLugarGeo{};
+  if (d.lugarGeoId >= 0) {
+    if (auto l = store_.lugar(d.lugarGeoId)) ev.lugar = *l;
+  }
+  ev.evento = newEvento(0, d.lugarGeoId, d.tz, d.now);
+  refresh();
+}
+
+void TChartSlots::swapRadix() {
+  swapTemp_.assign(state_.rx1);
+  state_.rx1.assign(state_.rx2);
+  state_.rx2.assign(swapTemp_);
+  computeAll(state_.aspects, state_.rx1.astro(), state_.rx2.astro(), state_.settings.aspNat,
+             state_.settings.aspDin, state_.settings.aspNatDin,
+             aspectOptions(state_.settings, aspectBase_));
+  modules_.run(TRefreshStage::kKestrane);
+}
+
+void TChartSlots::setLoadDataInRx2(bool on) {
+  loadDataInRx2_ = on;
+  if (on) birthToEvent(0);
+}
+
+void TChartSlots::setLanguage(int index) {
+  state_.settings.data.IdLanguage = std::clamp(index, 0, kLanguageCount - 1);
+  const int row = list_.highlightedRow();
+  if (row >= 0)
+    loadRecord(row);
+  else if (loadedId_ >= 0)
+    loadRecordId(loadedId_);
+  else
+    refresh();
+}
+
+// --- radix settings ------------------------------------------------------------------------
+
+void TChartSlots::setEditedRadix(int radix) {
+  edited_ = std::clamp(radix, 0, kRadixCount - 1);
+  changed();
+}
+
+const TRadixSettings& TChartSlots::radix(int r) const {
+  return state_.radix[static_cast<std::size_t>(std::clamp(r, 0, kRadixCount - 1))];
+}
+
+void TChartSlots::copyHouseSystems() {
+  state_.settings.data.IdSysHousesNat = state_.radix[0].IdDataCusp;
+  state_.settings.data.IdSysHousesDin = state_.radix[1].IdDataCusp;
+}
+
+void TChartSlots::setRadixValues(int idData, int idDataItem, int idDataCusp, int dirDina) {
+  TRadixSettings& r = state_.radix[static_cast<std::size_t>(edited_)];
+  r.IdData = idData == 0 ? 0 : 1;
+  r.IdDataItem = std::clamp(idDataItem, 0, 1);
+  r.IdDataCusp = std::clamp(idDataCusp, 0, kHouseSystemCount - 1);
+  r.DirDina = dirDina == kConversa ? kConversa : kDirecta;
+  copyHouseSystems();
+  changed();
+  if (!busy()) refresh();
+}
+
+bool TChartSlots::conversaEnabled() const { return radix(edited_).IdDina == kDinPrimariaPT; }
+
+bool TChartSlots::chooseDynamic(int listPosition, bool conversa) {
+  if (listPosition < 0 || listPosition >= kDynamicsListSize) return false;
+  if (listPosition == kDivisionalPosition) {
+    state_.messages.askOpenLink(kMsgDivisional, kNewsChannelUrl);
+    changed();
+    return false;
+  }
+  TRadixSettings& r = state_.radix[static_cast<std::size_t>(edited_)];
+  r.DirDina = conversaEnabled() && conversa ? kConversa : kDirecta;
+  r.IdDina = kDynamics[static_cast<std::size_t>(listPosition)].id;
+  changed();
+  if (!busy()) refresh();
+  return true;
+}
+
+void TChartSlots::setSwap(bool on) {
+  state_.IntercambiarRx = on;
+  if (!busy()) refresh();
+}
+
+bool TChartSlots::someRadixUses(int method) const {
+  return std::any_of(state_.radix.begin(), state_.radix.end(),
+                     [&](const TRadixSettings& r) { return r.IdData == 1 && r.IdDina == method; });
+}
+
+// --- the refresh ---------------------------------------------------------------------------
+
+void TChartSlots::refresh() {
+  // Step 1: the loaded record from the file, then whoever re-reads its state from it.
+  store_.loadSubject(state_.loadedRecord, loadedId_, namesHidden(), newEventDefaults());
+  modules_.run(TRefreshStage::kRecordLoaded);
+  if (busy()) return;
+  ++refreshCount_;
+  // Step 2, then the modules in their order.
+  computeCharts();
+  modules_.runFrom(TRefreshStage::kNocturel);
+}
+
+void TChartSlots::computeCharts() {
+  TSettings& s = state_.settings;
+  copyHouseSystems();
+  calc_.compute(state_.loadedRecord, s.data.IdSysHousesNat);
+  calc_.compute(state_.eventRecord, s.data.IdSysHousesDin);
+  state_.rx1.assign(state_.loadedRecord);
+  state_.rx2.assign(state_.eventRecord);
+  TDynamicSettings dyn = state_.dynamicSettings;
+  dyn.natalHouseSystem = s.data.IdSysHousesNat;
+  dynamicSlots_.apply(state_.rx1, state_.rx2, dynamicSlotOf(state_.radix[0]),
+                      dynamicSlotOf(state_.radix[1]), state_.IntercambiarRx, dyn);
+  computeAll(state_.aspects, state_.rx1.astro(), state_.rx2.astro(), s.aspNat, s.aspDin,
+             s.aspNatDin, aspectOptions(s, aspectBase_));
+  ++computeCount_;
+}
+
+}  // namespace morvelt
