@@ -223,9 +223,10 @@ std::string wheelHelp() {
          "\n"
          "Draws the chart wheel with the drawing settings of the program (its settings file\n"
          "when there is one, the defaults otherwise): zodiac, houses, items, aspects, header\n"
-         "and position lists. With --target-date a second chart (transits for that date at\n"
-         "the same place and zone) is drawn around the first, with its aspects as the settings\n"
-         "choose. Needs no display.\n"
+         "and position lists. Aspect lines join the ten planets (Sol to Plutón) with the\n"
+         "items shown. With --target-date a second chart (transits for that date at the same\n"
+         "place and zone) is drawn around the first, with its aspects as the settings choose.\n"
+         "Needs no display.\n"
          "\n"
          "Options:\n" +
          describeOptions(wheelOptionSpecs()) +
@@ -319,8 +320,12 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
   in.setNat = &settings.aspNat;
   in.setDin = &settings.aspDin;
   in.setNatDin = &settings.aspNatDin;
+  // Every shown item is drawn; aspect lines are drawn for the ten planets (a picture of all
+  // 27 items' aspects is too dense to read), as the analysis window's selection would have it.
   in.filterRx1 = TWheelFilter::fromViewList(settings.viewNat);
   in.filterRx2 = TWheelFilter::fromViewList(settings.viewTra);
+  for (TWheelFilter* f : {&in.filterRx1, &in.filterRx2})
+    for (int i = kPluton + 1; i < kItemCount; ++i) f->items[i].selected = false;
   in.options = wheelOptionsFrom(settings);
 
   std::string error;
