@@ -96,6 +96,34 @@ void BM_WheelPaint800(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelPaint800)->Unit(benchmark::kMillisecond);
 
+// The same without the aspect glyphs: how much of a paint the glyph at each line's middle costs.
+void BM_WheelPaint800NoAspectGlyphs(benchmark::State& state) {
+  TWheelInput in = input();
+  in.options.ViewIconAsp = false;
+  QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&image);
+    paintWheel(p, image.rect(), in);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_WheelPaint800NoAspectGlyphs)->Unit(benchmark::kMillisecond);
+
+// Without any aspect line: rings, cusps, items and texts only.
+void BM_WheelPaint800NoAspects(benchmark::State& state) {
+  TWheelInput in = input();
+  in.options.ViewAspDraw = false;
+  QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&image);
+    paintWheel(p, image.rect(), in);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_WheelPaint800NoAspects)->Unit(benchmark::kMillisecond);
+
 void BM_WheelPaintAllLayers(benchmark::State& state) {
   TWheelInput in = input();
   auto& o = in.options;

@@ -327,7 +327,8 @@ void TWheelPainter::aspects() {
   const int glyphSize = std::clamp(o_.FontSizeGlifo, 1, 60);
   for (const auto& line : L_.aspects) {
     const QColor colour = qcolour(line.colour);
-    p_.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::RoundCap));
+    // Flat caps: round ones send every line through the general stroker, several times slower.
+    p_.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::FlatCap));
     p_.drawLine(pt(line.p1), pt(line.p2));
     if (line.marked) {
       const double r = std::max(2, line.width + 1);
