@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/DynamicOptions.h"
 #include "cli/Output.h"
+#include "cli/RecordsCommand.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/Dignities.h"
@@ -40,6 +41,7 @@ std::string houseSystemList() {
 // The chart options plus the help switch every command knows.
 std::vector<TOptionSpec> helpSpecs() {
   std::vector<TOptionSpec> specs = chartOptionSpecs();
+  for (TOptionSpec& r : recordChartOptionSpecs()) specs.push_back(std::move(r));
   for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
   specs.push_back({"help", "", "this text (also -h)"});
   return specs;
@@ -204,6 +206,8 @@ std::string chartHelp() {
   return "Usage: morvelt-cli chart --date YYYY-MM-DD --time HH:MM[:SS] (--tz HOURS | --gmt)\n"
          "                         --lat DEGREES --lon DEGREES [--houses INDEX|NAME]\n"
          "                         [--format json|csv]\n"
+         "       morvelt-cli chart --file PATH --record ID [--houses INDEX|NAME]\n"
+         "                         [--format json|csv]   (the birth stored in a records file)\n"
          "                         [--dynamic METHOD --target-date YYYY-MM-DD\n"
          "                          --target-time HH:MM[:SS] [--converse]]\n"
          "\n"
@@ -239,13 +243,15 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   TDynamicRequest dynamicRequest;
   try {
     std::vector<TOptionSpec> specs = chartOptionSpecs();
+    for (TOptionSpec& r : recordChartOptionSpecs()) specs.push_back(std::move(r));
     for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
     const TParsedOptions options = parseOptions(args, specs);
     if (options.has("help")) {
       out << chartHelp();
       return kExitOk;
     }
-    request = chartRequestFrom(options);
+    request =
+        wantsRecordChart(options) ? chartRequestFromRecord(options) : chartRequestFrom(options);
     dynamicRequest = dynamicRequestFrom(options, request);
   } catch (const TUsageError& e) {
     err << "morvelt-cli chart: " << e.message << "\n"

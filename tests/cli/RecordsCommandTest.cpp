@@ -1,0 +1,198 @@
+// morvelt-cli records, and morvelt-cli chart --file F --record ID, run in-process.
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "records/ExampleFiles.h"
+#include "records/RecordsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvelt;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = cli::runCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class RecordsCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "morvelt-cli-rec-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = dir + "/registros.zkd";
+    ASSERT_TRUE(TRecordsStore::writeEmptyFile(file));
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec(
+        "BEGIN;"
+        "insert into Paises values (1, 'España'), (2, 'Chile');"
+        "insert into LugaresGeo values (10, 1, 'Madrid', 0, '1', '40,4', '3.7', '');"
+        "insert into LugaresGeo values (11, 2, 'Santiago', 0, '-4', '-33.45', '70.66', '');"
+        "insert into Personas values (1, 'Ana', 'Zapata', 3, 0, 0, 100, 0, '');"
+        "insert into Personas values (2, 'Luis', 'O''Neill, hijo', 0, 0, 0, 101, 1, '');"
+        "insert into Personas values (3, 'Eva', 'Sin Nacimiento', 0, 0, 0, -1, 2, '');"
+        // 1 Jan 2000 12:00 local time at Madrid (zone +1).
+        "insert into Eventos values (100, 10, 1, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '36526.5', "
+        "'0', '');"
+        // 15 Mar 1950 06:30 Greenwich time at Santiago.
+        "insert into Eventos values (101, 11, 2, 1, 'Nacimiento', 1, 1, 1, 0, 1, 0, "
+        "'18337.2708333333333', '0', '');"
+        "COMMIT;");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string dir, file;
+};
+
+TEST_F(RecordsCli, ListsPeopleAsJson) {
+  const CliRun r = run({"records", "--file", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Name order: Ana, Eva, Luis.
+  const auto ana = r.out.find("\"nombre\": \"Ana\"");
+  const auto eva = r.out.find("\"nombre\": \"Eva\"");
+  const auto luis = r.out.find("\"nombre\": \"Luis\"");
+  ASSERT_NE(ana, std::string::npos) << r.out;
+  EXPECT_LT(ana, eva);
+  EXPECT_LT(eva, luis);
+  EXPECT_NE(r.out.find("\"id\": 1, \"nombre\": \"Ana\", \"apellido\": \"Zapata\", \"sexo\": \"f\", "
+                       "\"grupo\": 3, \"fecha\": \"2000-01-01 12:00:00\", \"escala\": \"local\", "
+                       "\"lugar\": \"Madrid\", \"pais\": \"España\", \"lat\": 40.4, \"lon\": -3.7, "
+                       "\"tz\": 1"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"sexo\": \"m\", \"grupo\": 0, \"fecha\": \"1950-03-15 06:30:00\", "
+                       "\"escala\": \"GMT\", \"lugar\": \"Santiago\", \"pais\": \"Chile\", "
+                       "\"lat\": -33.45, \"lon\": -70.66, \"tz\": -4"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"fecha\": \"\", \"escala\": \"\", \"lugar\": \"\""), std::string::npos);
+}
+
+TEST_F(RecordsCli, ListsPeopleAsCsv) {
+  const CliRun r = run({"records", "--file", file, "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream in(r.out);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], "id,nombre,apellido,sexo,grupo,fecha,escala,lugar,pais,lat,lon,tz");
+  EXPECT_EQ(lines[1], "1,Ana,Zapata,f,3,2000-01-01 12:00:00,local,Madrid,España,40.4,-3.7,1");
+  EXPECT_EQ(lines[2], "3,Eva,Sin Nacimiento,f,0,,,,,,,");
+  EXPECT_EQ(lines[3],
+            "2,Luis,\"O'Neill, hijo\",m,0,1950-03-15 06:30:00,GMT,Santiago,Chile,-33.45,-70.66,-4");
+}
+
+TEST_F(RecordsCli, RecordChartEqualsTheChartOfItsMomentAndPlace) {
+  struct Case {
+    const char* id;
+    std::vector<std::string> moment;
+  };
+  for (const Case& c : {Case{"1",
+                             {"--date", "2000-01-01", "--time", "12:00", "--tz", "1", "--lat",
+                              "40.4", "--lon", "-3.7"}},
+                        Case{"2",
+                             {"--date", "1950-03-15", "--time", "06:30", "--gmt", "--lat", "-33.45",
+                              "--lon", "-70.66"}}}) {
+    for (const char* format : {"json", "csv"}) {
+      const CliRun fromFile =
+          run({"chart", "--file", file, "--record", c.id, "--houses", "Koch", "--format", format});
+      std::vector<std::string> args{"chart"};
+      args.insert(args.end(), c.moment.begin(), c.moment.end());
+      args.insert(args.end(), {"--houses", "Koch", "--format", format});
+      const CliRun direct = run(args);
+      ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+      ASSERT_EQ(direct.status, 0) << direct.err;
+      EXPECT_EQ(fromFile.out, direct.out) << "record " << c.id << " " << format;
+    }
+  }
+}
+
+TEST_F(RecordsCli, RecordChartRefusesMixedOrMissingOptions) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"chart", "--file", file},
+        std::vector<std::string>{"chart", "--record", "1"},
+        std::vector<std::string>{"chart", "--file", file, "--record", "1", "--date", "2000-01-01"},
+        std::vector<std::string>{"chart", "--file", file, "--record", "cero"},
+        std::vector<std::string>{"chart", "--file", file, "--record", "99"},
+        std::vector<std::string>{"records"},
+        std::vector<std::string>{"records", "--file", file, "--format", "xml"}}) {
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+    EXPECT_NE(r.err, "") << args.back();
+  }
+}
+
+struct BadFile {
+  const char* name;
+  std::string bytes;  // empty: no file at all
+  const char* message;
+};
+
+TEST_F(RecordsCli, UnusableFilesGiveTheProgramsMessageAndStayUntouched) {
+  std::string sqlite2 = "** This file contains an SQLite 2.1 database **";
+  sqlite2.resize(2048, '\x02');
+  for (const BadFile& b :
+       {BadFile{"falta.zkd", "", "no se encuentra en la última ubicación registrada"},
+        BadFile{"viejo.zkd", sqlite2, "formato antiguo SQLite 2"},
+        BadFile{"texto.zkd", "esto no es una base de datos\n",
+                "no se encuentra en la última ubicación registrada"}}) {
+    const std::string path = dir + "/" + b.name;
+    if (!b.bytes.empty()) writeBytes(path, b.bytes);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"records", "--file", path},
+          std::vector<std::string>{"chart", "--file", path, "--record", "1"}}) {
+      const CliRun r = run(args);
+      EXPECT_EQ(r.status, 2) << b.name;
+      EXPECT_EQ(r.out, "") << b.name;
+      EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+      // The program's carriage returns become line breaks on a terminal.
+      EXPECT_EQ(r.err.find('\r'), std::string::npos);
+      if (b.bytes.empty())
+        EXPECT_FALSE(fs::exists(path));
+      else
+        EXPECT_EQ(readBytes(path), b.bytes) << b.name;
+    }
+  }
+}
+
+TEST(RecordsCliExample, ListsTheShippedExampleFile) {
+  const std::string example = exampleRecordsPath(MORVELT_DATA_DIR);
+  const std::string before = readBytes(example);
+  const CliRun r = run({"records", "--file", example, "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 41);
+  EXPECT_NE(
+      r.out.find(",Albert,Einstein,m,1,1879-03-14 10:50:03,GMT,Ulm,Alemania,48.4011,9.9876,1"),
+      std::string::npos)
+      << r.out.substr(0, 400);
+  EXPECT_EQ(readBytes(example), before);
+}
+
+}  // namespace
