@@ -121,7 +121,8 @@ struct TWheelOptions {
   bool onlySelected = false;            // cross-chart partners must be selected too
   bool greyMode = false;                // "G": every aspect grey except the marked ones
   std::set<std::string> markedAspects;  // keys of the marked aspects
-  std::array<bool, kAspectKindCount> kindEnabled = allKinds();
+  // The aspect filter starts with the six classic kinds enabled.
+  std::array<bool, kAspectKindCount> kindEnabled = initialKinds();
   bool intercambiarRx = false;  // the charts were swapped: the axis colours swap too
   bool horizonShading = false;  // "Horizonte" check box
   int zoom = 92;                // leaves room for the axis ends outside the zodiac
@@ -135,6 +136,11 @@ struct TWheelOptions {
   static std::array<bool, kAspectKindCount> allKinds() {
     std::array<bool, kAspectKindCount> a{};
     a.fill(true);
+    return a;
+  }
+  static std::array<bool, kAspectKindCount> initialKinds() {
+    std::array<bool, kAspectKindCount> a{};
+    for (int k : {0, 4, 6, 8, 10, 12}) a[k] = true;
     return a;
   }
 };

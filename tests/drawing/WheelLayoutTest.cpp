@@ -222,6 +222,7 @@ TEST_P(AspectSwitchTest, EachListSwitchDrawsOnlyItsOwnList) {
   onlyList(c.mode);
   in.options.ViewAspII = c.ii;
   in.options.ViewAspIC = c.ic;
+  in.options.kindEnabled = TWheelOptions::allKinds();  // the switches, not the kind filter
   // One selected cusp on each chart, so every kind of cusp line has a chance.
   in.filterRx1.cusps[0].selected = true;
   in.filterRx2.cusps[9].selected = true;
