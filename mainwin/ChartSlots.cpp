@@ -296,13 +296,38 @@ bool TChartSlots::someRadixUses(int method) const {
 
 void TChartSlots::refresh() {
   // Step 1: the loaded record from the file, then whoever re-reads its state from it.
-  store_.loadSubject(state_.loadedRecord, loadedId_, namesHidden(), newEventDefaults());
+  readLoadedRecord();
   modules_.run(TRefreshStage::kRecordLoaded);
   if (busy()) return;
   ++refreshCount_;
   // Step 2, then the modules in their order.
   computeCharts();
   modules_.runFrom(TRefreshStage::kNocturel);
+}
+
+void TChartSlots::readLoadedRecord() {
+  TDataRegistro& r = state_.loadedRecord;
+  const bool anonymous = namesHidden();
+  if (loadedId_ <= 0) {
+    // "[ Ahora ]" is the present moment: read afresh each time.
+    cachedId_ = -2;
+    store_.loadSubject(r, loadedId_, anonymous, newEventDefaults());
+    return;
+  }
+  const std::uint64_t stamp = store_.dataStamp();
+  if (loadedId_ == cachedId_ && stamp == cachedStamp_ && anonymous == cachedAnonymous_) {
+    r.data = cachedData_;
+    r.evento = cachedEvento_;
+    r.lugar = cachedLugar_;
+    return;
+  }
+  store_.loadSubject(r, loadedId_, anonymous, newEventDefaults());
+  cachedId_ = loadedId_;
+  cachedStamp_ = stamp;
+  cachedAnonymous_ = anonymous;
+  cachedData_ = r.data;
+  cachedEvento_ = r.evento;
+  cachedLugar_ = r.lugar;
 }
 
 void TChartSlots::computeCharts() {

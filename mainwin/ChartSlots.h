@@ -164,6 +164,7 @@ class TChartSlots {
   void templateOrRefresh();
   void changed();
   void copyHouseSystems();
+  void readLoadedRecord();
 
   TAppState& state_;
   TRecordsStore& store_;
@@ -187,6 +188,14 @@ class TChartSlots {
   int busy_ = 0;
   std::int64_t refreshCount_ = 0;
   std::int64_t computeCount_ = 0;
+  // The loaded record as step 1 last read it, kept while the file and the record stay the same:
+  // animation refreshes many times a second and the rows do not change in between.
+  std::int32_t cachedId_ = -2;
+  std::uint64_t cachedStamp_ = 0;
+  bool cachedAnonymous_ = false;
+  TData cachedData_;
+  TEvento cachedEvento_;
+  TLugarGeo cachedLugar_;
 };
 
 }  // namespace morvelt

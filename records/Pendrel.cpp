@@ -79,14 +79,18 @@ void TPendrel::reload() {
     loaded.lugar = natalPlaceEdit_;
   }
   natalEventId_ = hasRecord() ? loaded.evento.id : -1;
-  if (selected_ >= 0 && !eventModified_) loadEventFromFile(selected_);
-  readEventList();
+  // While the file stays as it was, the selected event and the list are what was read last.
+  const std::uint64_t stamp = store_.dataStamp();
+  if (selected_ >= 0 && !eventModified_ && stamp != selectedStamp_) loadEventFromFile(selected_);
+  if (!hasRecord() || loaded.data.id != eventsPerson_ || stamp != eventsStamp_) readEventList();
   showActiveSubject();
   changed();
 }
 
 void TPendrel::readEventList() {
   events_.clear();
+  eventsPerson_ = state_.loadedRecord.data.id;
+  eventsStamp_ = store_.dataStamp();
   if (hasRecord()) {
     for (const TEvento& e : store_.eventsOfPerson(state_.loadedRecord.data.id)) {
       TPendrelEntry entry;
@@ -136,6 +140,7 @@ void TPendrel::loadEventFromFile(std::int32_t id) {
     place = *l;
     e->tz = place.tz;
   }
+  selectedStamp_ = store_.dataStamp();
   e->loadFlag = 0;
   ev.evento = *e;
   ev.lugar = place;

@@ -204,6 +204,10 @@ class TPendrel {
   std::vector<TPendrelEntry> shown_;
   std::string search_;
   std::uint64_t revision_ = 0;
+  // Which person's events the list holds and the file's stamp when they were read.
+  std::int32_t eventsPerson_ = -2;
+  std::uint64_t eventsStamp_ = 0;
+  std::uint64_t selectedStamp_ = 0;
 };
 
 }  // namespace morvelt

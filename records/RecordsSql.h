@@ -40,6 +40,8 @@ inline constexpr const char* kCountRecordTables =
 inline constexpr int kRecordTableCount = 5;
 // A damaged file is refused before anything reads from it.
 inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
+// Moves whenever another connection commits to the file.
+inline constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // --- persons -------------------------------------------------------------------------------
 inline constexpr const char* kSelectAllPersons = "select * from personas order by nombre,apellido";

@@ -180,6 +180,8 @@ TRecordsStore::~TRecordsStore() = default;
 bool TRecordsStore::isOpen() const { return db_ != nullptr; }
 
 void TRecordsStore::close() {
+  dataVersion_.reset();
+  if (db_) ++opens_;
   db_.reset();
   path_.clear();
   readOnly_ = false;
@@ -258,6 +260,8 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
     db_ = std::move(db);
     path_ = path;
     readOnly_ = readOnly;
+    ++opens_;
+    dataVersion_ = std::make_unique<SQLite::Statement>(*db_, sql::kDataVersion);
     return TRecordsOpenStatus::kOk;
   } catch (const SQLite::Exception& e) {
     const int code = e.getErrorCode() & 0xff;
@@ -668,6 +672,31 @@ bool TRecordsStore::write(const std::function<void()>& body) {
     reportWriteError(e.what());
     return false;
   }
+}
+
+std::uint64_t TRecordsStore::dataStamp() {
+  std::int64_t version = -1;
+  std::int64_t changes = -1;
+  if (db_ && dataVersion_) {
+    try {
+      dataVersion_->reset();
+      if (dataVersion_->executeStep()) version = dataVersion_->getColumn(0).getInt64();
+      dataVersion_->reset();
+    } catch (const SQLite::Exception&) {
+      // Unknown: count it as a change, so nobody keeps rows that may be stale.
+      version = lastVersion_ + 1;
+    }
+    // The version only moves for other connections' commits; this store's own writes show in
+    // its count of changed rows.
+    changes = db_->getTotalChanges();
+  }
+  if (version != lastVersion_ || changes != lastChanges_ || opens_ != lastOpens_) {
+    lastVersion_ = version;
+    lastChanges_ = changes;
+    lastOpens_ = opens_;
+    ++stamp_;
+  }
+  return stamp_;
 }
 
 bool TRecordsStore::writeBatch(const std::function<bool()>& writes) {

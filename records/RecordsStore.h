@@ -15,7 +15,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+}  // namespace SQLite
 
 namespace morvelt {
 
@@ -183,6 +184,12 @@ class TRecordsStore final : public INameLookup {
   // The version row of the open file ("002000" for files this program makes).
   std::string schemaVersion();
 
+  // Moves on whenever rows of the open file may have changed since it was last asked: a write
+  // through this store, a commit by another program, another file opened or the file closed.
+  // Callers that read the same rows many times a second (the refresh while animating) keep what
+  // they read while it stays the same.
+  std::uint64_t dataStamp();
+
   // Runs several writes as one: either all of them are kept or none. writes returns false to
   // give up; a failed write inside gives up too.
   bool writeBatch(const std::function<bool()>& writes);
@@ -203,6 +210,13 @@ class TRecordsStore final : public INameLookup {
   int busyTimeoutMs_ = 2000;
   int batchDepth_ = 0;
   bool batchFailed_ = false;
+  // After db_: destroyed before the connection it belongs to.
+  std::unique_ptr<SQLite::Statement> dataVersion_;
+  std::uint64_t opens_ = 0;
+  std::int64_t lastVersion_ = -1;
+  std::int64_t lastChanges_ = -1;
+  std::uint64_t lastOpens_ = 0;
+  std::uint64_t stamp_ = 0;
 };
 
 // The LIKE pattern that finds text anywhere in a column, with %, _ and \ taken literally.

@@ -1,0 +1,148 @@
+// The cost of one refresh after a step of the moment, against the two charts it cannot avoid.
+// A refresh reads the loaded record from the records file, lets the time module re-read its
+// state and event list, computes the loaded record and the event record, copies them into
+// Radix 1 and Radix 2, runs the dynamic step and finds the three aspect lists. The floor is the
+// two chart calculations alone, on the same subjects at the same moments.
+// Goal: a refresh costs at most 1.5 times its two charts, so that animation at 50 ms never lags.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/RecordedMessages.h"
+#include "core/AppState.h"
+#include "core/Dignities.h"
+#include "core/EngineSettings.h"
+#include "mainwin/ChartSlots.h"
+#include "records/Pendrel.h"
+
+using namespace morvelt;
+
+namespace {
+
+constexpr double kNow = 45366.75;
+
+// The example records file in a folder of its own, one record loaded into slot A.
+struct TBench {
+  TBench() {
+    dir = std::filesystem::temp_directory_path() / "morvelt-bench-refresh";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "Datos.zkd").string();
+    std::filesystem::copy_file(std::string(MORVELT_DATA_DIR) + "/Ejemplos_Tundrel_v.02.zkd", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string base = dir.string() + "/";
+    state = std::make_unique<TAppState>(makeFolders(base, base, base), messages);
+    state->matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
+    resetSettings(state->settings, state->folders, state->matDigDefault);
+    list = std::make_unique<TRecordList>(store, messages, state->settings.data);
+    list->openFile(file, TResetKind::kFull);
+    TChartSlotsHooks hooks;
+    hooks.now = [] { return kNow; };
+    charts = std::make_unique<TChartSlots>(*state, store, *list, hooks);
+    TPendrelHooks ph;
+    ph.refresh = [this] { charts->refresh(); };
+    ph.currentSlotRecord = [this] { return charts->currentSlotRecord(); };
+    ph.now = [] { return kNow; };
+    pendrel = std::make_unique<TPendrel>(*state, store, charts->calc(), ph);
+    charts->setPendrel(pendrel.get());
+    charts->modules().add(TRefreshStage::kRecordLoaded, "Pendrel", [this] { pendrel->reload(); });
+    charts->fileOpened();
+    charts->loadRecord(2);
+    pendrel->setUnit(TStepUnit::kHor);
+  }
+  ~TBench() {
+    charts.reset();
+    store.close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  std::filesystem::path dir;
+  TRecordedMessages messages;
+  TRecordsStore store{&messages};
+  std::unique_ptr<TAppState> state;
+  std::unique_ptr<TRecordList> list;
+  std::unique_ptr<TChartSlots> charts;
+  std::unique_ptr<TPendrel> pendrel;
+};
+
+TBench& bench() {
+  static TBench b;
+  return b;
+}
+
+// ">" in the time module: one hour forward, then the whole refresh.
+void BM_StepAndRefresh(benchmark::State& s) {
+  TBench& b = bench();
+  for (auto _ : s) {
+    b.pendrel->step(+1);
+    benchmark::DoNotOptimize(b.state->aspects.cross.size());
+  }
+  s.counters["aspects"] =
+      static_cast<double>(b.state->aspects.natal.size() + b.state->aspects.dynamic.size() +
+                          b.state->aspects.cross.size());
+}
+BENCHMARK(BM_StepAndRefresh)->Unit(benchmark::kMicrosecond);
+
+// The floor: the loaded record and the event record computed, the event moving by the same
+// hour each time.
+void BM_TwoCharts(benchmark::State& s) {
+  TBench& b = bench();
+  TChartCalc& calc = b.charts->calc();
+  const int nat = b.state->settings.data.IdSysHousesNat;
+  const int din = b.state->settings.data.IdSysHousesDin;
+  for (auto _ : s) {
+    b.state->eventRecord.evento.dateEvento += 1.0 / 24.0;
+    calc.compute(b.state->loadedRecord, nat);
+    calc.compute(b.state->eventRecord, din);
+    benchmark::DoNotOptimize(b.state->eventRecord.astro().asc);
+  }
+}
+BENCHMARK(BM_TwoCharts)->Unit(benchmark::kMicrosecond);
+
+// The same refresh with Radix 2 made a dynamic chart (solar arc: one more chart inside).
+void BM_StepAndRefreshSolarArc(benchmark::State& s) {
+  TBench& b = bench();
+  b.charts->setEditedRadix(1);
+  b.charts->setRadixValues(1, 0, 0, kDirecta);
+  b.charts->chooseDynamic(dynamicsListPosition(kDinArcoSolar), false);
+  for (auto _ : s) {
+    b.pendrel->step(+1);
+    benchmark::DoNotOptimize(b.state->aspects.cross.size());
+  }
+  b.charts->setRadixValues(0, 0, 0, kDirecta);
+}
+BENCHMARK(BM_StepAndRefreshSolarArc)->Unit(benchmark::kMicrosecond);
+
+// The parts of the refresh beside the charts, each alone: reading the record and the time
+// module's state, and the three aspect lists.
+void BM_ReadRecordAndEvents(benchmark::State& s) {
+  TBench& b = bench();
+  const std::int32_t id = b.charts->loadedId();
+  for (auto _ : s) {
+    b.store.loadSubject(b.state->loadedRecord, id, false, {-1, 0.0, kNow});
+    b.pendrel->reload();
+    benchmark::DoNotOptimize(b.pendrel->allEvents().size());
+  }
+}
+BENCHMARK(BM_ReadRecordAndEvents)->Unit(benchmark::kMicrosecond);
+
+void BM_ThreeAspectLists(benchmark::State& s) {
+  TBench& b = bench();
+  b.charts->refresh();
+  const TSettings& set = b.state->settings;
+  const TAspectOptions options = aspectOptions(set);
+  for (auto _ : s) {
+    computeAll(b.state->aspects, b.state->rx1.astro(), b.state->rx2.astro(), set.aspNat, set.aspDin,
+               set.aspNatDin, options);
+    benchmark::DoNotOptimize(b.state->aspects.cross.size());
+  }
+}
+BENCHMARK(BM_ThreeAspectLists)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
