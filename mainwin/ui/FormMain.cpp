@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "core/AppState.h"
 #include "mainwin/RecordList.h"
+#include "mainwin/ui/PanelData.h"
 
 #ifndef MORVELT_VERSION
 #define MORVELT_VERSION "0"
@@ -83,13 +83,10 @@ TFormMain::TFormMain(TAppState& state, QWidget* parent) : QMainWindow(parent), s
   pageData_->setObjectName(QStringLiteral("PageData"));
   pageDataLayout_ = new QVBoxLayout(pageData_);
   pageDataLayout_->setContentsMargins(4, 4, 4, 4);
-  labelFile_ = new QLabel(pageData_);
-  labelFile_->setObjectName(QStringLiteral("LabelFile"));
-  QFont fileFont = labelFile_->font();
-  fileFont.setBold(true);
-  labelFile_->setFont(fileFont);
-  pageDataLayout_->addWidget(labelFile_);
-  pageDataLayout_->addStretch(1);
+  // The records file, the filter, the record grid and the record commands.
+  panelData_ = new TPanelData(state_, pageData_);
+  pageDataLayout_->addWidget(panelData_, 1);
+  labelFile_ = panelData_->labelFile();
   nbData_->addTab(pageData_, QStringLiteral("Data"));
   column->addWidget(nbData_, 1);
 
@@ -109,11 +106,9 @@ void TFormMain::placeOnScreen() {
 }
 
 void TFormMain::refreshDataFile() {
-  const std::string& path = state_.settings.data.FileZKD;
-  labelFile_->setText(QString::fromStdString(fileLabelText(path)));
-  labelFile_->setToolTip(QString::fromStdString(path));
-  // A records file that is gone leaves the page disabled, without a message.
-  pageData_->setEnabled(QFileInfo::exists(QString::fromStdString(path)));
+  // A records file that is gone leaves the record controls disabled, without a message; "Abrir"
+  // and "Nuevo" stay usable so that another file can be chosen.
+  panelData_->openDataFile(TResetKind::kLight);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@ class QWidget;
 namespace morvelt {
 
 struct TAppState;
+class TPanelData;
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -32,8 +33,8 @@ class TFormMain : public QMainWindow {
   // of 98 % of the screen's.
   void placeOnScreen();
 
-  // Shows the records file named by the settings in the file line of page "Data"; the page is
-  // disabled while that file does not exist.
+  // Opens the records file named by the settings on page "Data" (the light reset of start-up);
+  // while that file does not exist the record controls are disabled.
   void refreshDataFile();
 
   // Parts that other modules fill in.
@@ -48,6 +49,7 @@ class TFormMain : public QMainWindow {
   QLabel* labelVersion() const { return labelVersion_; }
   QLabel* labelDate() const { return labelDate_; }
   QLabel* labelFile() const { return labelFile_; }
+  TPanelData* panelData() const { return panelData_; }
 
   // "Morvelt" and the version of this build.
   static QString programTitle();
@@ -70,6 +72,7 @@ class TFormMain : public QMainWindow {
   QLabel* labelVersion_ = nullptr;
   QLabel* labelDate_ = nullptr;
   QLabel* labelFile_ = nullptr;
+  TPanelData* panelData_ = nullptr;
 };
 
 }  // namespace morvelt

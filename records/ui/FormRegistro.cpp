@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +20,7 @@
 #include "core/DayNumber.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
+#include "records/ui/Clock.h"
 #include "records/ui/FormCountry.h"
 #include "records/ui/FormLugarGeo.h"
 
@@ -40,18 +40,6 @@ void paintSelection(QListWidget* list) {
   p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::yellow);
   p.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 128));
   list->setPalette(p);
-}
-
-double nowDayNumber() {
-  const QDateTime now = QDateTime::currentDateTime();
-  TCivilDateTime c;
-  c.year = now.date().year();
-  c.month = now.date().month();
-  c.day = now.date().day();
-  c.hour = now.time().hour();
-  c.minute = now.time().minute();
-  c.second = now.time().second();
-  return encodeDayNumber(c);
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name) {

@@ -3,8 +3,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <filesystem>
 
@@ -13,6 +15,7 @@
 #include "common/ui/FormAviso.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/PanelData.h"
 #include "tests/core/TempFolder.h"
 
 namespace morvelt {
@@ -69,7 +72,11 @@ TEST_F(ProgramLife, RecordsFileThatIsGoneLeavesTheDataPageDisabled) {
   TProgram program(f, messages);
   program.start();
   EXPECT_EQ(program.mainWindow()->labelFile()->text(), "borrado.zkd");
-  EXPECT_FALSE(program.mainWindow()->pageData()->isEnabled());
+  // The record controls are disabled; "Abrir" stays usable to choose another file.
+  TPanelData* data = program.mainWindow()->panelData();
+  EXPECT_FALSE(data->grid()->isEnabled());
+  EXPECT_FALSE(data->findChild<QPushButton*>("BitBtnDataNew")->isEnabled());
+  EXPECT_TRUE(data->findChild<QPushButton*>("BitBtnDlfFileDataOpen")->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
   program.shutdown();
 }
