@@ -115,7 +115,9 @@ void TPanelData::buildWindow() {
   filter->addWidget(lastName_, 0, 3, 1, 3);
 
   auto* groupRow = new QHBoxLayout;
-  groupRow->setSpacing(2);
+  groupRow->setSpacing(1);
+  QFont pickerFont = font();
+  pickerFont.setPointSize(8);
   for (int i = 0; i < kGroupPickerCount; ++i) {
     auto* c = new QComboBox(panelFilter_);
     c->setObjectName(QStringLiteral("CBFilterTag%1").arg(i + 1));
@@ -125,17 +127,19 @@ void TPanelData::buildWindow() {
     c->setMinimumContentsLength(3);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setToolTip(QStringLiteral("Grupo %1 del filtro").arg(i + 1));
+    c->setFont(pickerFont);
     groups_[i] = c;
     groupRow->addWidget(c, 1);
   }
-  groupNot_ = new QCheckBox(QStringLiteral("No"), panelFilter_);
-  groupNot_->setObjectName(QStringLiteral("CBFilterGrupoNot"));
-  groupNot_->setToolTip(QStringLiteral("Listar los registros que NO están en los grupos"));
-  groupRow->addWidget(groupNot_);
   filter->addLayout(groupRow, 1, 0, 1, 6);
 
   auto* sexRow = new QHBoxLayout;
   sexRow->setSpacing(4);
+  groupNot_ = new QCheckBox(QStringLiteral("No grupos"), panelFilter_);
+  groupNot_->setObjectName(QStringLiteral("CBFilterGrupoNot"));
+  groupNot_->setToolTip(QStringLiteral("Listar los registros que NO están en los grupos"));
+  sexRow->addWidget(groupNot_);
+  sexRow->addStretch(1);
   sex_ = new QButtonGroup(panelFilter_);
   const std::pair<const char*, const char*> sexes[] = {
       {"[*]", "RBGen1"}, {"[-]", "RBGen2"}, {"F", "RBGen3"}, {"M", "RBGen4"}};
@@ -151,16 +155,13 @@ void TPanelData::buildWindow() {
   sex_->button(2)->setToolTip(QStringLiteral("Femenino"));
   sex_->button(3)->setToolTip(QStringLiteral("Masculino"));
   sex_->button(0)->setChecked(true);
-  sexRow->addStretch(1);
-  hideNames_ = new QCheckBox(QStringLiteral("Oc.Nomb."), panelFilter_);
+  hideNames_ = new QCheckBox(QStringLiteral("Oc.Nomb."), this);
   hideNames_->setObjectName(QStringLiteral("CBHideName"));
   hideNames_->setToolTip(QStringLiteral("Ocultar los nombres"));
-  all_ = new QCheckBox(QStringLiteral("T"), panelFilter_);
+  all_ = new QCheckBox(QStringLiteral("T"), this);
   all_->setObjectName(QStringLiteral("CBAll"));
   all_->setToolTip(
       QStringLiteral("Asignar grupo y eliminar actúan sobre todos los registros listados"));
-  sexRow->addWidget(hideNames_);
-  sexRow->addWidget(all_);
   filter->addLayout(sexRow, 2, 0, 1, 6);
 
   search_ = smallButton(panelFilter_, QStringLiteral("Buscar"), QStringLiteral("BitBtnSearch"));
@@ -196,10 +197,16 @@ void TPanelData::buildWindow() {
   selRow->addWidget(selectAll_);
   selRow->addWidget(selectNone_);
   selRow->addWidget(selected_);
-  selRow->addWidget(viewGroup_);
   selRow->addStretch(1);
   selRow->addWidget(profileButton_);
   layout->addLayout(selRow);
+  auto* optionsRow = new QHBoxLayout;
+  optionsRow->setSpacing(6);
+  optionsRow->addWidget(hideNames_);
+  optionsRow->addWidget(all_);
+  optionsRow->addWidget(viewGroup_);
+  optionsRow->addStretch(1);
+  layout->addLayout(optionsRow);
 
   info_ = new QLabel(this);
   info_->setObjectName(QStringLiteral("LabelInfoData"));
@@ -288,6 +295,13 @@ void TPanelData::buildWindow() {
   layout->addWidget(panelNotice_);
 
   profiles_ = new TFormProfileLists(*this, window());
+
+  // The options row sits below the selection row; the keyboard goes through it in that order.
+  setTabOrder(profileButton_, hideNames_);
+  setTabOrder(hideNames_, all_);
+  setTabOrder(all_, viewGroup_);
+  setTabOrder(viewGroup_, grid_);
+  setTabOrder(grid_, create_);
 }
 
 void TPanelData::connectControls() {

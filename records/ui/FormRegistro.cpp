@@ -116,7 +116,9 @@ void TFormRegistro::buildWindow() {
   auto* when = new QHBoxLayout;
   when->addWidget(date_, 1);
   when->addWidget(time_, 1);
-  form->addRow(QStringLiteral("&fecha / hora"), when);
+  auto* whenLabel = new QLabel(QStringLiteral("&fecha / hora"), this);
+  whenLabel->setBuddy(date_);
+  form->addRow(whenLabel, when);
   form->addRow(scaleBox);
 
   auto* previewBox = new QGroupBox(QStringLiteral("Vista previa"), this);
