@@ -98,24 +98,36 @@ void TWheelWidget::mouseMoveEvent(QMouseEvent* event) {
   const TInfoRectDraw* region = regionAt(event->position().toPoint());
   if (region != hovered_) {
     hovered_ = region;
+    // Over anything that tells something the cursor says so.
+    setCursor(region ? Qt::PointingHandCursor : Qt::ArrowCursor);
     emit regionHovered(region);
-    if (region)
-      QToolTip::showText(event->globalPosition().toPoint(), hintFor(*region), this);
-    else
-      QToolTip::hideText();
+    if (ownHints_) {
+      if (region)
+        QToolTip::showText(event->globalPosition().toPoint(), hintFor(*region), this);
+      else
+        QToolTip::hideText();
+    }
   }
   QWidget::mouseMoveEvent(event);
+}
+
+void TWheelWidget::mousePressEvent(QMouseEvent* event) {
+  emit pressed(regionAt(event->position().toPoint()), event->button(), event->modifiers());
+  QWidget::mousePressEvent(event);
 }
 
 void TWheelWidget::leaveEvent(QEvent* event) {
   if (hovered_) {
     hovered_ = nullptr;
+    setCursor(Qt::ArrowCursor);
     emit regionHovered(nullptr);
   }
   QWidget::leaveEvent(event);
 }
 
 void TWheelWidget::contextMenuEvent(QContextMenuEvent* event) {
+  // Ctrl + right click is a command of the analysis window, not a menu.
+  if (event->modifiers() & Qt::ControlModifier) return;
   QMenu menu(this);
   menu.addAction(QString::fromUtf8(kCopyCaption), this, [this] { copyImage(); });
   menu.exec(event->globalPos());

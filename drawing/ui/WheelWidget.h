@@ -41,16 +41,23 @@ class TWheelWidget : public QWidget {
   // Puts the current bitmap on the clipboard.
   bool copyImage();
 
+  // A window that shows hints of its own (the analysis window) turns the widget's off.
+  void setOwnHints(bool on) { ownHints_ = on; }
+
  signals:
   // After each new bitmap, with the number of aspects that passed the filters.
   void painted(int aspectCount);
   // The region under the mouse changed (nullptr: none).
   void regionHovered(const morvelt::TInfoRectDraw* region);
+  // A mouse button went down on the wheel (region: what lies there, nullptr for none).
+  void pressed(const morvelt::TInfoRectDraw* region, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -63,6 +70,7 @@ class TWheelWidget : public QWidget {
   THoverKinds hoverKinds_;
   const TInfoRectDraw* hovered_ = nullptr;
   bool dirty_ = true;
+  bool ownHints_ = true;
 };
 
 }  // namespace morvelt

@@ -1,0 +1,31 @@
+#pragma once
+// A floating tool window of the analysis window, switched by a button: closing it with its close
+// box releases the button.
+
+#include <QAbstractButton>
+#include <QDockWidget>
+
+namespace morvelt {
+
+class TToolDock : public QDockWidget {
+  Q_OBJECT
+ public:
+  TToolDock(const QString& caption, QAbstractButton* button, QWidget* parent);
+
+  QAbstractButton* button() const { return button_; }
+  // Shows or hides the window and keeps its button in step, without the button's own handler.
+  void setShown(bool on);
+
+ signals:
+  // The user closed the window with its close box.
+  void closedByUser();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAbstractButton* button_;
+  bool placed_ = false;
+};
+
+}  // namespace morvelt
