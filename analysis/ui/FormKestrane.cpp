@@ -168,9 +168,14 @@ void TFormKestrane::buildToolBars() {
   barView_ = new QToolBar(QStringLiteral("Vista"), this);
   barView_->setObjectName(QStringLiteral("PanelVista"));
   barView_->setMovable(false);
+  barTools_ = new QToolBar(QStringLiteral("Ventanas"), this);
+  barTools_->setObjectName(QStringLiteral("PanelVentanas"));
+  barTools_->setMovable(false);
   addToolBar(Qt::TopToolBarArea, barItems_);
   addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, barView_);
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, barTools_);
   setStyleSheet(QStringLiteral(
       "QToolBar { spacing: 2px; padding: 2px; }"
       "QToolButton { padding: 2px 5px; border: 1px solid #b8b8b8; border-radius: 2px;"
@@ -296,29 +301,6 @@ void TFormKestrane::buildToolBars() {
   barView_->addWidget(aspectCount_);
   barView_->addSeparator();
 
-  // Tool windows.
-  toolButtons_[kToolConfig] = toolBarButton(barView_, QStringLiteral("Conf. visual"),
-                                            QString::fromUtf8(toolCaption(kToolConfig)), true);
-  toolButtons_[kToolContextDetail] =
-      toolBarButton(barView_, QStringLiteral("Info. det."),
-                    QString::fromUtf8(toolCaption(kToolContextDetail)), true);
-  toolButtons_[kToolContext] = toolBarButton(barView_, QStringLiteral("Info."),
-                                             QString::fromUtf8(toolCaption(kToolContext)), true);
-  toolButtons_[kToolDetalles] = toolBarButton(barView_, QStringLiteral("Detalles/Speculum"),
-                                              QStringLiteral("Detalles/Speculum"), true);
-  toolButtons_[kToolArquetipos] = toolBarButton(barView_, QStringLiteral("Texto Arquetipos"),
-                                                QStringLiteral("Texto Arquetipos"), true);
-  toolButtons_[kToolZoom] =
-      toolBarButton(barView_, QStringLiteral("Zoom"), QStringLiteral("Zoom"), true);
-  toolButtons_[kToolSimbolica] = toolBarButton(
-      barView_, QStringLiteral("Simbólica"), QString::fromUtf8(toolCaption(kToolSimbolica)), true);
-  toolButtons_[kToolVelocidades] =
-      toolBarButton(barView_, QStringLiteral("Velocidades"),
-                    QString::fromUtf8(toolCaption(kToolVelocidades)), true);
-  toolButtons_[kToolAyanamsa] = toolBarButton(barView_, QStringLiteral("Ayanamsa"),
-                                              QString::fromUtf8(toolCaption(kToolAyanamsa)), true);
-  toolButtons_[kToolDivisional] = toolBarButton(
-      barView_, QStringLiteral("Paso Div."), QString::fromUtf8(toolCaption(kToolDivisional)), true);
   barView_->addSeparator();
   QToolButton* copy = toolBarButton(barView_, QString::fromUtf8(TWheelWidget::kCopyCaption),
                                     QStringLiteral("Copia la rueda al portapapeles"), false);
@@ -326,6 +308,31 @@ void TFormKestrane::buildToolBars() {
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
   barView_->addWidget(tamOrig_);
+
+  // Tool windows.
+  toolButtons_[kToolConfig] = toolBarButton(barTools_, QStringLiteral("Conf. visual"),
+                                            QString::fromUtf8(toolCaption(kToolConfig)), true);
+  toolButtons_[kToolContextDetail] =
+      toolBarButton(barTools_, QStringLiteral("Info. det."),
+                    QString::fromUtf8(toolCaption(kToolContextDetail)), true);
+  toolButtons_[kToolContext] = toolBarButton(barTools_, QStringLiteral("Info."),
+                                             QString::fromUtf8(toolCaption(kToolContext)), true);
+  toolButtons_[kToolDetalles] = toolBarButton(barTools_, QStringLiteral("Detalles/Speculum"),
+                                              QStringLiteral("Detalles/Speculum"), true);
+  toolButtons_[kToolArquetipos] = toolBarButton(barTools_, QStringLiteral("Texto Arquetipos"),
+                                                QStringLiteral("Texto Arquetipos"), true);
+  toolButtons_[kToolZoom] =
+      toolBarButton(barTools_, QStringLiteral("Zoom"), QStringLiteral("Zoom"), true);
+  toolButtons_[kToolSimbolica] = toolBarButton(
+      barTools_, QStringLiteral("Simbólica"), QString::fromUtf8(toolCaption(kToolSimbolica)), true);
+  toolButtons_[kToolVelocidades] =
+      toolBarButton(barTools_, QStringLiteral("Velocidades"),
+                    QString::fromUtf8(toolCaption(kToolVelocidades)), true);
+  toolButtons_[kToolAyanamsa] = toolBarButton(barTools_, QStringLiteral("Ayanamsa"),
+                                              QString::fromUtf8(toolCaption(kToolAyanamsa)), true);
+  toolButtons_[kToolDivisional] =
+      toolBarButton(barTools_, QStringLiteral("Paso Div."),
+                    QString::fromUtf8(toolCaption(kToolDivisional)), true);
 }
 
 void TFormKestrane::bind(const std::string& key, QWidget* widget) {
@@ -390,18 +397,23 @@ void TFormKestrane::settingsToControls() {
   const Qt::ToolBarArea area =
       app_.settings.kestrane.PosMenuItems == 1 ? Qt::TopToolBarArea : Qt::BottomToolBarArea;
   if (toolBarArea(barItems_) != area) {
-    removeToolBar(barItems_);
-    removeToolBar(barView_);
+    for (QToolBar* bar : {barItems_, barView_, barTools_}) removeToolBar(bar);
     addToolBar(area, barItems_);
     addToolBarBreak(area);
     addToolBar(area, barView_);
-    barItems_->show();
-    barView_->show();
+    addToolBarBreak(area);
+    addToolBar(area, barTools_);
+    for (QToolBar* bar : {barItems_, barView_, barTools_}) bar->show();
   }
 }
 
-void TFormKestrane::controlsToSettings() {
+void TFormKestrane::controlsToSettings() { controlsToSettings(nullptr); }
+
+void TFormKestrane::controlsToSettings(const QObject* only) {
   for (const TBinding& b : bindings_) {
+    // A setting shown by two controls takes the value of the one the user changed.
+    if (only && only != b.widget && !b.widget->isAncestorOf(qobject_cast<const QWidget*>(only)))
+      continue;
     const auto ref = kestraneSetting(app_.settings, b.key);
     if (!ref) continue;
     if (auto* button = qobject_cast<TColourButton*>(b.widget)) {
@@ -417,13 +429,14 @@ void TFormKestrane::controlsToSettings() {
         if (r->isChecked()) **v = r->property(kRadioGroupProperty).toInt();
     }
   }
+  if (only) return;
   for (int t = 0; t < static_cast<int>(hintButtons_.size()); ++t)
     if (hintButtons_[t]->isChecked()) app_.settings.kestrane.IdTipoHint = t;
 }
 
 void TFormKestrane::viewControlChanged() {
   if (busy_) return;
-  controlsToSettings();
+  controlsToSettings(sender());
   // A box of the tool bar and its twin in the configuration window show the same setting.
   settingsToControls();
   repaintAll();

@@ -153,6 +153,8 @@ class TFormKestrane : public QMainWindow {
                              bool checkable);
 
   void bind(const std::string& key, QWidget* widget);
+  // The pass limited to one control (and what it holds); all controls for nullptr.
+  void controlsToSettings(const QObject* only);
   void viewControlChanged();
   void groupClicked(int group);
   void presetClicked(int preset);
@@ -193,6 +195,7 @@ class TFormKestrane : public QMainWindow {
   THintWindow* hint_ = nullptr;
   QToolBar* barItems_ = nullptr;
   QToolBar* barView_ = nullptr;
+  QToolBar* barTools_ = nullptr;
   std::vector<TBinding> bindings_;
   std::map<QAbstractButton*, QAction*> barActions_;
   std::array<QAbstractButton*, kToolCount> toolButtons_{};
