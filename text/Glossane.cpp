@@ -127,8 +127,12 @@ std::string TGlossane::familyView() const {
     const std::string table = prefix + number;
     const auto all = terms_.glossaneFile().rows(table);
     out += "Tabla " + table + ":\n";
-    if (row_ < static_cast<int>(all.size())) out += all[static_cast<std::size_t>(row_)].text;
-    out += ".\n\n";
+    std::string text;
+    if (row_ < static_cast<int>(all.size())) text = all[static_cast<std::size_t>(row_)].text;
+    // Every text ends with a full stop, never with two.
+    out += text;
+    if (text.empty() || text.back() != '.') out += '.';
+    out += "\n\n";
   }
   return out;
 }

@@ -83,6 +83,14 @@ TEST_F(GlossaneTest, FamilyViewShowsTheSameRowOfTheThreeTables) {
             "Tabla Signos_03:\nSignos_03 fila 5.\n\n");
 }
 
+TEST_F(GlossaneTest, FamilyViewNeverDoublesTheFullStop) {
+  openPath(1, editable);
+  glossane.chooseTable(tableIndex("Items_01"));
+  glossane.chooseRow(1);
+  ASSERT_TRUE(glossane.save("Emoción y memoria."));
+  EXPECT_EQ(glossane.familyView().substr(0, 36), "Tabla Items_01:\nEmoción y memoria.\n");
+}
+
 TEST_F(GlossaneTest, MasterFileNeverSavesForOtherUsers) {
   openPath(0, master);
   EXPECT_FALSE(glossane.saveEnabled("texto"));
