@@ -54,6 +54,10 @@ struct TNameCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const TNameCase& c, std::ostream* os) {
+  *os << "nombre '" << c.nombre << "' apellido '" << c.apellido << "'";
+}
+
 class NameFilterTest : public RecordListTest, public ::testing::WithParamInterface<TNameCase> {};
 
 TEST_P(NameFilterTest, NamesAreTakenLiterally) {
@@ -294,6 +298,8 @@ struct TLabelCase {
   std::string name;
   std::string label;
 };
+
+void PrintTo(const TLabelCase& c, std::ostream* os) { *os << c.name; }
 
 class FileLabelTest : public ::testing::TestWithParam<TLabelCase> {};
 

@@ -476,6 +476,11 @@ struct TInstantCase {
   TCivilDateTime greenwich;
 };
 
+void PrintTo(const TInstantCase& c, std::ostream* os) {
+  *os << c.picked.year << "-" << c.picked.month << "-" << c.picked.day << " " << c.picked.hour
+      << ":" << c.picked.minute << (c.gmt ? " UT" : " local") << " TZ " << c.tz;
+}
+
 class EntryInstantsTest : public ::testing::TestWithParam<TInstantCase> {};
 
 TEST_P(EntryInstantsTest, TrueInstants) {
