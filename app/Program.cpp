@@ -12,6 +12,7 @@
 #include "drawing/GlyphFont.h"
 #include "drawing/ui/FormWheel.h"
 #include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/MainCharts.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
 
@@ -63,17 +64,22 @@ void TProgram::addWheelWindow() {
   auto* button = new QPushButton(QString::fromUtf8(TFormWheel::kTitle), main_.get());
   button->setObjectName(QStringLiteral("SBRueda"));
   main_->moduleButtons()->addWidget(button);
-  QObject::connect(button, &QPushButton::clicked, wheel_.get(), [this] {
-    TRecordsStore store;
-    const auto& data = state_.settings.data;
-    if (data.LugarGeoIdDefault >= 0 &&
-        store.open(data.FileZKD, TRecordsOpenMode::kReadOnly) == TRecordsOpenStatus::kOk) {
-      if (const auto place = store.lugar(data.LugarGeoIdDefault)) wheel_->setDefaultPlace(*place);
-    }
-    wheel_->showChartOfTheMoment();
+  // The wheel draws Radix 1 and Radix 2 and repaints on every refresh, at the analysis
+  // window's place in the module order.
+  auto showRadix = [this] {
+    // Beside the main window's column, not over it.
+    if (!wheel_->isVisible()) wheel_->move(main_->frameGeometry().right() + 1, main_->y());
+    wheel_->showCharts(&state_.rx1, &state_.rx2, &state_.aspects);
     wheel_->show();
     wheel_->raise();
-  });
+  };
+  QObject::connect(button, &QPushButton::clicked, wheel_.get(), showRadix);
+  if (TMainCharts* charts = main_->charts()) {
+    charts->charts().modules().add(TRefreshStage::kKestrane, TFormWheel::kTitle, [this] {
+      if (wheel_->isVisible()) wheel_->showCharts(&state_.rx1, &state_.rx2, &state_.aspects);
+    });
+    QObject::connect(charts, &TMainCharts::chartWindowRequested, wheel_.get(), showRadix);
+  }
 }
 
 void TProgram::shutdown() {

@@ -12,6 +12,7 @@
 
 #include "core/AppState.h"
 #include "mainwin/RecordList.h"
+#include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
 
 #ifndef MORVELT_VERSION
@@ -92,6 +93,8 @@ TFormMain::TFormMain(TAppState& state, QWidget* parent) : QMainWindow(parent), s
 
   setCentralWidget(central);
   refreshDataFile();
+  // Slots, the time module docked at the bottom, the radix settings and the refresh.
+  charts_ = new TMainCharts(*this, state_, *panelData_);
   placeOnScreen();
 }
 

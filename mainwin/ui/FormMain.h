@@ -16,6 +16,7 @@ namespace morvelt {
 
 struct TAppState;
 class TPanelData;
+class TMainCharts;
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -50,6 +51,8 @@ class TFormMain : public QMainWindow {
   QLabel* labelDate() const { return labelDate_; }
   QLabel* labelFile() const { return labelFile_; }
   TPanelData* panelData() const { return panelData_; }
+  // The chart slots, the time module, the radix settings and the refresh's module list.
+  TMainCharts* charts() const { return charts_; }
 
   // "Morvelt" and the version of this build.
   static QString programTitle();
@@ -73,6 +76,7 @@ class TFormMain : public QMainWindow {
   QLabel* labelDate_ = nullptr;
   QLabel* labelFile_ = nullptr;
   TPanelData* panelData_ = nullptr;
+  TMainCharts* charts_ = nullptr;
 };
 
 }  // namespace morvelt

@@ -57,7 +57,10 @@ TPanelData::TPanelData(TAppState& state, QWidget* parent)
   refreshGrid();
 }
 
-TPanelData::~TPanelData() = default;
+TPanelData::~TPanelData() {
+  // The tool window belongs to the main window but works on this panel: it must not outlive it.
+  delete profiles_;
+}
 
 // --- building -----------------------------------------------------------------------------
 
@@ -78,13 +81,12 @@ void TPanelData::buildWindow() {
   bold.setBold(true);
   labelFile_->setFont(bold);
   labelFile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  open_ = smallButton(panelFile_, QStringLiteral("&Abrir"), QStringLiteral("BitBtnDlfFileDataOpen"),
+  open_ = smallButton(panelFile_, QStringLiteral("Abrir"), QStringLiteral("BitBtnDlfFileDataOpen"),
                       QStringLiteral("Abrir un archivo de datos ZKD"));
   new_ = smallButton(panelFile_, QStringLiteral("&Nuevo"), QStringLiteral("BitBtnDlfFileDataNew"),
                      QStringLiteral("Crear un archivo de datos ZKD vacío"));
-  copy_ =
-      smallButton(panelFile_, QStringLiteral("&Copiar"), QStringLiteral("BitBtnDlfFileDataCopy"),
-                  QStringLiteral("Copiar el archivo de datos abierto con otro nombre"));
+  copy_ = smallButton(panelFile_, QStringLiteral("Copiar"), QStringLiteral("BitBtnDlfFileDataCopy"),
+                      QStringLiteral("Copiar el archivo de datos abierto con otro nombre"));
   auto* fileButtons = new QHBoxLayout;
   fileButtons->setSpacing(2);
   fileButtons->addWidget(open_);
@@ -266,7 +268,7 @@ void TPanelData::buildWindow() {
   regLayout->setSpacing(2);
   create_ = smallButton(panelDataReg_, QStringLiteral("C&rear"), QStringLiteral("BitBtnDataNew"),
                         QStringLiteral("Crear un registro nuevo"));
-  edit_ = smallButton(panelDataReg_, QStringLiteral("&Editar"), QStringLiteral("BitBtnDataEdit"),
+  edit_ = smallButton(panelDataReg_, QStringLiteral("Editar"), QStringLiteral("BitBtnDataEdit"),
                       QStringLiteral("Editar el registro seleccionado"));
   delete_ = smallButton(panelDataReg_, QStringLiteral("E&liminar"), QStringLiteral("BitBtnDataDel"),
                         QStringLiteral("Eliminar el registro seleccionado (o todos con \"T\")"));

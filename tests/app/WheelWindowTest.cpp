@@ -12,7 +12,7 @@
 namespace morvelt {
 namespace {
 
-TEST(ProgramWheelWindow, TheWheelButtonOpensTheChartOfTheMoment) {
+TEST(ProgramWheelWindow, TheWheelButtonOpensRadix1AndRadix2) {
   testing::TTempFolder dir;
   TRecordedMessages messages;
   TProgram program(
@@ -28,8 +28,10 @@ TEST(ProgramWheelWindow, TheWheelButtonOpensTheChartOfTheMoment) {
   EXPECT_TRUE(wheel->isVisible());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(wheel));
   wheel->wheel()->repaint();
-  EXPECT_EQ(wheel->wheel()->input().rx1, &wheel->chartOfTheMoment());
-  EXPECT_EQ(wheel->chartOfTheMoment().data.displayName, "[ Ahora ]");
+  // The wheel draws Radix 1 and Radix 2 of the main window: "[ Ahora ]" before any record.
+  EXPECT_EQ(wheel->wheel()->input().rx1, &program.state().rx1);
+  EXPECT_EQ(wheel->wheel()->input().rx2, &program.state().rx2);
+  EXPECT_EQ(program.state().rx1.data.displayName, "[ Ahora ]");
   EXPECT_FALSE(wheel->wheel()->result().regions.empty());
   program.shutdown();
   EXPECT_FALSE(wheel->isVisible());

@@ -1,0 +1,165 @@
+// The chart side of the main window driven through its widgets and keys: slots, the record
+// grid, the time module's buttons and timer, the radix settings window.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "common/RecordedMessages.h"
+#include "core/AppState.h"
+#include "core/DayNumber.h"
+#include "core/Dignities.h"
+#include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/FormRadix.h"
+#include "mainwin/ui/MainCharts.h"
+#include "mainwin/ui/PanelData.h"
+#include "records/ui/FormPendrel.h"
+#include "tests/records_ui/WindowDriving.h"
+
+namespace morvelt {
+namespace {
+
+using testing::child;
+
+class MainChartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string base = dir.path().toStdString() + "/";
+    const std::string file = base + "Datos.zkd";
+    std::filesystem::copy_file(std::string(MORVELT_DATA_DIR) + "/Ejemplos_Tundrel_v.02.zkd", file);
+    state = std::make_unique<TAppState>(makeFolders(base, base, base), messages);
+    state->matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
+    resetSettings(state->settings, state->folders, state->matDigDefault);
+    state->settings.data.FileZKD = file;
+    main = std::make_unique<TFormMain>(*state);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    c = main->charts();
+    ASSERT_NE(c, nullptr);
+    c->startUpTimer().stop();
+    c->showPendrel();
+    c->startUp();
+  }
+
+  TChartSlots& charts() { return c->charts(); }
+  TFormPendrel& pendrel() { return *c->formPendrel(); }
+
+  void doubleClickRow(int row) {
+    auto* grid = child<QTableView>(main.get(), "SGListReg");
+    const QRect r = grid->visualRect(grid->model()->index(row, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  }
+
+  QTemporaryDir dir;
+  TRecordedMessages messages;
+  std::unique_ptr<TAppState> state;
+  std::unique_ptr<TFormMain> main;
+  TMainCharts* c = nullptr;
+};
+
+TEST_F(MainChartsTest, StartUpPutsNowIntoSlotA) {
+  EXPECT_TRUE(c->startUpTimer().isSingleShot());
+  EXPECT_EQ(c->startUpTimer().interval(), 2000);
+  EXPECT_EQ(charts().slotRecord(0), 0);
+  EXPECT_EQ(state->rx1.data.displayName, "[ Ahora ]");
+  EXPECT_EQ(c->recordButton()->text(), QStringLiteral("[ Ahora ]"));
+}
+
+TEST_F(MainChartsTest, F3OnIGoesToAndAltF3Back) {
+  charts().setCurrentSlot(8);
+  QTest::keyClick(main.get(), Qt::Key_F3);
+  EXPECT_EQ(charts().currentSlot(), 0);
+  EXPECT_EQ(c->slotPicker()->currentText(), QStringLiteral("A"));
+  QTest::keyClick(main.get(), Qt::Key_F3, Qt::AltModifier);
+  EXPECT_EQ(charts().currentSlot(), 8);
+  EXPECT_EQ(c->slotPicker()->currentText(), QStringLiteral("I"));
+}
+
+TEST_F(MainChartsTest, DoubleClickLoadsTheRowIntoTheCurrentSlot) {
+  QTest::keyClick(main.get(), Qt::Key_F3);  // slot B
+  doubleClickRow(3);
+  const TGridRow row = main->panelData()->recordList().rows()[3];
+  EXPECT_EQ(charts().slotRecord(1), row.id);
+  EXPECT_EQ(state->rx1.data.id, row.id);
+  EXPECT_EQ(c->recordButton()->text().toStdString(), row.fullName);
+  EXPECT_EQ(pendrel().windowTitle().toStdString(), "Pendrel - " + row.fullName);
+  EXPECT_EQ(c->slotMenu()->actions()[3]->text().toStdString(), "[B]  " + row.fullName);
+  // Alt+A loads slot A ("[ Ahora ]") again.
+  QTest::keyClick(main.get(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(state->rx1.data.id, 0);
+}
+
+TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
+  doubleClickRow(2);
+  const double start = c->pendrel().picked();
+  const auto computes = charts().computeCount();
+  QTest::mouseClick(pendrel().nextButton(), Qt::LeftButton);
+  EXPECT_NEAR(toLinearDays(c->pendrel().picked()) - toLinearDays(start), 1.0, 1e-9);
+  EXPECT_EQ(charts().computeCount(), computes + 1);
+  EXPECT_DOUBLE_EQ(state->rx2.evento.dateEvento, c->pendrel().picked());
+
+  // The hour unit, then the animation: each tick of the timer is one step.
+  QTest::mouseClick(pendrel().unitButton(static_cast<int>(TStepUnit::kHor)), Qt::LeftButton);
+  QTest::mouseClick(pendrel().animateButton(), Qt::LeftButton);
+  EXPECT_TRUE(pendrel().animationTimer().isActive());
+  EXPECT_EQ(pendrel().animationTimer().interval(), 100);
+  pendrel().intervalMenu()->actions()[0]->trigger();  // "50 ms"
+  EXPECT_EQ(pendrel().animationTimer().interval(), 50);
+  const double before = c->pendrel().picked();
+  pendrel().animationTick();
+  pendrel().animationTick();
+  EXPECT_NEAR(toLinearDays(c->pendrel().picked()) - toLinearDays(before), 2.0 / 24, 1e-9);
+  EXPECT_EQ(pendrel().datePicker()->date(), QDate(decodeDayNumber(c->pendrel().picked()).year,
+                                                  decodeDayNumber(c->pendrel().picked()).month,
+                                                  decodeDayNumber(c->pendrel().picked()).day));
+  QTest::mouseClick(pendrel().manualButton(), Qt::LeftButton);
+  EXPECT_FALSE(pendrel().animationTimer().isActive());
+  const double stopped = c->pendrel().picked();
+  pendrel().animationTick();
+  EXPECT_EQ(c->pendrel().picked(), stopped);
+}
+
+TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {
+  const double start = c->pendrel().picked();
+  QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);  // "24 Hor" -> "Hor"
+  EXPECT_EQ(c->pendrel().unit(), TStepUnit::kHor);
+  QTest::keyClick(main.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NEAR(toLinearDays(c->pendrel().picked()) - toLinearDays(start), 1.0 / 24, 1e-9);
+  QTest::keyClick(main.get(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(c->pendrel().picked(), start);
+}
+
+TEST_F(MainChartsTest, DivisionalIsRefusedInTheRadixWindow) {
+  TFormRadix* radix = c->formRadix();
+  radix->show();
+  radix->radixList()->setCurrentRow(1);
+  QTest::mouseClick(radix->dynamicButton(), Qt::LeftButton);
+  EXPECT_EQ(state->radix[1].IdData, 1);
+  QListWidget* list = radix->dynamicsList();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());  // "Arco Solar"
+  EXPECT_EQ(state->radix[1].IdDina, kDinArcoSolar);
+  messages.answers = {false};
+  list->scrollToItem(list->item(kDivisionalPosition));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(kDivisionalPosition)).center());
+  EXPECT_EQ(state->radix[1].IdDina, kDinArcoSolar);
+  EXPECT_EQ(list->currentRow(), 0);
+  ASSERT_FALSE(messages.asked.empty());
+  EXPECT_EQ(messages.asked.back().rfind("Dinámica de cálculo astrológico por implementar.", 0), 0u);
+  EXPECT_EQ(state->rx2.astro().isDynamic, 1);
+}
+
+}  // namespace
+}  // namespace morvelt
