@@ -337,6 +337,9 @@ void TChartSlots::computeCharts() {
   calc_.compute(state_.eventRecord, s.data.IdSysHousesDin);
   state_.rx1.assign(state_.loadedRecord);
   state_.rx2.assign(state_.eventRecord);
+  // A released event has no person (id -1), yet Radix 2 is a computed chart like any other: the
+  // chart of its moment (id 0), which the modules draw and list.
+  if (state_.rx2.data.id < 0) state_.rx2.data.id = 0;
   TDynamicSettings dyn = state_.dynamicSettings;
   dyn.natalHouseSystem = s.data.IdSysHousesNat;
   dynamicSlots_.apply(state_.rx1, state_.rx2, dynamicSlotOf(state_.radix[0]),

@@ -355,6 +355,14 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST_F(ChartSlotsTest, AReleasedEventIsStillAChartForTheModules) {
+  charts->freeEvent();
+  EXPECT_EQ(state->eventRecord.data.id, -1);
+  EXPECT_EQ(state->rx2.data.id, 0);
+  EXPECT_FALSE(state->rx2.isEmpty());
+  EXPECT_EQ(state->rx2.data.displayName, "[ - ]");
+}
+
 TEST_F(ChartSlotsTest, SteppingMovesRadix2AndKeepsRadix1) {
   charts->loadRecord(2);
   const double sun1 = state->rx1.astro().planetas[0].lon;
