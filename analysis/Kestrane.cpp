@@ -26,6 +26,11 @@ void selectAllItems(TSettings& settings) {
     for (TView& v : *list) v.selected = true;
 }
 
+void selectPlanets(TSettings& settings) {
+  for (TViewList* list : {&settings.viewNat, &settings.viewTra})
+    for (int i = 0; i < kItemCount; ++i) (*list)[i].selected = i <= kPluton;
+}
+
 void clearSelections(TSettings& settings, TKestraneState& state) {
   for (TViewList* list : {&settings.viewNat, &settings.viewTra})
     for (TView& v : *list) v.selected = false;

@@ -57,6 +57,8 @@ const TViewList& chartItems(const TSettings& settings, int rx);
 
 // Every item of both charts selected, so all their aspects are drawn.
 void selectAllItems(TSettings& settings);
+// The ten planets (Sol .. Plutón) of both charts selected, nothing else.
+void selectPlanets(TSettings& settings);
 // Ctrl + right click: nothing selected in either chart.
 void clearSelections(TSettings& settings, TKestraneState& state);
 // A click on an item glyph with "A" down: that item alone is selected in its chart, and no cusp.

@@ -48,6 +48,7 @@
 #include "core/NotationLabels.h"
 #include "core/Signs.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/WheelColours.h"
 #include "drawing/ui/WheelWidget.h"
 #include "text/DMTerms.h"
 
@@ -102,8 +103,9 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   setCentralWidget(wheel_);
   hint_ = new THintWindow(this);
 
-  // Every item of both charts starts selected, so their aspects are drawn until the user picks.
-  selectAllItems(app_.settings);
+  // The ten planets of both charts start selected, so their aspects are drawn until the user
+  // picks others; all items at once make an unreadable wheel.
+  selectPlanets(app_.settings);
 
   buildToolBars();
   buildDocks();
@@ -222,6 +224,13 @@ void TFormKestrane::buildToolBars() {
     groupButtons_.push_back(b);
     if (g == kGroupN) barItems_->addSeparator();
   }
+  QToolButton* planets = toolBarButton(
+      barItems_, QStringLiteral("Sel. plan."),
+      QStringLiteral("Seleccionar los diez planetas de Rx1 y Rx2: se dibujan sus aspectos"), false);
+  connect(planets, &QToolButton::clicked, this, [this] {
+    selectPlanets(app_.settings);
+    refreshWheel();
+  });
   QToolButton* all = toolBarButton(
       barItems_, QStringLiteral("Sel. todo"),
       QStringLiteral("Seleccionar todos los items de Rx1 y Rx2: se dibujan todos sus aspectos"),
@@ -456,12 +465,15 @@ TToolDock* TFormKestrane::addTool(TTool tool, QAbstractButton* button, QWidget* 
 }
 
 void TFormKestrane::buildDocks() {
-  addTool(kToolConfig, toolButtons_[kToolConfig], buildConfigPanel())->resize(560, 640);
+  addTool(kToolConfig, toolButtons_[kToolConfig], buildConfigPanel())
+      ->setPreferredSize(QSize(600, 700));
   addTool(kToolContextDetail, toolButtons_[kToolContextDetail], buildContextDetailPanel())
-      ->resize(330, 420);
+      ->setPreferredSize(QSize(380, 440));
   addTool(kToolContext, toolButtons_[kToolContext], buildContextPanel());
-  addTool(kToolDetalles, toolButtons_[kToolDetalles], buildDetallesPanel())->resize(600, 420);
-  addTool(kToolArquetipos, toolButtons_[kToolArquetipos], buildArchetypePanel())->resize(480, 560);
+  addTool(kToolDetalles, toolButtons_[kToolDetalles], buildDetallesPanel())
+      ->setPreferredSize(QSize(590, 520));
+  addTool(kToolArquetipos, toolButtons_[kToolArquetipos], buildArchetypePanel())
+      ->setPreferredSize(QSize(500, 600));
   addTool(kToolItems, toolButtons_[kToolItems], buildItemsPanel());
   TToolDock* zoom = addTool(kToolZoom, toolButtons_[kToolZoom], buildZoomPanel());
   addTool(kToolSimbolica, toolButtons_[kToolSimbolica], buildSimbolicaPanel());
@@ -744,6 +756,11 @@ QWidget* TFormKestrane::buildItemsPanel() {
     const int row = i % 14;
     auto* glyph = new QLabel(glyphText(itemGlyph(i)), box);
     glyph->setFont(glyphFont);
+    const std::uint32_t c = wheelItemColour(i, app_.settings.kestrane.EsquemaColor);
+    glyph->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
+                             .arg(c & 0xFF)
+                             .arg((c >> 8) & 0xFF)
+                             .arg((c >> 16) & 0xFF));
     glyph->setFixedWidth(20);
     auto* check = new QCheckBox(qs(itemName(i)), box);
     auto* weight = new QSpinBox(box);

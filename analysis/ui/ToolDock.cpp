@@ -14,13 +14,16 @@ TToolDock::TToolDock(const QString& caption, QAbstractButton* button, QWidget* p
   hide();
   button_->setCheckable(true);
   connect(button_, &QAbstractButton::toggled, this, [this](bool on) {
+    setVisible(on);
     if (on && !placed_ && parentWidget()) {
-      // First showing: beside the left edge of the analysis window, below its tool bars.
+      // First showing: inside the left edge of the analysis window, below its tool bars, at
+      // the size its content asks for.
       const QWidget* p = parentWidget();
-      move(p->mapToGlobal(QPoint(12, 90)));
+      move(p->mapToGlobal(QPoint(12, 110)));
+      QSize size = preferred_.isValid() ? preferred_ : (widget() ? widget()->sizeHint() : QSize());
+      if (size.isValid()) resize(size.expandedTo(QSize(220, 80)));
       placed_ = true;
     }
-    setVisible(on);
   });
 }
 

@@ -13,6 +13,8 @@ class TToolDock : public QDockWidget {
   TToolDock(const QString& caption, QAbstractButton* button, QWidget* parent);
 
   QAbstractButton* button() const { return button_; }
+  // The size the window takes when it first shows (its content's own size when not set).
+  void setPreferredSize(const QSize& size) { preferred_ = size; }
   // Shows or hides the window and keeps its button in step, without the button's own handler.
   void setShown(bool on);
 
@@ -25,6 +27,7 @@ class TToolDock : public QDockWidget {
 
  private:
   QAbstractButton* button_;
+  QSize preferred_;
   bool placed_ = false;
 };
 
