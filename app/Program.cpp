@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -7,14 +8,17 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
-#include "drawing/ui/FormWheel.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "text/ArchetypeFiles.h"
+#include "text/DMTerms.h"
+#include "text/ui/FormGlossane.h"
 
 namespace morvelt {
 
@@ -37,6 +41,7 @@ void TProgram::start() {
     state_.messages.warning("No se pudo crear la carpeta \"" + dir + "\".");
   copyMissingTemplates(state_.folders);
   ensureExampleFiles(state_.folders.dataDir, state_.folders.tundrelDir);
+  ensureArchetypeFiles(state_.folders.dataDir, state_.folders.archetypesDir);
 
   // Defaults, lists, colour tables and the settings file, in that order.
   state_.matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
@@ -50,36 +55,86 @@ void TProgram::start() {
                             "\". Los glifos astrológicos no se verán correctamente.");
   state_.ephemeris.setDataPath(std::string(kDefaultEphePath));
 
+  // The archetype data module comes before the records module and every window.
+  loadArchetypes();
   aviso_ = std::make_unique<TFormAviso>();
   main_ = std::make_unique<TFormMain>(state_);
   main_->setCloseHandler([this] { shutdown(); });
-  addWheelWindow();
+  addKestrane();
+  addGlossane();
   main_->show();
 }
 
-void TProgram::addWheelWindow() {
-  // Until the analysis window draws it, the wheel has a window of its own, opened from the
-  // module buttons on the chart of the moment.
-  wheel_ = std::make_unique<TFormWheel>(state_.settings, state_.ephemeris);
-  auto* button = new QPushButton(QString::fromUtf8(TFormWheel::kTitle), main_.get());
-  button->setObjectName(QStringLiteral("SBRueda"));
-  main_->moduleButtons()->addWidget(button);
-  // The wheel draws Radix 1 and Radix 2 and repaints on every refresh, at the analysis
-  // window's place in the module order.
-  auto showRadix = [this] {
-    // Beside the main window's column, not over it.
-    if (!wheel_->isVisible()) wheel_->move(main_->frameGeometry().right() + 1, main_->y());
-    wheel_->showCharts(&state_.rx1, &state_.rx2, &state_.aspects);
-    wheel_->show();
-    wheel_->raise();
-  };
-  QObject::connect(button, &QPushButton::clicked, wheel_.get(), showRadix);
-  if (TMainCharts* charts = main_->charts()) {
-    charts->charts().modules().add(TRefreshStage::kKestrane, TFormWheel::kTitle, [this] {
-      if (wheel_->isVisible()) wheel_->showCharts(&state_.rx1, &state_.rx2, &state_.aspects);
-    });
-    QObject::connect(charts, &TMainCharts::chartWindowRequested, wheel_.get(), showRadix);
+void TProgram::loadArchetypes() {
+  terms_ = std::make_unique<TDM_Terms>(state_.folders.archetypesDir);
+  terms_->scan();
+  std::string& file = state_.settings.data.FileARQ;
+  if (terms_->loadInUse(file)) return;
+  // A file in use that went away: the shipped one takes its place, silently on a first run.
+  const std::string shipped = state_.folders.archetypesDir + kDefaultArchetypeFileName;
+  std::string error;
+  if (file != shipped && terms_->loadInUse(shipped)) {
+    file = shipped;
+    return;
   }
+  if (!terms_->loadInUse(file, &error))
+    state_.messages.warning(error + "\rLos textos de arquetipos no estarán disponibles.");
+}
+
+namespace {
+// Module buttons go before the stretch that closes the row.
+void addModuleButton(TFormMain& main, QPushButton* button) {
+  QHBoxLayout* row = main.moduleButtons();
+  const int last = row->count() - 1;
+  if (last >= 0 && row->itemAt(last)->spacerItem())
+    row->insertWidget(last, button);
+  else
+    row->addWidget(button);
+}
+}  // namespace
+
+void TProgram::addKestrane() {
+  TMainCharts* charts = main_->charts();
+  TKestraneHooks hooks;
+  if (charts) hooks.recompute = [charts] { charts->charts().refresh(); };
+  hooks.showGlossane = [this] {
+    if (!glossane_) return;
+    glossane_->rescan();
+    glossane_->show();
+    glossane_->raise();
+  };
+  kestrane_ = std::make_unique<TFormKestrane>(state_, *terms_, hooks);
+  auto* button = new QPushButton(QString::fromUtf8(kKestraneTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowKestrane"));
+  button->setToolTip(QStringLiteral("Kestrane (F5)"));
+  addModuleButton(*main_, button);
+  if (!charts) {
+    QObject::connect(button, &QPushButton::clicked, kestrane_.get(),
+                     [this] { kestrane_->showFromMain(); });
+    return;
+  }
+  // Kestrane takes its place in the refresh order, and F5 or the end of start-up bring it up.
+  charts->charts().modules().add(TRefreshStage::kKestrane, kKestraneTitle,
+                                 [this] { kestrane_->refreshAfterRecalc(); });
+  QObject::connect(charts, &TMainCharts::chartWindowRequested, kestrane_.get(),
+                   [this] { kestrane_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, charts, [charts] {
+    if (QAction* f5 = charts->action(QStringLiteral("ActionShowKestrane"))) f5->trigger();
+  });
+}
+
+void TProgram::addGlossane() {
+  glossane_ =
+      std::make_unique<TFormGlossane>(*terms_, state_.settings, state_.folders, state_.messages);
+  auto* button = new QPushButton(QStringLiteral("Glossane"), main_.get());
+  button->setObjectName(QStringLiteral("SBShowGlossane"));
+  button->setToolTip(QStringLiteral("Glossane: bases de datos de arquetipos"));
+  addModuleButton(*main_, button);
+  QObject::connect(button, &QPushButton::clicked, glossane_.get(), [this] {
+    glossane_->rescan();
+    glossane_->show();
+    glossane_->raise();
+  });
 }
 
 void TProgram::shutdown() {
@@ -88,7 +143,8 @@ void TProgram::shutdown() {
   shutDown_ = true;
   if (aviso_) aviso_->showNotice(QString::fromUtf8(kClosingText), kClosingWidth, kClosingHeight);
   if (main_) main_->hide();
-  if (wheel_) wheel_->hide();
+  if (kestrane_) kestrane_->hide();
+  if (glossane_) glossane_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

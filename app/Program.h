@@ -9,9 +9,11 @@
 
 namespace morvelt {
 
+class TDM_Terms;
 class TFormAviso;
+class TFormGlossane;
+class TFormKestrane;
 class TFormMain;
-class TFormWheel;
 
 class TProgram {
  public:
@@ -39,7 +41,9 @@ class TProgram {
   TEphemeris& ephemeris() { return state_.ephemeris; }
   TFormMain* mainWindow() const { return main_.get(); }
   TFormAviso* aviso() const { return aviso_.get(); }
-  TFormWheel* wheelWindow() const { return wheel_.get(); }
+  TFormKestrane* kestrane() const { return kestrane_.get(); }
+  TFormGlossane* glossane() const { return glossane_.get(); }
+  TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
 
@@ -48,12 +52,16 @@ class TProgram {
   static constexpr int kClosingHeight = 100;
 
  private:
-  void addWheelWindow();
+  void loadArchetypes();
+  void addKestrane();
+  void addGlossane();
 
   TAppState state_;
+  std::unique_ptr<TDM_Terms> terms_;
   std::unique_ptr<TFormAviso> aviso_;
   std::unique_ptr<TFormMain> main_;
-  std::unique_ptr<TFormWheel> wheel_;
+  std::unique_ptr<TFormKestrane> kestrane_;
+  std::unique_ptr<TFormGlossane> glossane_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };
