@@ -1,5 +1,6 @@
 #include "drawing/WheelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AspectKinds.h"
@@ -119,7 +120,8 @@ void layoutItems(TWheelLayout& L, const TDataAstro& chart, int chartNo, const TW
   const double g = chartNo == 0 ? o.AngItemRx1 : o.AngItemRx2;
   auto places = spreadGlyphs(shown, g, o.AdjustGlifo);
   const int ring = chartNo == 0 ? L.rx1ItemRing : L.rx2ItemRing;
-  const int u = chartNo == 0 ? -1 : +1;
+  // Both charts hang their glyphs inward from their ring (see itemRings).
+  const int u = -1;
   for (const auto& p : places) {
     TItemMark m;
     m.chart = chartNo;
@@ -234,6 +236,48 @@ void layoutAspects(TWheelLayout& L, const TWheelInput& in) {
   }
 }
 
+// Percent of R that a box of the given point size spans from its centre, rounded up.
+int halfPercent(int points, int dpiY, int radius) {
+  if (radius <= 0) return 0;
+  const int half = (std::max(points, 1) * dpiY + 143) / 144;  // half the em in pixels
+  return (half * 100 + radius - 1) / radius;
+}
+
+// How far inward from its ring a chart's marks reach (percent): the glyph box, and with them the
+// position labels and the retrograde mark, as the painter places them.
+int itemBandDepth(const TWheelOptions& o, int chartNo, int dpiY, int radius) {
+  const int s = o.ItemPosTamano;
+  const int textHalf = halfPercent(s, dpiY, radius);
+  // A glyph's box reaches furthest along the diagonal, where the rings meet at 45 degrees.
+  int depth = 6 + halfPercent(o.ItemGligoTamanoFont * 3 / 2, dpiY, radius);
+  int last = 7;
+  if (o.ViewPosRx) {
+    const double a = chartNo == 0 ? 0.85 : 0.75;
+    const double b = chartNo == 0 ? 0.6 : 0.65;
+    last = static_cast<int>(std::trunc(a * s)) + 4 + static_cast<int>(std::trunc(b * s));
+    if (o.ViewSignoItem) last += static_cast<int>(std::trunc(0.5 * s));
+    depth = std::max(depth, last + textHalf);
+  }
+  if (o.ViewRetro) depth = std::max(depth, last + static_cast<int>(std::trunc(0.4 * s)) + textHalf);
+  return depth;
+}
+
+// The item rings. One chart hangs its glyphs inward from the inner edge of the zodiac (or of the
+// inner rings). With two, the outer chart (Radix 2) takes that place and the inner one (Radix 1)
+// moves in to the Radix 2 house ring, or further when the outer chart's glyphs and labels need
+// more room, so that glyphs of both charts at the same longitude never cover each other. (Radix 2
+// drawn outward from its house ring would put both rows of glyphs on top of each other.)
+void itemRings(TWheelLayout& L, const TWheelOptions& o, int dpiY) {
+  const int outer = (o.UseItemPorSignoPorEnd ? o.SignoPorEnd : o.ItemsPor) - L.reduction;
+  L.glyphHalf = (std::max(o.ItemGligoTamanoFont, 1) * dpiY + 143) / 144;
+  L.rx1ItemRing = outer;
+  L.rx2ItemRing = 0;
+  if (!L.hasRx2) return;
+  L.rx2ItemRing = outer;
+  const int clear = outer - itemBandDepth(o, 1, dpiY, L.frame.radius) - 2;
+  L.rx1ItemRing = std::max(std::min(o.CuspRx2Ini, clear), 10);
+}
+
 }  // namespace
 
 bool aspectPassesFilters(const TWheelInput& in, int mode, const TDataAspecto& a) {
@@ -285,8 +329,7 @@ TWheelLayout layoutWheel(const TWheelInput& in, int left, int top, int right, in
   L.rho = horizonRotation(o.IdHorizonte, &a1);
   L.reduction = itemRingReduction(o.ViewGrados, o.ViewDeca, o.ViewDodeca);
   L.innerRings = innerRings(o.SignoPorEnd, o.ViewGrados, o.ViewDeca);
-  L.rx1ItemRing = (o.UseItemPorSignoPorEnd ? o.SignoPorEnd : o.ItemsPor) - L.reduction;
-  L.rx2ItemRing = o.CuspRx2Ini;
+  itemRings(L, o, dpiY);
   L.signGlyphRadius = signGlyphRadius(o.SignoPorIni, o.SignoPorEnd, o.SignoGlifoPor);
   L.dotRadius = mulDiv(dpiY, 2, 100);
 

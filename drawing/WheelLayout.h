@@ -66,6 +66,7 @@ struct TWheelLayout {
   int reduction = 0;        // L: how far the inner rings push Rx1 inward
   int rx1ItemRing = 0;      // percent
   int rx2ItemRing = 0;      // percent
+  int glyphHalf = 0;        // half the side of an item glyph's box, pixels
   int signGlyphRadius = 0;  // percent
   TInnerRings innerRings;
   int dotRadius = 2;  // pixels

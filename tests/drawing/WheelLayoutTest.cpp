@@ -94,17 +94,18 @@ TEST_F(WheelLayoutTest, ItemRegionsFollowTheSpreadGlyphsOfBothCharts) {
   for (const auto& p : L.placesRx1) {
     const auto it = std::find_if(rx1.begin(), rx1.end(), [&](auto& r) { return r.id == p.item; });
     ASSERT_NE(it, rx1.end());
-    // Rx1 glyphs sit 6 % inside the ring at the inner edge of the zodiac.
+    // With two charts Rx1 moves in to the Rx2 house ring and hangs its glyphs 6 % inside it.
     const TPixel glyph =
-        polarPoint(L.frame.centre, L.frame.radius, 86 - 6, screenAngle(p.displayLon, L.rho));
+        polarPoint(L.frame.centre, L.frame.radius, 70 - 6, screenAngle(p.displayLon, L.rho));
     EXPECT_EQ(centreOf(*it), glyph) << itemAbbr(p.item);
     EXPECT_NEAR(p.lon, std::fmod(a1.planetas[p.item].lon, 360.0), 1e-9);
   }
   for (const auto& p : L.placesRx2) {
     const auto it = std::find_if(rx2.begin(), rx2.end(), [&](auto& r) { return r.id == p.item; });
     ASSERT_NE(it, rx2.end());
+    // Rx2 takes the place at the inner edge of the zodiac.
     const TPixel glyph =
-        polarPoint(L.frame.centre, L.frame.radius, 70 + 6, screenAngle(p.displayLon, L.rho));
+        polarPoint(L.frame.centre, L.frame.radius, 86 - 6, screenAngle(p.displayLon, L.rho));
     EXPECT_EQ(centreOf(*it), glyph);
   }
 }
@@ -269,7 +270,9 @@ TEST_F(WheelLayoutTest, EndRadiiOfEachListWithTheInnerRingReduction) {
   in.options.ViewGrados = in.options.ViewDeca = in.options.ViewDodeca = true;
   in.options.ViewAspDrawDin = in.options.ViewAspDrawNatDin = in.options.ViewAspDrawDinNat = true;
   const auto L = layout();
-  EXPECT_EQ(L.rx1ItemRing, 76);
+  // With two charts the outer one takes the ring inside the inner rings; Rx1 moves further in.
+  EXPECT_EQ(L.rx2ItemRing, 76);
+  EXPECT_LT(L.rx1ItemRing, 76 - 6);
   struct Radii {
     int mode, r1, r2;
   };
@@ -403,12 +406,63 @@ TEST_F(WheelLayoutTest, StoredGlyphPlacesReachTheChartItems) {
                           [](auto& p) { return p.displayLon != p.lon; }));
 }
 
+// Both charts at the same moment put every item of one chart at the longitude of the same item
+// of the other: the worst case for glyphs of the two rings meeting.
+struct TwinCase {
+  const char* name;
+  int width, height, dpi;
+  bool positionLabels, innerRings;
+};
+
+class TwinChartGlyphTest : public WheelLayoutTest,
+                           public ::testing::WithParamInterface<TwinCase> {};
+
+// Two centred squares meet when both centre distances are below the sum of their half sides.
+bool boxesMeet(TPixel a, TPixel b, int reach) {
+  return std::abs(a.x - b.x) < reach && std::abs(a.y - b.y) < reach;
+}
+
+TEST_P(TwinChartGlyphTest, GlyphsOfTheTwoChartsNeverOverlap) {
+  const TwinCase& c = GetParam();
+  in.rx2 = in.rx1;
+  in.options.ViewPosRx = c.positionLabels;
+  in.options.ViewGrados = in.options.ViewDeca = in.options.ViewDodeca = c.innerRings;
+  const auto L = layoutWheel(in, 0, 0, c.width, c.height, c.dpi);
+  ASSERT_TRUE(L.hasRx2);
+  EXPECT_LT(L.rx1ItemRing, L.rx2ItemRing);
+  const int pointsPx = in.options.ItemGligoTamanoFont * c.dpi / 72;
+  EXPECT_GE(2 * L.glyphHalf, pointsPx);
+  std::vector<const TItemMark*> rx1, rx2;
+  for (const auto& m : L.items) (m.chart == 0 ? rx1 : rx2).push_back(&m);
+  ASSERT_EQ(rx1.size(), 27u);
+  ASSERT_EQ(rx2.size(), 27u);
+  for (const TItemMark* a : rx1)
+    for (const TItemMark* b : rx2) {
+      EXPECT_FALSE(boxesMeet(a->glyph, b->glyph, 2 * L.glyphHalf))
+          << itemAbbr(a->item) << " / " << itemAbbr(b->item);
+      // The inner chart's dots stay clear of the outer chart's glyphs too.
+      EXPECT_FALSE(boxesMeet(a->dot, b->glyph, L.glyphHalf + L.dotRadius))
+          << itemAbbr(a->item) << " dot / " << itemAbbr(b->item);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TwinChartGlyphTest,
+                         ::testing::Values(TwinCase{"Picture900", 1125, 900, 96, false, false},
+                                           TwinCase{"Window800", 800, 800, 96, false, false},
+                                           TwinCase{"Small400", 500, 400, 96, false, false},
+                                           TwinCase{"PositionLabels", 1125, 900, 96, true, false},
+                                           TwinCase{"InnerRings", 1125, 900, 96, false, true},
+                                           TwinCase{"PrinterDpi", 3000, 2400, 300, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WheelLayoutTest, WithoutRadixTwoOnlyTheInnerChartIsLaidOut) {
   in.rx2 = nullptr;
   in.options.ViewAspDrawNatDin = true;
   in.options.ViewPosCuspDin = true;
   const auto L = layout();
   EXPECT_FALSE(L.hasRx2);
+  // A chart alone keeps its items at the inner edge of the zodiac.
+  EXPECT_EQ(L.rx1ItemRing, 86);
   EXPECT_TRUE(regionsOf(L, kHoverItem, 1).empty());
   EXPECT_TRUE(regionsOf(L, kHoverHouse, 1).empty());
   EXPECT_EQ(countMode(L, kDrawRx1Rx2), 0u);
