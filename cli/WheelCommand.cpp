@@ -46,6 +46,7 @@ struct TWheelRequest {
   std::string out;
   TPictureKind kind = TPictureKind::kPng;
   std::string settingsFile;  // empty: the user's own
+  bool cuspAspects = false;
 };
 
 std::string lowerExtension(const std::string& path) {
@@ -90,6 +91,7 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
   if (const auto s = o.value("settings")) r.settingsFile = *s;
+  r.cuspAspects = o.has("cusp-aspects");
   return r;
 }
 
@@ -211,6 +213,7 @@ std::vector<TOptionSpec> wheelOptionSpecs() {
       {"size", "N", "picture height in pixels (100-10000, default 800);\nwidth is 5/4 of it"});
   specs.push_back({"out", "FILE", "picture to write: .png, .svg or .pdf"});
   specs.push_back({"settings", "FILE.ini", "settings file to draw with (default: the user's own)"});
+  specs.push_back({"cusp-aspects", "", "also draw the planets' aspects to the house cusps"});
   specs.push_back({"help", "", "this text"});
   return specs;
 }
@@ -223,9 +226,10 @@ std::string wheelHelp() {
          "\n"
          "Draws the chart wheel with the drawing settings of the program (its settings file\n"
          "when there is one, the defaults otherwise): zodiac, houses, items, aspects, header\n"
-         "and position lists. Aspect lines join the ten planets (Sol to Plutón) with the\n"
-         "items shown. With --target-date a second chart (transits for that date at the same\n"
-         "place and zone) is drawn around the first, with its aspects as the settings choose.\n"
+         "and position lists. Aspect lines join the ten planets (Sol to Plutón) with each\n"
+         "other; --cusp-aspects adds their aspects to the house cusps. With --target-date a\n"
+         "second chart (transits for that date at the same place and zone) is drawn around\n"
+         "the first, with its aspects as the settings choose.\n"
          "Needs no display.\n"
          "\n"
          "Options:\n" +
@@ -314,19 +318,33 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
   TWheelInput in;
   in.rx1 = &rx1;
   in.rx2 = request.hasTarget ? &rx2 : nullptr;
-  in.aspNat = &lists.natal;
-  in.aspDin = request.hasTarget ? &lists.dynamic : nullptr;
-  in.aspNatDin = request.hasTarget ? &lists.cross : nullptr;
   in.setNat = &settings.aspNat;
   in.setDin = &settings.aspDin;
   in.setNatDin = &settings.aspNatDin;
-  // Every shown item is drawn; aspect lines are drawn for the ten planets (a picture of all
-  // 27 items' aspects is too dense to read), as the analysis window's selection would have it.
+  // Every shown item is drawn, but a still picture has no selection to follow: aspect lines
+  // are drawn between the ten planets only, since lines to all 27 items, or to every cusp
+  // point, bury the centre of the wheel. The cusp lines come back on request.
   in.filterRx1 = TWheelFilter::fromViewList(settings.viewNat);
   in.filterRx2 = TWheelFilter::fromViewList(settings.viewTra);
   for (TWheelFilter* f : {&in.filterRx1, &in.filterRx2})
     for (int i = kPluton + 1; i < kItemCount; ++i) f->items[i].selected = false;
   in.options = wheelOptionsFrom(settings);
+  in.options.ViewAspIC = request.cuspAspects;
+  const auto planetsOnly = [](const TAspectList& all) {
+    TAspectList kept;
+    for (const auto& a : all) {
+      const bool planet1 = a.first >= 0 && a.first <= kPluton;
+      const bool planet2 = a.pairType != kItemItem || (a.second >= 0 && a.second <= kPluton);
+      if (planet1 && planet2) kept.push_back(a);
+    }
+    return kept;
+  };
+  const TAspectList natal = planetsOnly(lists.natal);
+  const TAspectList dynamic = planetsOnly(lists.dynamic);
+  const TAspectList cross = planetsOnly(lists.cross);
+  in.aspNat = &natal;
+  in.aspDin = request.hasTarget ? &dynamic : nullptr;
+  in.aspNatDin = request.hasTarget ? &cross : nullptr;
 
   std::string error;
   if (!writePicture(request, in, error)) {
