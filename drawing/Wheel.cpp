@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <cmath>
 #include <map>
 
@@ -38,7 +40,17 @@ QPointF pt(TPixel p) { return QPointF(p.x, p.y); }
 struct TFace {
   QFont font;
   QFontMetricsF fm;
-  explicit TFace(const QFont& f, QPaintDevice* device) : font(f, device), fm(font, device) {}
+  // Symbols are drawn by glyph index straight from the font's character map: the text shaper
+  // treats some of their codes as invisible controls (173 is the soft hyphen, Vesta's glyph).
+  QRawFont raw;
+  TFace(const QFont& f, QPaintDevice* device, bool symbols)
+      : font(f, device), fm(font, device), raw(symbols ? QRawFont::fromFont(font) : QRawFont()) {}
+  // The font's glyph for a one-character symbol text; 0 when it is drawn as ordinary text.
+  quint32 symbol(const QString& text) const {
+    if (!raw.isValid() || text.size() != 1) return 0;
+    const auto indexes = raw.glyphIndexesForString(text);
+    return indexes.isEmpty() ? 0 : indexes.front();
+  }
 };
 
 QFont textFont(const char* family, int points, bool bold = false, bool italic = false) {
@@ -74,7 +86,7 @@ class TWheelPainter {
                                    : kind == 2 ? "MS Sans Serif"
                                                : "Arial",
                                    points, bold, italic);
-    return faces_.try_emplace(key, f, device_).first->second;
+    return faces_.try_emplace(key, f, device_, kind == 0).first->second;
   }
   const TFace& glyphFace(int points) { return face(0, points); }
   const TFace& tahoma(int points, bool italic = false) { return face(1, points, false, italic); }
@@ -114,7 +126,8 @@ class TWheelPainter {
   void centred(const TFace& f, const QString& text, QPointF at, std::uint32_t colour,
                bool byInk = false) {
     if (byInk) {
-      const QRectF ink = f.fm.tightBoundingRect(text);
+      const quint32 g = f.symbol(text);
+      const QRectF ink = g ? f.raw.boundingRect(g) : f.fm.tightBoundingRect(text);
       if (ink.width() > 0 || ink.height() > 0) {
         drawText(f, QPointF(at.x() - ink.center().x(), at.y() - ink.center().y()), text, colour);
         return;
@@ -132,6 +145,19 @@ class TWheelPainter {
   // Pictures read elsewhere (SVG) cannot count on our fonts being installed there: their texts
   // are drawn as outlines.
   void drawText(const TFace& f, QPointF baseline, const QString& text, std::uint32_t colour) {
+    if (const quint32 g = f.symbol(text)) {
+      if (o_.textAsPaths) {
+        p_.fillPath(f.raw.pathForGlyph(g).translated(baseline), qcolour(colour));
+        return;
+      }
+      QGlyphRun run;
+      run.setRawFont(f.raw);
+      run.setGlyphIndexes({g});
+      run.setPositions({QPointF(0, 0)});
+      p_.setPen(qcolour(colour));
+      p_.drawGlyphRun(baseline, run);
+      return;
+    }
     if (o_.textAsPaths) {
       QPainterPath path;
       path.addText(baseline, f.font, text);
