@@ -42,6 +42,11 @@ std::vector<TGlyphCode> glyphCodes() {
   return out;
 }
 
-QString glyphText(unsigned char code) { return QString(QChar(char16_t(code))); }
+QString glyphText(unsigned char code) {
+  // U+00AD is a soft hyphen that no text engine draws: the font carries that glyph at a
+  // private-use code point as well.
+  if (code == 173) return QString(QChar(char16_t(0xE000 + 173)));
+  return QString(QChar(char16_t(code)));
+}
 
 }  // namespace morvelt

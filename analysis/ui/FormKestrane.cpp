@@ -465,21 +465,35 @@ TToolDock* TFormKestrane::addTool(TTool tool, QAbstractButton* button, QWidget* 
 }
 
 void TFormKestrane::buildDocks() {
-  addTool(kToolConfig, toolButtons_[kToolConfig], buildConfigPanel())
-      ->setPreferredSize(QSize(600, 700));
-  addTool(kToolContextDetail, toolButtons_[kToolContextDetail], buildContextDetailPanel())
-      ->setPreferredSize(QSize(380, 440));
-  addTool(kToolContext, toolButtons_[kToolContext], buildContextPanel());
-  addTool(kToolDetalles, toolButtons_[kToolDetalles], buildDetallesPanel())
-      ->setPreferredSize(QSize(590, 520));
-  addTool(kToolArquetipos, toolButtons_[kToolArquetipos], buildArchetypePanel())
-      ->setPreferredSize(QSize(500, 600));
-  addTool(kToolItems, toolButtons_[kToolItems], buildItemsPanel());
+  // Each window first shows at a place of its own, so opening several covers nothing twice:
+  // settings, tables and item weights at the left, the information about the charts at the
+  // right.
+  TToolDock* d = addTool(kToolConfig, toolButtons_[kToolConfig], buildConfigPanel());
+  d->setPreferredSize(QSize(600, 700));
+  d->setPreferredPlace(false, 110);
+  d = addTool(kToolContextDetail, toolButtons_[kToolContextDetail], buildContextDetailPanel());
+  d->setPreferredSize(QSize(420, 440));
+  d->setPreferredPlace(true, 110);
+  d = addTool(kToolContext, toolButtons_[kToolContext], buildContextPanel());
+  d->setPreferredPlace(true, 600);
+  d = addTool(kToolDetalles, toolButtons_[kToolDetalles], buildDetallesPanel());
+  d->setPreferredSize(QSize(590, 520));
+  d->setPreferredPlace(false, 300);
+  d = addTool(kToolArquetipos, toolButtons_[kToolArquetipos], buildArchetypePanel());
+  d->setPreferredSize(QSize(500, 600));
+  d->setPreferredPlace(true, 160);
+  d = addTool(kToolItems, toolButtons_[kToolItems], buildItemsPanel());
+  d->setPreferredPlace(false, 140);
   TToolDock* zoom = addTool(kToolZoom, toolButtons_[kToolZoom], buildZoomPanel());
-  addTool(kToolSimbolica, toolButtons_[kToolSimbolica], buildSimbolicaPanel());
-  addTool(kToolVelocidades, toolButtons_[kToolVelocidades], buildVelocidadesPanel());
-  addTool(kToolAyanamsa, toolButtons_[kToolAyanamsa], buildAyanamsaPanel());
-  addTool(kToolDivisional, toolButtons_[kToolDivisional], buildDivisionalPanel());
+  zoom->setPreferredPlace(true, 700);
+  addTool(kToolSimbolica, toolButtons_[kToolSimbolica], buildSimbolicaPanel())
+      ->setPreferredPlace(false, 560);
+  addTool(kToolVelocidades, toolButtons_[kToolVelocidades], buildVelocidadesPanel())
+      ->setPreferredPlace(false, 660);
+  addTool(kToolAyanamsa, toolButtons_[kToolAyanamsa], buildAyanamsaPanel())
+      ->setPreferredPlace(false, 560);
+  addTool(kToolDivisional, toolButtons_[kToolDivisional], buildDivisionalPanel())
+      ->setPreferredPlace(false, 560);
 
   // Opening a window fills it with the charts of the moment.
   connect(docks_[kToolDetalles], &QDockWidget::visibilityChanged, this, [this](bool on) {
@@ -631,8 +645,9 @@ QWidget* TFormKestrane::buildContextDetailPanel() {
 }
 
 QWidget* TFormKestrane::buildContextPanel() {
-  auto* box = new QGroupBox(QStringLiteral("Información contextual"));
+  auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
+  layout->addWidget(new QLabel(QStringLiteral("Texto al pasar el ratón sobre la rueda:"), box));
   auto* group = new QButtonGroup(this);
   for (int t = 0; t < kHintTypeCount; ++t) {
     auto* r = new QRadioButton(qs(hintTypeCaption(t)), box);

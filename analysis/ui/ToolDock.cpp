@@ -19,9 +19,12 @@ TToolDock::TToolDock(const QString& caption, QAbstractButton* button, QWidget* p
       // First showing: inside the left edge of the analysis window, below its tool bars, at
       // the size its content asks for.
       const QWidget* p = parentWidget();
-      move(p->mapToGlobal(QPoint(12, 110)));
       QSize size = preferred_.isValid() ? preferred_ : (widget() ? widget()->sizeHint() : QSize());
-      if (size.isValid()) resize(size.expandedTo(QSize(220, 80)));
+      size = size.expandedTo(QSize(220, 80));
+      resize(size);
+      // The content may insist on more than asked for: place by the size really taken.
+      const int x = rightSide_ ? std::max(12, p->width() - frameGeometry().width() - 12) : 12;
+      move(p->mapToGlobal(QPoint(x, std::min(top_, std::max(0, p->height() - 120)))));
       placed_ = true;
     }
   });

@@ -15,6 +15,12 @@ class TToolDock : public QDockWidget {
   QAbstractButton* button() const { return button_; }
   // The size the window takes when it first shows (its content's own size when not set).
   void setPreferredSize(const QSize& size) { preferred_ = size; }
+  // Where it first shows inside the analysis window: at its left (rightSide false) or right
+  // edge, `top` pixels below its top edge.
+  void setPreferredPlace(bool rightSide, int top) {
+    rightSide_ = rightSide;
+    top_ = top;
+  }
   // Shows or hides the window and keeps its button in step, without the button's own handler.
   void setShown(bool on);
 
@@ -28,6 +34,8 @@ class TToolDock : public QDockWidget {
  private:
   QAbstractButton* button_;
   QSize preferred_;
+  bool rightSide_ = false;
+  int top_ = 110;
   bool placed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "analysis/ContextPanel.h"
+#include "drawing/GlyphFont.h"
 #include "tests/analysis/KestraneCharts.h"
 
 namespace morvelt::testing {
@@ -110,6 +111,31 @@ TEST_F(ContextPanelTest, DrawnHeightGrowsWithTheLinesAndMatchesTheMeasure) {
   for (int y = hBig / 2; y < hBig && !ink; ++y)
     for (int x = 0; x < 300 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
   EXPECT_TRUE(ink);
+}
+
+}  // namespace
+}  // namespace morvelt::testing
+
+namespace morvelt::testing {
+namespace {
+
+// Vesta's glyph sits at the soft-hyphen code, which text engines never draw.
+TEST(GlyphsInPanels, EveryItemGlyphLeavesInk) {
+  QFont f(QString::fromLatin1(kGlyphFontFamily));
+  f.setPixelSize(24);
+  for (int item = 0; item < kItemCount; ++item) {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(8, 30, glyphText(itemGlyph(item)));
+    p.end();
+    bool ink = false;
+    for (int y = 0; y < 40 && !ink; ++y)
+      for (int x = 0; x < 40 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink) << itemName(item);
+  }
 }
 
 }  // namespace

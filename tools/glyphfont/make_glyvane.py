@@ -332,6 +332,10 @@ def sesquiquadrate():
     )
 
 
+SOFT_HYPHEN = 173
+SOFT_HYPHEN_ALIAS = 0xE000 + SOFT_HYPHEN
+
+
 def build(out_path):
     font = fontforge.font()
     font.encoding = "UnicodeBmp"
@@ -370,6 +374,10 @@ def build(out_path):
         glyphs[code] = name
         # Our own glyph names: standard names would claim the symbols' usual code points.
         g = font.createChar(code, "gly" + name.replace("_", ""))
+        if code == SOFT_HYPHEN:
+            # Text engines never draw U+00AD (it only marks where a word may break), so the
+            # program asks for this glyph by a private-use code point too.
+            g.altuni = ((SOFT_HYPHEN_ALIAS, -1, 0),)
         g.foreground = fitted(layer) if fit else layer
         g.width = ADVANCE
         g.removeOverlap()
