@@ -599,6 +599,8 @@ void TWheelPainter::paint() {
   innerRings();
   if (o_.ViewPosCuspNat) cusps(rx1.astro(), 0);
   aspects();
+  // With two charts a circle on the Radix 1 item ring parts the two charts' bands.
+  if (rx2) circle(L_.rx1ItemRing, QPen(qcolour(sc(kColourBlack)), 1), Qt::NoBrush);
   items(0);
   if (rx2) items(1);
   if (o_.ViewSerHumano) humanFigure();
