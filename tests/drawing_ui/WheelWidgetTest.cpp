@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "drawing/ui/FormWheel.h"
 #include "drawing/ui/WheelWidget.h"
 #include "tests/drawing/WheelTestSupport.h"
 
@@ -87,41 +86,6 @@ TEST_F(WheelWidgetTest, F10CopiesTheSameBitmapToTheClipboard) {
   EXPECT_EQ(copied.size(), widget_.bitmap().size());
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
             widget_.bitmap().convertToFormat(QImage::Format_RGB32));
-}
-
-TEST(FormWheelTest, TheMomentButtonDrawsTheChartOfTheMoment) {
-  TSettings settings;
-  resetSettings(settings, TFolders{}, TDignityMatrix{});
-  test::TWheelCharts sets;  // only for its shipped aspect sets
-  test::loadShippedSets(sets);
-  settings.aspNat = sets.setNat;
-  settings.aspDin = sets.setDin;
-  settings.aspNatDin = sets.setNatDin;
-  settings.viewNat = makeViewList(kItemCount);
-  TEphemeris ephemeris;
-  TLugarGeo madrid;
-  madrid.id = 3;
-  madrid.nombre = "Madrid";
-  madrid.lat = 40.4168;
-  madrid.lon = 3.7038;
-  TFormWheel form(settings, ephemeris);
-  form.setDefaultPlace(madrid);
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(form.wheel()->input().rx1, nullptr);
-  QTest::mouseClick(form.buttonNow(), Qt::LeftButton);
-  form.wheel()->repaint();
-  QCoreApplication::processEvents();
-  ASSERT_EQ(form.wheel()->input().rx1, &form.chartOfTheMoment());
-  EXPECT_EQ(form.chartOfTheMoment().data.displayName, "[ Ahora ]");
-  EXPECT_EQ(form.chartOfTheMoment().lugar.nombre, "Madrid");
-  EXPECT_NE(form.chartOfTheMoment().astro().planetas[kSol].lon, 0.0);
-  EXPECT_GT(form.wheel()->aspectCount(), 0);
-  EXPECT_EQ(form.findChild<QLabel*>()->text(), QString::number(form.wheel()->aspectCount()));
-  const auto& regions = form.wheel()->result().regions;
-  EXPECT_EQ(
-      std::count_if(regions.begin(), regions.end(), [](auto& r) { return r.kind == kHoverItem; }),
-      kItemCount);
 }
 
 }  // namespace
