@@ -222,6 +222,7 @@ std::string wheelHelp() {
   return "Usage: morvelt-cli wheel (--date D --time T (--tz H | --gmt) --lat L --lon L\n"
          "                          | --file FILE.zkd --record ID) [--houses INDEX|NAME]\n"
          "                         [--target-date D [--target-time T]] [--size N]\n"
+         "                         [--cusp-aspects]\n"
          "                         --out FILE.png|FILE.svg|FILE.pdf\n"
          "\n"
          "Draws the chart wheel with the drawing settings of the program (its settings file\n"
