@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -175,6 +177,8 @@ void TMainCharts::buildSlotPanel() {
   swap->setObjectName(QStringLiteral("SBIntReg"));
   birthEvent_ = toolButton(QStringLiteral("Nac.-> Eve."), QStringLiteral("SBNacEve"), slotPanel_);
   birthEvent_->setPopupMode(QToolButton::InstantPopup);
+  // Room beside the caption for the menu arrow, which is drawn over its lower right corner.
+  birthEvent_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   birthEventMenu_ = new QMenu(birthEvent_);
   birthEventMenu_->setObjectName(QStringLiteral("PopupMenuNacEve"));
   QAction* free = birthEventMenu_->addAction(QStringLiteral("Liberar Evento"));
@@ -296,6 +300,17 @@ void TMainCharts::showPendrel() {
     return;
   }
   formPendrel_->show();
+  // The dock would otherwise take only what the record list leaves over, so its controls
+  // scroll and the scroll bar clips their right edge; the record list is the part that gives way.
+  if (!formPendrel_->isFloating()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(formPendrel_->widget());
+        scroll && scroll->widget()) {
+      const int title =
+          formPendrel_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, formPendrel_);
+      main_.resizeDocks({formPendrel_}, {scroll->widget()->sizeHint().height() + title + 8},
+                        Qt::Vertical);
+    }
+  }
   formPendrel_->raise();
   formPendrel_->setFocus();
 }

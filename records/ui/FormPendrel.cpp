@@ -40,6 +40,9 @@ QPushButton* smallButton(const QString& text, const QString& name, QWidget* pare
   b->setObjectName(name);
   if (!hint.isEmpty()) b->setToolTip(hint);
   b->setAutoDefault(false);
+  // Push buttons ask for at least 80 pixels whatever their caption; rows of them then run past
+  // the right edge of the narrow main-window column. Their caption is all they need.
+  b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 12);
   return b;
 }
 
