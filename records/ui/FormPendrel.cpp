@@ -16,12 +16,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/DayNumber.h"
 #include "records/Pendrel.h"
@@ -521,6 +523,21 @@ void TFormPendrel::stepUnitBy(int delta) {
 void TFormPendrel::showToolWindow() {
   fillCountries();
   syncEvents();
+  // A floating window with no position of its own lands on the screen's top-left corner, over
+  // the record controls; the first time it goes beside the time panel instead.
+  if (!tool_->property("placed").toBool()) {
+    tool_->setProperty("placed", true);
+    const QRect owner = window()->frameGeometry();
+    QPoint at(owner.right() + 1, isVisible() ? mapToGlobal(QPoint(0, 0)).y() : owner.top());
+    if (const QScreen* screen = window()->screen()) {
+      const QRect area = screen->availableGeometry();
+      at.setX(
+          std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - tool_->width())));
+      at.setY(
+          std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - tool_->height())));
+    }
+    tool_->move(at);
+  }
   tool_->show();
   tool_->raise();
 }
