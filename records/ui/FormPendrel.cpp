@@ -527,6 +527,9 @@ void TFormPendrel::showToolWindow() {
   // the record controls; the first time it goes beside the time panel instead.
   if (!tool_->property("placed").toBool()) {
     tool_->setProperty("placed", true);
+    // The size set while building is lost when the floating window is first shown; the place
+    // names ("+ 1h:00m : A Coruña, España") need the width.
+    tool_->resize(std::max(tool_->width(), 320), std::max(tool_->height(), 420));
     const QRect owner = window()->frameGeometry();
     QPoint at(owner.right() + 1, isVisible() ? mapToGlobal(QPoint(0, 0)).y() : owner.top());
     if (const QScreen* screen = window()->screen()) {
