@@ -36,6 +36,8 @@ TFormCountry::TFormCountry(TRecordsStore& store, IMessages& messages, std::int32
   warning_->setObjectName(QStringLiteral("LabelWarning"));
   warning_->setWordWrap(true);
   warning_->setStyleSheet(QStringLiteral("color: red;"));
+  // An empty word-wrapped label still takes a line's height between the name and the buttons.
+  warning_->hide();
 
   save_ = new QPushButton(QStringLiteral("Guardar"), this);
   save_->setObjectName(QStringLiteral("BtnSave"));
@@ -80,7 +82,10 @@ TFormCountry::TFormCountry(TRecordsStore& store, IMessages& messages, std::int32
 
 QString TFormCountry::warningText() const { return warning_->text(); }
 
-void TFormCountry::warn(const QString& text) { warning_->setText(text); }
+void TFormCountry::warn(const QString& text) {
+  warning_->setText(text);
+  warning_->setVisible(!text.isEmpty());
+}
 
 void TFormCountry::fillList(std::int32_t selectId) {
   list_->blockSignals(true);
