@@ -84,4 +84,105 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+void setError(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+}
+
+std::string folderOf(const std::string& path) {
+  fs::path p = fs::absolute(fs::path(path)).parent_path();
+  return p.empty() ? std::string(".") : p.string();
+}
+
+void syncFolder(const std::string& path) {
+  int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string makeTempFileBeside(const std::string& target, std::string* error) {
+  fs::path t = fs::absolute(fs::path(target));
+  std::string pattern = (t.parent_path() / ("." + t.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) {
+    setError(error, "no se pudo crear un archivo temporal en " + t.parent_path().string());
+    return {};
+  }
+  // mkstemp makes the file private; a records file is an ordinary document of the user.
+  ::fchmod(fd, 0644);
+  ::close(fd);
+  return std::string(buf.data());
+}
+
+bool copyFileAtomic(const std::string& from, const std::string& to, std::string* error) {
+  int in = ::open(from.c_str(), O_RDONLY);
+  if (in < 0) {
+    setError(error, "no se pudo leer " + from);
+    return false;
+  }
+  std::string temp = makeTempFileBeside(to, error);
+  if (temp.empty()) {
+    ::close(in);
+    return false;
+  }
+  int out = ::open(temp.c_str(), O_WRONLY | O_TRUNC);
+  bool ok = out >= 0;
+  if (!ok) setError(error, "no se pudo escribir " + temp);
+  std::vector<char> buf(1 << 16);
+  while (ok) {
+    ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      setError(error, "no se pudo leer " + from);
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        setError(error, "no se pudo escribir " + to);
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+  }
+  if (ok && ::fsync(out) != 0) {
+    setError(error, "no se pudo escribir " + to);
+    ok = false;
+  }
+  if (out >= 0 && ::close(out) != 0 && ok) {
+    setError(error, "no se pudo escribir " + to);
+    ok = false;
+  }
+  ::close(in);
+  if (ok) ok = replaceFile(temp, to, error);
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool replaceFile(const std::string& temp, const std::string& target, std::string* error) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    setError(error, "no se pudo reemplazar " + target);
+    return false;
+  }
+  syncFolder(target);
+  return true;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
 }  // namespace morvelt

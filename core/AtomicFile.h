@@ -15,4 +15,17 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes,
 // The whole content of a file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
+// Copies and replacements of whole files (records files are copied this way).
+// A new, empty temporary file in the folder of target (created exclusively); empty on failure.
+std::string makeTempFileBeside(const std::string& target, std::string* error = nullptr);
+
+// Byte copy of from into a temporary file beside to, flushed to disk, then renamed onto to.
+bool copyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Renames a finished temporary file onto its target and flushes the folder entry.
+bool replaceFile(const std::string& temp, const std::string& target, std::string* error = nullptr);
+
+// True when both paths name the same existing file.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace morvelt

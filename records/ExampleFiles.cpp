@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "records/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt {

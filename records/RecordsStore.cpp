@@ -15,7 +15,7 @@
 
 #include "common/Messages.h"
 #include "core/Evento.h"
-#include "records/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "records/DecimalText.h"
 #include "records/RecordsSql.h"
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "RecordsFixture.h"
-#include "records/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace morvelt::testing_records {
 namespace {

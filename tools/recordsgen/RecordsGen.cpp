@@ -16,7 +16,7 @@
 
 #include "core/DayNumber.h"
 #include "core/Evento.h"
-#include "records/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "records/DecimalText.h"
 #include "records/RecordsStore.h"
 
