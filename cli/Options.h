@@ -47,6 +47,9 @@ TParsedOptions parseOptions(const std::vector<std::string>& args,
 std::string describeOptions(const std::vector<TOptionSpec>& specs);
 
 // A decimal number within [min, max]; what names the option in the message.
+// Names typed on the command line match in any letter case.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 double parseNumber(std::string_view text, std::string_view what, double min, double max);
 // An integer within [min, max].
 int parseInteger(std::string_view text, std::string_view what, int min, int max);
