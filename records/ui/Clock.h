@@ -1,6 +1,6 @@
 #pragma once
-// The present moment from the machine's clock, as a desktop day number in local time with the
-// milliseconds dropped: what "now" means for a new record or a new event.
+// Desktop day numbers to and from the date and time pickers, and the present moment from the
+// machine's clock (local time, milliseconds dropped): what "now" means for a new record or event.
 
 #include <QDateTime>
 
@@ -8,16 +8,24 @@
 
 namespace morvelt {
 
+inline double dayNumberOf(const QDate& d, const QTime& t) {
+  TCivilDateTime c;
+  c.year = d.year();
+  c.month = d.month();
+  c.day = d.day();
+  c.hour = t.hour();
+  c.minute = t.minute();
+  c.second = t.second();
+  c.msec = t.msec();
+  return encodeDayNumber(c);
+}
+
+inline QDate qDateOf(const TCivilDateTime& c) { return QDate(c.year, c.month, c.day); }
+inline QTime qTimeOf(const TCivilDateTime& c) { return QTime(c.hour, c.minute, c.second, c.msec); }
+
 inline double nowDayNumber() {
   const QDateTime now = QDateTime::currentDateTime();
-  TCivilDateTime c;
-  c.year = now.date().year();
-  c.month = now.date().month();
-  c.day = now.date().day();
-  c.hour = now.time().hour();
-  c.minute = now.time().minute();
-  c.second = now.time().second();
-  return encodeDayNumber(c);
+  return dropMilliseconds(dayNumberOf(now.date(), now.time()));
 }
 
 }  // namespace morvelt

@@ -29,6 +29,7 @@
 #include "records/Pendrel.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
+#include "records/ui/Clock.h"
 
 namespace morvelt {
 
@@ -467,17 +468,7 @@ bool TFormPendrel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 double TFormPendrel::pickedFromControls() const {
-  const QDate d = date_->date();
-  const QTime t = time_->time();
-  TCivilDateTime c;
-  c.year = d.year();
-  c.month = d.month();
-  c.day = d.day();
-  c.hour = t.hour();
-  c.minute = t.minute();
-  c.second = t.second();
-  c.msec = t.msec();
-  return encodeDayNumber(c);
+  return dayNumberOf(date_->date(), time_->time());
 }
 
 QAbstractButton* TFormPendrel::unitButton(int unit) const { return units_->button(unit); }
@@ -555,8 +546,8 @@ void TFormPendrel::sync() {
   evento_->setChecked(!natal);
 
   const TCivilDateTime c = decodeDayNumber(pendrel_.picked());
-  date_->setDate(QDate(c.year, c.month, c.day));
-  time_->setTime(QTime(c.hour, c.minute, c.second, c.msec));
+  date_->setDate(qDateOf(c));
+  time_->setTime(qTimeOf(c));
   scaleGmt_->setChecked(pendrel_.pickedIsGmt());
   scaleLocal_->setChecked(!pendrel_.pickedIsGmt());
   zoneGroup_->setVisible(!pendrel_.pickedIsGmt());

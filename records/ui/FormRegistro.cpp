@@ -419,24 +419,15 @@ void TFormRegistro::loadPlace() {
 // --- pickers and preview --------------------------------------------------------------------
 
 double TFormRegistro::pickedDayNumber() const {
-  const QDate d = date_->date();
-  const QTime t = time_->time();
-  TCivilDateTime c;
-  c.year = d.year();
-  c.month = d.month();
-  c.day = d.day();
-  c.hour = t.hour();
-  c.minute = t.minute();
-  c.second = t.second();
-  return encodeDayNumber(c);
+  return dropMilliseconds(dayNumberOf(date_->date(), time_->time()));
 }
 
 void TFormRegistro::setPicked(double dayNumber) {
   const bool wasBusy = busy_;
   busy_ = true;
   const TCivilDateTime c = decodeDayNumber(dropMilliseconds(dayNumber));
-  date_->setDate(QDate(c.year, c.month, c.day));
-  time_->setTime(QTime(c.hour, c.minute, c.second));
+  date_->setDate(qDateOf(c));
+  time_->setTime(qTimeOf(c));
   busy_ = wasBusy;
 }
 
