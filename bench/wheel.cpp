@@ -82,8 +82,8 @@ void BM_FillOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FillOnly)->Unit(benchmark::kMillisecond);
 
-void BM_WheelPaint800(benchmark::State& state) {
-  const TWheelInput in = input();
+// One full paint into an 800 x 800 image per iteration; reports the aspects drawn.
+void paintRepeatedly(benchmark::State& state, const TWheelInput& in) {
   QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
   int aspects = 0;
   for (auto _ : state) {
@@ -94,19 +94,15 @@ void BM_WheelPaint800(benchmark::State& state) {
   }
   state.counters["aspects"] = aspects;
 }
+
+void BM_WheelPaint800(benchmark::State& state) { paintRepeatedly(state, input()); }
 BENCHMARK(BM_WheelPaint800)->Unit(benchmark::kMillisecond);
 
 // The same without the aspect glyphs: how much of a paint the glyph at each line's middle costs.
 void BM_WheelPaint800NoAspectGlyphs(benchmark::State& state) {
   TWheelInput in = input();
   in.options.ViewIconAsp = false;
-  QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    QPainter p(&image);
-    paintWheel(p, image.rect(), in);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  paintRepeatedly(state, in);
 }
 BENCHMARK(BM_WheelPaint800NoAspectGlyphs)->Unit(benchmark::kMillisecond);
 
@@ -114,13 +110,7 @@ BENCHMARK(BM_WheelPaint800NoAspectGlyphs)->Unit(benchmark::kMillisecond);
 void BM_WheelPaint800NoAspects(benchmark::State& state) {
   TWheelInput in = input();
   in.options.ViewAspDraw = false;
-  QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    QPainter p(&image);
-    paintWheel(p, image.rect(), in);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  paintRepeatedly(state, in);
 }
 BENCHMARK(BM_WheelPaint800NoAspects)->Unit(benchmark::kMillisecond);
 
@@ -129,13 +119,7 @@ void BM_WheelPaintAllLayers(benchmark::State& state) {
   auto& o = in.options;
   o.ViewGrados = o.ViewDeca = o.ViewDodeca = o.ViewEjesNat = o.ViewEjesDin = true;
   o.ViewPosCuspDin = o.ViewPosRx = o.ViewPosCuspRx1 = o.ViewAspDrawNatDin = true;
-  QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    QPainter p(&image);
-    paintWheel(p, image.rect(), in);
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  paintRepeatedly(state, in);
 }
 BENCHMARK(BM_WheelPaintAllLayers)->Unit(benchmark::kMillisecond);
 
