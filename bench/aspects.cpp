@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectSet.h"
 #include "core/ChartCalc.h"
@@ -19,20 +20,7 @@
 #include "core/Dignities.h"
 #include "core/Ephemeris.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacement of the global allocator. GCC pairs its own knowledge of operator new with
-// free() and warns about a mismatch that does not exist here: both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 using namespace morvelt;
 

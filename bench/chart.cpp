@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -21,20 +22,7 @@
 #include "core/Ephemeris.h"
 #include "core/HouseSystems.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// operator new below is malloc, so free is its matching release; GCC cannot see that once it
-// inlines both into one function.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 using namespace morvelt;
 
