@@ -1,0 +1,120 @@
+// The ephemeris data file as the modules read it: spans of years, labels, the latest new moon,
+// the search on a natal point, and files that are not ours.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/DayNumber.h"
+#include "moon/EphemerisFile.h"
+#include "moon/LunationTable.h"
+
+namespace morvelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEfem efem(int group, double day, double sun, double moon) {
+  TEfem e;
+  e.idgrupo = group;
+  e.idasp = group == kGrupoNovilunio ? kIdAspConjuncion : kIdAspOposicion;
+  e.fecha = day;
+  e.posp1 = sun;
+  e.posp2 = moon;
+  return e;
+}
+
+class LunationTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("moon-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    path_ = (dir_ / "t.zke").string();
+    const std::vector<TEfem> rows{
+        efem(kGrupoNovilunio, encodeDayNumber({2019, 12, 26, 5, 13, 0, 0}), 274.1, 274.1),
+        efem(kGrupoPlenilunio, encodeDayNumber({2020, 1, 10, 19, 21, 0, 0}), 290.0, 110.0),
+        efem(kGrupoNovilunio, encodeDayNumber({2020, 1, 24, 21, 42, 0, 0}), 0.1, 0.1),
+        efem(kGrupoPlenilunio, encodeDayNumber({2020, 2, 9, 7, 33, 0, 0}), 359.8, 179.8),
+        efem(kGrupoNovilunio, encodeDayNumber({2020, 12, 31, 22, 0, 0, 0}), 279.9, 279.9),
+        efem(kGrupoNovilunio, encodeDayNumber({2021, 1, 13, 5, 0, 0, 0}), 293.0, 293.0),
+    };
+    ASSERT_TRUE(writeEphemerisFile(path_, rows));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(LunationTableTest, SpansKeepTheLastDayOfTheLastYearAndAreNewestFirst) {
+  TLunationTable t;
+  ASSERT_TRUE(t.load(path_)) << t.error();
+  const auto news = t.newMoons(2020, 2020);
+  ASSERT_EQ(news.size(), 2u);
+  EXPECT_EQ(decodeDayNumber(news[0].fecha).day, 31);  // 31 December of the last year
+  EXPECT_EQ(decodeDayNumber(news[1].fecha).month, 1);
+  EXPECT_EQ(t.fullMoons(2020, 2020).size(), 2u);
+  EXPECT_TRUE(t.newMoons(2021, 2020).empty());
+}
+
+TEST_F(LunationTableTest, CountLabelsAndRowText) {
+  EXPECT_EQ(newMoonCountText(13, 2020, 2020), "13 novilunios para 2020");
+  EXPECT_EQ(newMoonCountText(1496, 1930, 2050), "1496 novilunios entre 1930 y 2050");
+  TLunationTable t;
+  ASSERT_TRUE(t.load(path_));
+  EXPECT_EQ(efemRowText(t.newMoons(2020, 2020)[1]), " 0° 6' Ari. 2020 ene 24, 09:42 pm");
+}
+
+TEST_F(LunationTableTest, LatestNewMoonAtOrBeforeAMoment) {
+  TLunationTable t;
+  ASSERT_TRUE(t.load(path_));
+  const auto& news = t.allNewMoons();
+  const auto i = latestAtOrBefore(news, encodeDate(2020, 6, 1));
+  ASSERT_TRUE(i);
+  EXPECT_EQ(decodeDayNumber(news[*i].fecha).month, 1);
+  EXPECT_EQ(latestAtOrBefore(news, news[0].fecha), std::optional<std::size_t>(0));
+  EXPECT_FALSE(latestAtOrBefore(news, encodeDate(2000, 1, 1)));
+  const auto cycle = cycleAt(t, encodeDate(2020, 2, 1));
+  ASSERT_TRUE(cycle);
+  EXPECT_EQ(decodeDayNumber(cycle->end.fecha).month, 12);
+  ASSERT_TRUE(cycle->fullMoon);
+  EXPECT_EQ(decodeDayNumber(cycle->fullMoon->fecha).month, 2);
+}
+
+TEST_F(LunationTableTest, SearchOnANatalPointDoesNotWrapAtZeroAries) {
+  TLunationTable t;
+  ASSERT_TRUE(t.load(path_));
+  // A new moon at 0.1 is 359.7 degrees from an item at 359.8 by the plain difference.
+  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 359.8, 1.0, 2015, 2025).empty());
+  EXPECT_EQ(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2015, 2025).size(), 1u);
+  // Full moons are matched by the Sun's longitude.
+  EXPECT_EQ(lunationsOnPoint(t, TLunationKind::kPlenilunio, 359.5, 0.5, 2020, 2020).size(), 1u);
+  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2025, 2015).empty());
+}
+
+TEST_F(LunationTableTest, FilesThatAreNotOursAreRefusedWithAReason) {
+  TLunationTable t;
+  EXPECT_FALSE(t.load((dir_ / "none.zke").string()));
+  EXPECT_NE(t.error().find("No existe"), std::string::npos);
+  const std::string old = (dir_ / "old.zke").string();
+  std::ofstream(old) << "** This file contains an SQLite 2.1 database **" << std::string(200, '\0');
+  EXPECT_FALSE(t.load(old));
+  EXPECT_NE(t.error().find("SQLite 2"), std::string::npos);
+  EXPECT_TRUE(t.allNewMoons().empty());
+}
+
+TEST(ShippedEphemerisFile, CoversTheWholeSpanWithExactLunations) {
+  TLunationTable t;
+  ASSERT_TRUE(t.load(std::string(MORVELT_DATA_DIR) + "/" + kEphemerisFileName)) << t.error();
+  const auto& news = t.allNewMoons();
+  ASSERT_FALSE(news.empty());
+  EXPECT_EQ(decodeDayNumber(news.back().fecha).year, 1900);
+  EXPECT_EQ(decodeDayNumber(news.front().fecha).year, 2050);
+  // 151 years of 12.37 lunations.
+  EXPECT_NEAR(static_cast<double>(news.size()), 151 * 12.368, 2.0);
+  EXPECT_EQ(t.newMoons(1930, 2050).size(), 1496u);
+}
+
+}  // namespace
+}  // namespace morvelt
