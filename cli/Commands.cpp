@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/MoonCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -34,6 +35,8 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},
+      {"hexagram", "the hexagram of a Sun-Moon phase angle", runHexagramCommand},
   };
   return kCommands;
 }
