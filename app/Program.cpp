@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -10,15 +11,23 @@
 
 #include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
+#include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
+#include "moon/EphemerisFile.h"
+#include "moon/HexaSelector.h"
+#include "moon/LunationTable.h"
+#include "moon/ui/FormNocturel.h"
+#include "moon/ui/FormTovrix.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "records/ui/FormPendrel.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "timeseries/ui/FormCorvath.h"
 
 namespace morvelt {
 
@@ -42,6 +51,7 @@ void TProgram::start() {
   copyMissingTemplates(state_.folders);
   ensureExampleFiles(state_.folders.dataDir, state_.folders.tundrelDir);
   ensureArchetypeFiles(state_.folders.dataDir, state_.folders.archetypesDir);
+  ensureEphemerisFile(state_.folders.dataDir, state_.folders.tundrelDir);
 
   // Defaults, lists, colour tables and the settings file, in that order.
   state_.matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
@@ -62,7 +72,17 @@ void TProgram::start() {
   main_->setCloseHandler([this] { shutdown(); });
   addKestrane();
   addGlossane();
+  const bool lunations = loadLunations();
+  addMoonModules();
   main_->show();
+  if (!lunations) {
+    // Without new moons the modules that start from them cannot work: the program closes, and
+    // the next start looks for the file at its default place again.
+    state_.messages.error(
+        "Se presento un error con la ubicación del archivo de Efemerides. El software Morvelt "
+        "se va a cerrar. Si persiste el error vuelva a instalar el software Morvelt");
+    main_->close();
+  }
 }
 
 void TProgram::loadArchetypes() {
@@ -137,6 +157,88 @@ void TProgram::addGlossane() {
   });
 }
 
+bool TProgram::loadLunations() {
+  lunations_ = std::make_unique<TLunationTable>();
+  std::string& file = state_.settings.data.FileZKE;
+  if (lunations_->load(file) && !lunations_->allNewMoons().empty()) return true;
+  // A file in use that went away: the shipped one at its default place takes over.
+  const std::string fallback = state_.folders.tundrelDir + kEphemerisFileName;
+  file = fallback;
+  return lunations_->load(fallback) && !lunations_->allNewMoons().empty();
+}
+
+void TProgram::moveEventTo(double utDay) {
+  TMainCharts* charts = main_ ? main_->charts() : nullptr;
+  if (!charts) return;
+  TPendrel& pendrel = charts->pendrel();
+  if (pendrel.mode() == TPendrelMode::kNatal) pendrel.setMode(TPendrelMode::kEvento);
+  // Stored moments are Universal Time; Pendrel shows local time unless it is set to GMT.
+  pendrel.setPicked(pendrel.pickedIsGmt() ? utDay : addDays(utDay, pendrel.zoneOffset() / 24.0));
+  if (TFormPendrel* form = charts->formPendrel()) form->sync();
+}
+
+void TProgram::addMoonModules() {
+  selector_ = std::make_unique<THexaSelector>();
+  const auto now = [] {
+    const QDateTime t = QDateTime::currentDateTimeUtc();
+    return encodeDayNumber({t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                            t.time().minute(), t.time().second(), 0});
+  };
+  corvath_ = std::make_unique<TFormCorvath>(
+      *lunations_, state_.messages, [this](double d) { moveEventTo(d); }, now);
+  TMoonHooks hooks;
+  hooks.moveEventTo = [this](double d) { moveEventTo(d); };
+  hooks.selectInCorvath = [this](double d) { corvath_->selectMoment(d); };
+  nocturel_ = std::make_unique<TFormNocturel>(state_, *lunations_, *selector_,
+                                              state_.folders.dataDir, hooks);
+  tovrix_ = new TFormTovrix(
+      *selector_, [this] { nocturel_->showHexagram(); }, main_.get());
+
+  // Module buttons and their keys: F2 Corvath, F6 Nocturel; the selector from its own button.
+  const auto toggle = [](QWidget* w) {
+    if (w->isVisible() && w->isActiveWindow()) {
+      w->hide();
+      return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+  };
+  struct TModule {
+    const char* caption;
+    const char* button;
+    const char* action;
+    QKeySequence key;
+    std::function<void()> run;
+  };
+  const TModule modules[] = {
+      {kNocturelTitle, "SBShowNocturel", "ActionShowNocturel", QKeySequence(Qt::Key_F6),
+       [this] { nocturel_->showFromMain(); }},
+      {"Corvath", "SBShowCorvath", "ActionShowCorvath", QKeySequence(Qt::Key_F2),
+       [this, toggle] { toggle(corvath_.get()); }},
+      {"TOVRIX", "SBShowTovrix", "ActionShowTovrix", QKeySequence(),
+       [this, toggle] { toggle(tovrix_); }},
+  };
+  for (const TModule& m : modules) {
+    auto* action = new QAction(QString::fromLatin1(m.action), main_.get());
+    action->setObjectName(QString::fromLatin1(m.action));
+    action->setShortcut(m.key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(action, &QAction::triggered, main_.get(), m.run);
+    main_->addAction(action);
+    auto* button = new QPushButton(QString::fromLatin1(m.caption), main_.get());
+    button->setObjectName(QString::fromLatin1(m.button));
+    if (!m.key.isEmpty())
+      button->setToolTip(
+          QStringLiteral("%1 (%2)").arg(QString::fromLatin1(m.caption), m.key.toString()));
+    addModuleButton(*main_, button);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  }
+  if (TMainCharts* charts = main_->charts())
+    charts->charts().modules().add(TRefreshStage::kNocturel, kNocturelTitle,
+                                   [this] { nocturel_->refreshAfterRecalc(); });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -145,6 +247,8 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (nocturel_) nocturel_->hide();
+  if (corvath_) corvath_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

@@ -11,6 +11,11 @@ namespace morvelt {
 
 class TDM_Terms;
 class TFormAviso;
+class TFormCorvath;
+class TFormNocturel;
+class TFormTovrix;
+class THexaSelector;
+class TLunationTable;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
@@ -43,6 +48,10 @@ class TProgram {
   TFormAviso* aviso() const { return aviso_.get(); }
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
+  TFormNocturel* nocturel() const { return nocturel_.get(); }
+  TFormCorvath* corvath() const { return corvath_.get(); }
+  TFormTovrix* tovrix() const { return tovrix_; }
+  TLunationTable& lunations() { return *lunations_; }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -55,6 +64,9 @@ class TProgram {
   void loadArchetypes();
   void addKestrane();
   void addGlossane();
+  bool loadLunations();
+  void addMoonModules();
+  void moveEventTo(double utDay);
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -62,6 +74,11 @@ class TProgram {
   std::unique_ptr<TFormMain> main_;
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
+  std::unique_ptr<TLunationTable> lunations_;
+  std::unique_ptr<THexaSelector> selector_;
+  std::unique_ptr<TFormCorvath> corvath_;
+  std::unique_ptr<TFormNocturel> nocturel_;
+  TFormTovrix* tovrix_ = nullptr;  // owned by the main window
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -1,0 +1,113 @@
+#pragma once
+// Nocturel: the lunation of the moment as a large circular diagram, the options of what it
+// shows, the item and aspect switches, zoom, the item list with the new/full moon search on a
+// natal item, and the hexagram window.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "moon/HexaSelector.h"
+#include "moon/LunationTable.h"
+#include "moon/ui/FormHexagrama.h"
+#include "moon/ui/MoonCycleView.h"
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QRadioButton;
+
+namespace morvelt {
+
+struct TAppState;
+
+inline constexpr const char* kNocturelTitle = "Nocturel";
+
+struct TMoonHooks {
+  // Makes a moment (day number, UT) the moment of the dynamic chart and recalculates.
+  std::function<void(double)> moveEventTo;
+  // Selects the lunation of that moment in Corvath.
+  std::function<void(double)> selectInCorvath;
+};
+
+class TFormNocturel : public QWidget {
+  Q_OBJECT
+ public:
+  TFormNocturel(TAppState& state, TLunationTable& table, THexaSelector& selector,
+                std::string pictureDir, TMoonHooks hooks, QWidget* parent = nullptr);
+  ~TFormNocturel() override;
+
+  // The refresh entry point: the charts changed.
+  void refreshAfterRecalc();
+  // F6: shows the window (the original size when "Tam.orig." is ticked).
+  void showFromMain();
+  // Shows the selector's pair in the hexagram window, when Nocturel and that window are open.
+  void showHexagram();
+
+  TMoonCycleView* view() const { return view_; }
+  TFormHexagrama* hexagramWindow() const { return hexagrama_; }
+  QWidget* itemsWindow() const { return itemsWindow_; }
+  QWidget* aspectsWindow() const { return aspectsWindow_; }
+  QWidget* zoomWindow() const { return zoomWindow_; }
+  QWidget* listWindow() const { return listWindow_; }
+  QWidget* searchWindow() const { return searchWindow_; }
+  QListWidget* itemList() const { return itemList_; }
+  QListWidget* searchResults() const { return results_; }
+  QCheckBox* option(const QString& label) const;
+  // Runs the "Buscar" of the search window with its current choices.
+  void runSearch();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildOptions(QWidget* panel);
+  void buildItemsWindow();
+  void buildAspectsWindow();
+  void buildZoomWindow();
+  void buildListWindow();
+  void buildSearchWindow();
+  void optionsChanged();
+  void storeOptions();
+  void loadOptions();
+  void fillItemList();
+  void setItemGroup(const std::vector<int>& items, bool only);
+  void setAspectGroup(const std::vector<double>& angles);
+
+  TAppState& state_;
+  TLunationTable& table_;
+  THexaSelector& selector_;
+  TMoonHooks hooks_;
+  TMoonCycleView* view_ = nullptr;
+  TFormHexagrama* hexagrama_ = nullptr;
+  std::vector<std::pair<QCheckBox*, bool TMoonCycleOptions::*>> boxes_;
+  QComboBox* scheme_ = nullptr;
+  QSpinBox* pen_ = nullptr;
+  QSpinBox* orb_ = nullptr;
+  QRadioButton* filterRx1_ = nullptr;
+  QCheckBox* originalSize_ = nullptr;
+  QWidget* itemsWindow_ = nullptr;
+  std::array<QCheckBox*, kItemCount> itemBoxes_{};
+  QWidget* aspectsWindow_ = nullptr;
+  std::array<QCheckBox*, kMoonAspectCount> aspectBoxes_{};
+  QWidget* zoomWindow_ = nullptr;
+  QSpinBox* zoom_ = nullptr;
+  QSpinBox* offX_ = nullptr;
+  QSpinBox* offY_ = nullptr;
+  QWidget* listWindow_ = nullptr;
+  QListWidget* itemList_ = nullptr;
+  QRadioButton* listNatal_ = nullptr;
+  QWidget* searchWindow_ = nullptr;
+  QComboBox* searchKind_ = nullptr;
+  QComboBox* searchOrb_ = nullptr;
+  QSpinBox* yearFrom_ = nullptr;
+  QSpinBox* yearTo_ = nullptr;
+  QListWidget* results_ = nullptr;
+  std::vector<TEfem> found_;
+  bool busy_ = false;
+};
+
+}  // namespace morvelt

@@ -1,0 +1,43 @@
+#pragma once
+// The paint area of Nocturel: paints the moon-cycle diagram and lets a drag move it.
+
+#include <QWidget>
+
+#include "moon/paint/MoonCycle.h"
+
+namespace morvelt {
+
+class TMoonCycleView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMoonCycleView(QWidget* parent = nullptr);
+
+  void setInput(const TMoonCycleInput& in, bool valid);
+  TMoonCycleOptions& options() { return options_; }
+  const TMoonCycleResult& lastResult() const { return result_; }
+  // The picture as the screen shows it, for the clipboard.
+  QImage picture();
+
+ signals:
+  // After every paint: the Colectivo and Personal pairs of the moment.
+  void painted(const morvelt::TMoonCycleResult& result);
+  // The diagram was dragged to new offsets.
+  void offsetsChanged(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  TMoonCycleInput input_;
+  TMoonCycleOptions options_;
+  TMoonCycleResult result_;
+  bool valid_ = false;
+  bool dragging_ = false;
+  QPoint dragStart_;
+  int startX_ = 50, startY_ = 50;
+};
+
+}  // namespace morvelt
