@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "analysis/ui/FormContactos.h"
 #include "analysis/ui/FormKestrane.h"
+#include "analysis/ui/FormLunaciones.h"
+#include "analysis/ui/ToolDock.h"
 #include "common/ui/FormAviso.h"
 #include "core/DayNumber.h"
 #include "core/Dignities.h"
@@ -74,6 +80,7 @@ void TProgram::start() {
   addGlossane();
   const bool lunations = loadLunations();
   addMoonModules();
+  addContactTools();
   main_->show();
   if (!lunations) {
     // Without new moons the modules that start from them cannot work: the program closes, and
@@ -237,6 +244,36 @@ void TProgram::addMoonModules() {
   if (TMainCharts* charts = main_->charts())
     charts->charts().modules().add(TRefreshStage::kNocturel, kNocturelTitle,
                                    [this] { nocturel_->refreshAfterRecalc(); });
+}
+
+void TProgram::addContactTools() {
+  if (!kestrane_) return;
+  contactos_ = new TFormContactos(state_, [this](double d) { moveEventTo(d); });
+  lunaciones_ = new TFormLunaciones(*lunations_, [this](double d, const std::string&, double moon) {
+    // The Moon's place becomes the harmonic point the contact search can aim at.
+    if (contactos_) contactos_->harmonicPoint()->setValue(moon);
+    moveEventTo(d);
+  });
+  // Both join Kestrane's row of tool-window buttons as floating tool windows of their own.
+  auto* bar = kestrane_->findChild<QToolBar*>(QStringLiteral("PanelVentanas"));
+  const std::pair<const char*, QWidget*> tools[] = {{kContactosTitle, contactos_},
+                                                    {kLunacionesTitle, lunaciones_}};
+  for (const auto& [caption, content] : tools) {
+    auto* button = new QToolButton(bar ? static_cast<QWidget*>(bar) : kestrane_.get());
+    button->setText(QString::fromUtf8(caption));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (bar) bar->addWidget(button);
+    auto* dock = new TToolDock(QString::fromUtf8(caption), button, kestrane_.get());
+    dock->setObjectName(QStringLiteral("TW") + QString::fromUtf8(caption).remove(QLatin1Char(' ')));
+    dock->setWidget(content);
+    kestrane_->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->setFloating(true);
+    dock->hide();
+  }
+  if (TMainCharts* charts = main_->charts())
+    charts->charts().modules().add(TRefreshStage::kKestrane, kContactosTitle,
+                                   [this] { contactos_->refreshTargets(); });
 }
 
 void TProgram::shutdown() {

@@ -11,7 +11,9 @@ namespace morvelt {
 
 class TDM_Terms;
 class TFormAviso;
+class TFormContactos;
 class TFormCorvath;
+class TFormLunaciones;
 class TFormNocturel;
 class TFormTovrix;
 class THexaSelector;
@@ -52,6 +54,8 @@ class TProgram {
   TFormCorvath* corvath() const { return corvath_.get(); }
   TFormTovrix* tovrix() const { return tovrix_; }
   TLunationTable& lunations() { return *lunations_; }
+  TFormContactos* contactos() const { return contactos_; }
+  TFormLunaciones* lunaciones() const { return lunaciones_; }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -67,6 +71,7 @@ class TProgram {
   bool loadLunations();
   void addMoonModules();
   void moveEventTo(double utDay);
+  void addContactTools();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -78,7 +83,9 @@ class TProgram {
   std::unique_ptr<THexaSelector> selector_;
   std::unique_ptr<TFormCorvath> corvath_;
   std::unique_ptr<TFormNocturel> nocturel_;
-  TFormTovrix* tovrix_ = nullptr;  // owned by the main window
+  TFormTovrix* tovrix_ = nullptr;          // owned by the main window
+  TFormContactos* contactos_ = nullptr;    // owned by Kestrane's tool window
+  TFormLunaciones* lunaciones_ = nullptr;  // likewise
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/ContactsCommand.h"
 #include "cli/MoonCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
@@ -37,6 +38,7 @@ const std::vector<TCommand>& commands() {
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},
       {"hexagram", "the hexagram of a Sun-Moon phase angle", runHexagramCommand},
+      {"contacts", "exact conjunctions of a transiting planet with a point", runContactsCommand},
   };
   return kCommands;
 }

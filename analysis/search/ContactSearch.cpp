@@ -90,8 +90,8 @@ double TEphemerisLongitude::longitude(double jdUt) {
 }
 
 double maxLongitudeSpeed(int item) {
-  static constexpr std::array<double, kContactBodyCount> kSpeed{
-      1.04, 15.6, 2.3, 1.3, 0.84, 0.26, 0.14, 0.07, 0.042, 0.046};
+  static constexpr std::array<double, kContactBodyCount> kSpeed{1.04, 15.6, 2.3,  1.3,   0.84,
+                                                                0.26, 0.14, 0.07, 0.042, 0.046};
   return kSpeed[static_cast<std::size_t>(std::clamp(item, 0, kContactBodyCount - 1))];
 }
 
@@ -133,7 +133,8 @@ TSearchResult fastSearch(ILongitudeSource& source, int item, int direction, doub
     std::int64_t n = 1;
     if (margin > 0.0) {
       const double x = margin / (speed * stepSeconds);
-      n = x >= double(kMaxSearchSteps) ? kMaxSearchSteps : std::max<std::int64_t>(1, std::int64_t(std::ceil(x)));
+      n = x >= double(kMaxSearchSteps) ? kMaxSearchSteps
+                                       : std::max<std::int64_t>(1, std::int64_t(std::ceil(x)));
     }
     if (i + n >= kMaxSearchSteps) {
       sec += (kMaxSearchSteps - i) * w.k * r.step[b];

@@ -68,7 +68,6 @@ std::vector<double> rangeContacts(ILongitudeSource& source, int item, double tar
                                   int lastYear, const std::function<bool()>& cancelled = {},
                                   const std::function<void(double)>& progress = {});
 // "Siguiente" (+1) / "Anterior" (-1): the one contact after advancing from the moment.
-double nextContact(ILongitudeSource& source, int item, double target, double jdFrom,
-                   int direction);
+double nextContact(ILongitudeSource& source, int item, double target, double jdFrom, int direction);
 
 }  // namespace morvelt

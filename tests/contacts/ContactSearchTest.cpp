@@ -43,8 +43,8 @@ TEST(ContactSearch, FastSearchGivesTheLiteralSteppersMomentsWithFewerPositions) 
     EXPECT_EQ(a.jdUt, b.jdUt) << c.what;
     EXPECT_EQ(a.steps, b.steps) << c.what;
     EXPECT_FALSE(a.capped) << c.what;
-    EXPECT_LT(fast.calls() * 20, slow.calls()) << c.what << ": " << fast.calls() << " vs "
-                                               << slow.calls();
+    EXPECT_LT(fast.calls() * 20, slow.calls())
+        << c.what << ": " << fast.calls() << " vs " << slow.calls();
     // The answer really is a contact: within 1" (the Moon: 1'19", 2 minutes earlier).
     double d = 0;
     if (c.item == 1) {

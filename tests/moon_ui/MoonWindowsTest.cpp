@@ -78,7 +78,8 @@ TEST(CorvathWindow, ListsTheSpanSelectsTheLatestNewMoonAndMovesTheMoment) {
   TRecordedMessages messages;
   std::vector<double> moved;
   const double now = encodeDayNumber({2024, 1, 20, 12, 0, 0, 0});
-  TFormCorvath form(table, messages, [&](double d) { moved.push_back(d); }, [now] { return now; });
+  TFormCorvath form(
+      table, messages, [&](double d) { moved.push_back(d); }, [now] { return now; });
   EXPECT_EQ(form.countLabel()->text(), QStringLiteral("1496 novilunios entre 1930 y 2050"));
   // The new moon of 11 January 2024 is the latest before the 20th.
   ASSERT_TRUE(form.newMoons()->currentItem());
@@ -133,8 +134,8 @@ TEST(MoonCyclePicture, PaintsTheLunationAndReportsTheHexagramsOfTheMoment) {
 TEST(HexagramPictures, EveryPictureOfTheBuildExists) {
   for (const THexagrama& h : hexagramTable())
     for (const char page : {'\0', 'A', 'B'})
-      EXPECT_TRUE(std::filesystem::exists(kDataDir + "/" + hexagramPictureName(h.upper, h.lower,
-                                                                                page)))
+      EXPECT_TRUE(
+          std::filesystem::exists(kDataDir + "/" + hexagramPictureName(h.upper, h.lower, page)))
           << h.number << page;
 }
 

@@ -1,0 +1,316 @@
+#include "analysis/ui/FormContactos.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/search/ContactSearch.h"
+#include "core/AppState.h"
+#include "core/ChartCalc.h"
+#include "core/DayNumber.h"
+#include "core/NotationAngle.h"
+#include "core/Signs.h"
+
+namespace morvelt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+
+double jdOfDay(double day) { return toLinearDays(day) + kJulianDayOfDayZero; }
+double dayOfJd(double jd) { return fromLinearDays(jd - kJulianDayOfDayZero); }
+
+}  // namespace
+
+TFormContactos::TFormContactos(TAppState& state, std::function<void(double)> moveEventTo,
+                               QWidget* parent)
+    : QWidget(parent), state_(state), moveEventTo_(std::move(moveEventTo)) {
+  setObjectName(QStringLiteral("FormContactos"));
+  auto* v = new QVBoxLayout(this);
+  auto* lists = new QHBoxLayout;
+  auto* de = new QVBoxLayout;
+  de->addWidget(new QLabel(QStringLiteral("DE"), this));
+  transit_ = new QListWidget(this);
+  transit_->setObjectName(QStringLiteral("LBContactsTra"));
+  for (int i = 0; i < kClassicalCount; ++i) transit_->addItem(qs(itemName(i)));
+  de->addWidget(transit_);
+  auto* a = new QVBoxLayout;
+  a->addWidget(new QLabel(QStringLiteral("A"), this));
+  natal_ = new QListWidget(this);
+  natal_->setObjectName(QStringLiteral("LBContactsNat"));
+  a->addWidget(natal_);
+  lists->addLayout(de);
+  lists->addLayout(a);
+  v->addLayout(lists);
+
+  auto* grid = new QGridLayout;
+  item_ = new QRadioButton(QStringLiteral("Item Rx1"), this);
+  harmonic_ = new QRadioButton(QStringLiteral("Pto.Arm."), this);
+  item_->setChecked(true);
+  harmonicValue_ = new QDoubleSpinBox(this);
+  harmonicValue_->setObjectName(QStringLiteral("SEPtoArm"));
+  harmonicValue_->setRange(0.0, 360.0);
+  harmonicValue_->setDecimals(4);
+  harmonicValue_->setSuffix(QStringLiteral("°"));
+  grid->addWidget(item_, 0, 0);
+  grid->addWidget(harmonic_, 0, 1);
+  grid->addWidget(harmonicValue_, 0, 2);
+  const int year = QDate::currentDate().year();
+  year1_ = new QSpinBox(this);
+  year1_->setObjectName(QStringLiteral("SEYear1"));
+  year2_ = new QSpinBox(this);
+  year2_->setObjectName(QStringLiteral("SEYear2"));
+  for (QSpinBox* s : {year1_, year2_}) s->setRange(1800, 2399);
+  year1_->setValue(year - 5);
+  year2_->setValue(year + 5);
+  range_ = new QRadioButton(QStringLiteral("Rango"), this);
+  previous_ = new QRadioButton(QStringLiteral("Anterior"), this);
+  next_ = new QRadioButton(QStringLiteral("Siguiente"), this);
+  range_->setChecked(true);
+  grid->addWidget(range_, 1, 0);
+  grid->addWidget(year1_, 1, 1);
+  grid->addWidget(year2_, 1, 2);
+  grid->addWidget(previous_, 2, 0);
+  grid->addWidget(next_, 2, 1);
+  auto* calc = new QPushButton(QStringLiteral("Calcular"), this);
+  calc->setObjectName(QStringLiteral("SBCalcular"));
+  grid->addWidget(calc, 2, 2);
+  v->addLayout(grid);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("LBContacts"));
+  v->addWidget(list_, 1);
+  auto* bottom = new QHBoxLayout;
+  count_ = new QLabel(qs(contactCountText(0)), this);
+  auto* clear = new QPushButton(QStringLiteral("Limpiar"), this);
+  auto* more = new QPushButton(QStringLiteral("Más"), this);
+  auto* less = new QPushButton(QStringLiteral("Menos"), this);
+  csv_ = new QPushButton(QStringLiteral("CSV"), this);
+  csv_->setToolTip(QStringLiteral("Ludrix - Exportar formato CSV "));
+  gc_ = new QPushButton(QStringLiteral("GC"), this);
+  gc_->setToolTip(QStringLiteral("Ludrix - Exportar formato CSV Google Calendar"));
+  utc_ = new QCheckBox(QStringLiteral("UTC"), this);
+  csv_->setEnabled(false);
+  gc_->setEnabled(false);
+  bottom->addWidget(count_, 1);
+  for (QWidget* w :
+       {static_cast<QWidget*>(clear), static_cast<QWidget*>(more), static_cast<QWidget*>(less),
+        static_cast<QWidget*>(csv_), static_cast<QWidget*>(gc_), static_cast<QWidget*>(utc_)})
+    bottom->addWidget(w);
+  v->addLayout(bottom);
+
+  connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    contacts_.clear();
+    showList();
+  });
+  connect(more, &QPushButton::clicked, this, [this] {
+    if (QWidget* w = window()) w->resize(w->width(), w->height() + 120);
+  });
+  connect(less, &QPushButton::clicked, this, [this] {
+    if (QWidget* w = window()) w->resize(w->width(), std::max(300, w->height() - 120));
+  });
+  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    const int row = list_->row(it);
+    if (row < 0 || row >= int(contacts_.size()) || !moveEventTo_) return;
+    searchMoment_ = jdOfDay(contacts_[std::size_t(row)].moment);
+    moveEventTo_(contacts_[std::size_t(row)].moment);
+  });
+  connect(csv_, &QPushButton::clicked, this, [this] { exportAsked(false); });
+  connect(gc_, &QPushButton::clicked, this, [this] { exportAsked(true); });
+  setMinimumWidth(420);
+  refreshTargets();
+}
+
+TFormContactos::~TFormContactos() {
+  stop_ = true;
+  waitForSearch();
+}
+
+void TFormContactos::refreshTargets() {
+  const int row = natal_->currentRow();
+  natal_->clear();
+  if (state_.rx1.isEmpty()) return;
+  const TDataAstro& c = state_.rx1.astro();
+  for (const TView& view : state_.settings.viewNat) {
+    if (!view.shown) continue;
+    auto* it = new QListWidgetItem(qs(itemName(view.id)), natal_);
+    it->setData(Qt::UserRole, view.id);
+    it->setData(Qt::UserRole + 1, 1);
+    it->setData(Qt::UserRole + 2, c.planetas[std::size_t(view.id)].lon);
+  }
+  for (int h = 0; h < 12; ++h) {
+    auto* it = new QListWidgetItem(QStringLiteral("Cúsp. C%1").arg(h + 1), natal_);
+    it->setData(Qt::UserRole, h);
+    it->setData(Qt::UserRole + 1, 2);
+    it->setData(Qt::UserRole + 2, c.casas[std::size_t(h)].lon);
+  }
+  if (row >= 0 && row < natal_->count()) natal_->setCurrentRow(row);
+}
+
+bool TFormContactos::chosenTarget(TTarget& t) {
+  if (harmonic_->isChecked()) {
+    // The harmonic point is kept in (0, 360]: 0 is the same place as 360.
+    double lon = std::fmod(harmonicValue_->value(), 360.0);
+    if (lon <= 0.0) lon = 360.0;
+    t = {lon, degreeText(lon, true, false) + " " + std::string(signAbbr(signOf(lon))), -1, 1};
+    return true;
+  }
+  QListWidgetItem* it = natal_->currentItem();
+  if (!it) {
+    state_.messages.warning("Debes seleccionar un Item natal (A).");
+    return false;
+  }
+  t = {it->data(Qt::UserRole + 2).toDouble(), it->text().toStdString(),
+       it->data(Qt::UserRole).toInt(), it->data(Qt::UserRole + 1).toInt()};
+  return true;
+}
+
+void TFormContactos::calculate() {
+  if (worker_) return;
+  const int item = transit_->currentRow();
+  if (item < 0) {
+    state_.messages.warning("Debes seleccionar un Item en tránsito (DE).");
+    return;
+  }
+  TTarget target{};
+  if (!chosenTarget(target)) return;
+  const bool range = range_->isChecked();
+  const int direction = previous_->isChecked() ? -1 : 1;
+  const int y1 = year1_->value(), y2 = year2_->value();
+  // "Anterior"/"Siguiente" walk from the event moment, or from the last contact they found.
+  const double eventJd = jdOfDay(universalDayNumber(state_.eventRecord.evento));
+  const double from = searchMoment_ != 0.0 ? searchMoment_ : eventJd;
+  searchMoment_ = from;
+
+  progress_ =
+      new QProgressDialog(QStringLiteral("Calculando contactos de %1 en tránsito con %2 natal")
+                              .arg(qs(itemName(item)), qs(target.text)),
+                          QStringLiteral("Parar"), 0, range ? 1000 : 0, this);
+  progress_->setWindowTitle(QString::fromLatin1(kContactosTitle));
+  progress_->setMinimumDuration(0);
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setMinimumWidth(520);
+  progress_->show();
+  stop_ = false;
+  connect(progress_, &QProgressDialog::canceled, this, [this] { stop_ = true; });
+
+  const double startJd = state_.ephemeris.julianDay(y1, 1, 1, 0.0);
+  const double endJd = state_.ephemeris.julianDay(y2 + 1, 1, 1, 0.0);
+  worker_ = QThread::create([this, item, target, range, direction, y1, y2, from, startJd, endJd] {
+    // The library keeps its state per thread: this search has an ephemeris of its own.
+    TEphemeris eph;
+    TEphemerisLongitude source(eph, item);
+    std::vector<double> found;
+    QElapsedTimer clock;
+    clock.start();
+    if (range) {
+      found = rangeContacts(
+          source, item, target.lon, y1, y2, [this] { return stop_.load(); },
+          [&](double jd) {
+            // A few updates a second are enough for the eye.
+            if (clock.elapsed() < 250) return;
+            clock.restart();
+            const int permille = int(1000 * (jd - startJd) / std::max(1.0, endJd - startJd));
+            const QString text =
+                QStringLiteral("%1. Contacto %2 en tránsito con %3 natal")
+                    .arg(QString::fromStdString(formatDateTime("yyyy-mm-d", dayOfJd(jd))),
+                         qs(itemName(item)), qs(target.text));
+            QMetaObject::invokeMethod(this, [this, permille, text] {
+              if (!progress_) return;
+              progress_->setValue(std::clamp(permille, 0, 999));
+              progress_->setLabelText(text);
+            });
+          });
+    } else {
+      found.push_back(nextContact(source, item, target.lon, from, direction));
+    }
+    QMetaObject::invokeMethod(this, [this, found, item, target, range, from] {
+      finished(found, item, target, range, from);
+    });
+  });
+  connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
+  worker_->start();
+}
+
+void TFormContactos::finished(const std::vector<double>& moments, int item, const TTarget& target,
+                              bool clear, double searchFrom) {
+  if (worker_) worker_->wait();
+  worker_ = nullptr;
+  if (progress_) {
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
+  if (clear) contacts_.clear();
+  for (double jd : moments)
+    contacts_.push_back(planetContact(dayOfJd(jd), std::string(itemName(item)), target.text,
+                                      target.id, target.kind));
+  if (!clear && !moments.empty()) searchMoment_ = moments.back();
+  (void)searchFrom;
+  sortContacts(contacts_);
+  showList();
+  if (!moments.empty()) {
+    // The contact just found (the last one of a range) becomes the chosen line.
+    const double last = dayOfJd(moments.back());
+    for (std::size_t i = 0; i < contacts_.size(); ++i)
+      if (contacts_[i].moment == last) list_->setCurrentRow(int(i));
+  }
+  emit searchFinished();
+}
+
+void TFormContactos::waitForSearch() {
+  while (worker_) {
+    worker_->wait(50);
+    QCoreApplication::processEvents();
+  }
+}
+
+void TFormContactos::showList() {
+  list_->clear();
+  for (const std::string& line : contactLines(contacts_)) list_->addItem(qs(line));
+  count_->setText(qs(contactCountText(contacts_.size())));
+  csv_->setEnabled(!contacts_.empty());
+  gc_->setEnabled(!contacts_.empty());
+}
+
+bool TFormContactos::exportTo(const std::string& path, bool calendar) {
+  const bool utc = utc_->isChecked();
+  const double tz = state_.settings.data.TZ;
+  const std::string text =
+      calendar ? contactsCalendarCsv(contacts_, utc, tz) : contactsCsv(contacts_, utc, tz);
+  std::string error;
+  if (!writeLatin1File(path, text, &error)) {
+    state_.messages.error(error);
+    return false;
+  }
+  state_.messages.info(contactsWrittenText(path));
+  return true;
+}
+
+void TFormContactos::exportAsked(bool calendar) {
+  const QString path = QFileDialog::getSaveFileName(
+      this,
+      calendar ? QStringLiteral("Exportar contactos (Google Calendar)")
+               : QStringLiteral("Exportar contactos"),
+      QString::fromStdString(state_.folders.documentsDir), QStringLiteral("Archivos CSV (*.csv)"));
+  if (path.isEmpty()) return;
+  QString file = path;
+  if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");
+  exportTo(file.toStdString(), calendar);
+}
+
+}  // namespace morvelt

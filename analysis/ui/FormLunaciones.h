@@ -1,0 +1,60 @@
+#pragma once
+// "Novilunios - Plenilunios": the new and full moons of a year from the ephemeris data file;
+// choosing one moves the event moment to it.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "moon/LunationTable.h"
+
+class QComboBox;
+class QListWidget;
+class QSpinBox;
+
+namespace morvelt {
+
+inline constexpr const char* kLunacionesTitle = "Novilunios - Plenilunios";
+
+// One line of the list (`TMoon`): kind 0 new moon, 1 full moon.
+struct TMoon {
+  int kind = 0;
+  double moment = 0.0;  // day number, UT
+  double moonLon = 0.0;
+  int sign = 0;
+};
+
+// The lunations of a year, filtered (0 both, 1 new only, 2 full only), in moment order.
+std::vector<TMoon> moonsOfYear(const TLunationTable& table, int year, int filter);
+// "%d. %s %s %s. %s, %s.": number, kind, the Moon in its sign, sign, date, time.
+std::string moonLine(int number, const TMoon& m);
+// The event's name: "%d. Luna Nueva %s (Nov.)" or "%d. Luna Llena %s (Plen.)".
+std::string moonEventName(int number, const TMoon& m);
+
+class TFormLunaciones : public QWidget {
+  Q_OBJECT
+ public:
+  // chosen: the moment (UT), the event name and the Moon's longitude of a clicked line.
+  TFormLunaciones(const TLunationTable& table,
+                  std::function<void(double, const std::string&, double)> chosen,
+                  QWidget* parent = nullptr);
+
+  void fill();
+  QSpinBox* year() const { return year_; }
+  QComboBox* filter() const { return filter_; }
+  QListWidget* list() const { return list_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const TLunationTable& table_;
+  std::function<void(double, const std::string&, double)> chosen_;
+  std::vector<TMoon> moons_;
+  QSpinBox* year_ = nullptr;
+  QSpinBox* step_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QListWidget* list_ = nullptr;
+};
+
+}  // namespace morvelt
