@@ -1,6 +1,8 @@
 #include "analysis/ui/FormContactos.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
 #include "core/NotationAngle.h"
+#include "core/NotationDate.h"
 #include "core/Signs.h"
 
 namespace morvelt {
@@ -80,6 +83,12 @@ TFormContactos::TFormContactos(TAppState& state, std::function<void(double)> mov
   previous_ = new QRadioButton(QStringLiteral("Anterior"), this);
   next_ = new QRadioButton(QStringLiteral("Siguiente"), this);
   range_->setChecked(true);
+  // Two separate choices: what is aimed at, and how the search walks.
+  auto* targetGroup = new QButtonGroup(this);
+  targetGroup->addButton(item_);
+  targetGroup->addButton(harmonic_);
+  auto* modeGroup = new QButtonGroup(this);
+  for (QRadioButton* r : {range_, previous_, next_}) modeGroup->addButton(r);
   grid->addWidget(range_, 1, 0);
   grid->addWidget(year1_, 1, 1);
   grid->addWidget(year2_, 1, 2);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -91,7 +93,11 @@ TEST_F(TContactosFixture, PararStopsALongSearch) {
   form.lastYear()->setValue(2399);
   form.calculate();
   ASSERT_TRUE(form.progress());
-  form.progress()->cancel();
+  QPushButton* parar = nullptr;
+  for (QPushButton* b : form.progress()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Parar")) parar = b;
+  ASSERT_TRUE(parar);
+  QTest::mouseClick(parar, Qt::LeftButton);
   form.waitForSearch();
   EXPECT_LT(form.contacts().size(), 600u * 13u);
   EXPECT_FALSE(form.searching());
