@@ -22,7 +22,13 @@ std::string searchButtonText(int count) {
 
 void TBrisolde::loadList(const std::string& name, std::vector<const TDataRegistro*> records,
                          const TSettings& settings) {
-  records_ = std::move(records);
+  own_.clear();
+  records_.clear();
+  for (const TDataRegistro* r : records) {
+    own_.push_back(std::make_unique<TDataRegistro>());
+    own_.back()->assign(*r);
+    records_.push_back(own_.back().get());
+  }
   hasList_ = true;
   caption_ = listCaption(name, count());
   view_ = settings.viewAPNat;
@@ -39,6 +45,7 @@ void TBrisolde::clearList() {
   hasList_ = false;
   caption_ = kNoListCaption;
   records_.clear();
+  own_.clear();
   tendency_ = TSignTendency{};
   control_.reset();
   clearContacts();

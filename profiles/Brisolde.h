@@ -4,6 +4,7 @@
 // The window reads and changes it only through these operations.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class TBrisolde {
  public:
   // --- the list ------------------------------------------------------------------------------
   // A calculated list: the sign tables are filled again, contacts and the control group dropped.
+  // The records are copied, so the list stays whole whatever becomes of the main window's lists.
   void loadList(const std::string& name, std::vector<const TDataRegistro*> records,
                 const TSettings& settings);
   // The loaded list was deleted in the main window.
@@ -90,6 +92,7 @@ class TBrisolde {
  private:
   bool hasList_ = false;
   std::string caption_ = kNoListCaption;
+  std::vector<std::unique_ptr<TDataRegistro>> own_;
   std::vector<const TDataRegistro*> records_;
   TViewList view_{};
   TSignTendency tendency_;

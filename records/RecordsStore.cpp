@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "common/Messages.h"
-#include "core/Evento.h"
 #include "core/AtomicFile.h"
+#include "core/Evento.h"
 #include "records/DecimalText.h"
 #include "records/RecordsSql.h"
 
