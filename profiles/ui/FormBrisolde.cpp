@@ -123,10 +123,14 @@ TFormBrisolde::~TFormBrisolde() = default;
 void TFormBrisolde::placeBeside(int mainWindowWidth) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
-  const int left = s.left() + mainWindowWidth - 10;
+  constexpr int kNarrowest = 600;
   const int height = static_cast<int>(s.height() * 0.98);
-  // Up to the screen's right edge, so no control falls off it.
-  defaultGeometry_ = QRect(left, s.top(), std::max(600, s.right() + 1 - left), height);
+  // Up to the screen's right edge, so no control falls off it; on a small screen it moves left
+  // over the main window rather than shrink below its narrowest.
+  const int width =
+      std::min(s.width(), std::max(kNarrowest, s.right() + 1 - (s.left() + mainWindowWidth - 10)));
+  const int left = std::min(s.left() + mainWindowWidth - 10, s.right() + 1 - width);
+  defaultGeometry_ = QRect(left, s.top(), width, height);
   setGeometry(defaultGeometry_);
 }
 
@@ -303,8 +307,11 @@ void TFormBrisolde::updateSearchWindowVisibility() {
   const bool show = pages_->currentIndex() == kPageSynastry && buscar_->isChecked();
   if (show == busqueda_->isVisible()) return;
   if (show) {
+    // At its content's own size, inside the window's right side and on the screen.
+    const QSize size = busqueda_->widget()->sizeHint().expandedTo(busqueda_->minimumSizeHint());
     const QRect g = frameGeometry();
-    busqueda_->move(g.right() - 620, g.top() + 90);
+    busqueda_->resize(size);
+    busqueda_->move(std::max(g.left(), g.right() - size.width() - 20), g.top() + 90);
     busqueda_->show();
     busqueda_->raise();
   } else {
