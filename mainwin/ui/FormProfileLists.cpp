@@ -212,7 +212,7 @@ void TFormProfileLists::calculate() {
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   progress.close();
-  if (result.complete && !progress.cancelled()) p.markCalculated(i);
+  if (result.complete) p.markCalculated(i);
   if (!result.problems.empty()) state.messages.error(result.problems.front());
   if (p.at(i).calculated && viewInfo_->isChecked())
     state.messages.info(TProfileLists::timingText(count, elapsed));

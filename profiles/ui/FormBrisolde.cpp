@@ -66,8 +66,10 @@ bool withProgress(QWidget* parent, const std::string& title, Body body) {
     return progress.step(total > 0 ? static_cast<int>(static_cast<long long>(done) * 100 / total)
                                    : 0);
   });
+  // Closing the window counts as its cancel; what counts is whether the loop ran to its end.
+  const bool stopped = progress.cancelled();
   progress.close();
-  return done && !progress.cancelled();
+  return done && !stopped;
 }
 
 }  // namespace
@@ -247,7 +249,10 @@ QWidget* TFormBrisolde::buildTendencyPage() {
   controlButton_->setObjectName(QStringLiteral("SBControlGroup"));
   controlButton_->setToolTip(
       QStringLiteral("Recombina al azar fechas, horas y lugares de la lista para calcular lo que "
-                     "daría el azar en cada signo"));
+                     "daría el azar en cada signo. Lo que depende solo de la fecha (el Sol, los "
+                     "planetas lentos) reproduce la lista y nunca sale significativo; el método "
+                     "compara la Luna, el Ascendente, el MC y lo que depende de la hora y el "
+                     "lugar."));
   controlButton_->setAutoDefault(false);
   controlSets_ = new QSpinBox(page);
   controlSets_->setObjectName(QStringLiteral("SEControlSets"));
