@@ -18,6 +18,7 @@ class TFormNocturel;
 class TFormTovrix;
 class THexaSelector;
 class TLunationTable;
+class TFormBrisolde;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
@@ -56,6 +57,7 @@ class TProgram {
   TLunationTable& lunations() { return *lunations_; }
   TFormContactos* contactos() const { return contactos_; }
   TFormLunaciones* lunaciones() const { return lunaciones_; }
+  TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -72,6 +74,7 @@ class TProgram {
   void addMoonModules();
   void moveEventTo(double utDay);
   void addContactTools();
+  void addBrisolde();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -86,6 +89,7 @@ class TProgram {
   TFormTovrix* tovrix_ = nullptr;          // owned by the main window
   TFormContactos* contactos_ = nullptr;    // owned by Kestrane's tool window
   TFormLunaciones* lunaciones_ = nullptr;  // likewise
+  std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/ContactsCommand.h"
 #include "cli/MoonCommand.h"
+#include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -39,6 +40,8 @@ const std::vector<TCommand>& commands() {
       {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},
       {"hexagram", "the hexagram of a Sun-Moon phase angle", runHexagramCommand},
       {"contacts", "exact conjunctions of a transiting planet with a point", runContactsCommand},
+      {"profile", "sign tendencies of a list of records, with affinity and a control group",
+       runProfileCommand},
   };
   return kCommands;
 }
