@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -18,8 +19,11 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdio>
 
 #include "analysis/search/ContactSearch.h"
+#include "analysis/search/LotSearch.h"
+#include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
@@ -98,6 +102,24 @@ TFormContactos::TFormContactos(TAppState& state, std::function<void(double)> mov
   calc->setObjectName(QStringLiteral("SBCalcular"));
   grid->addWidget(calc, 2, 2);
   v->addLayout(grid);
+
+  // "RF": the two lots of the moving chart over one to seven days.
+  auto* lots = new QHBoxLayout;
+  auto* rf = new QPushButton(QStringLiteral("RF"), this);
+  rf->setObjectName(QStringLiteral("SBRF"));
+  rf->setToolTip(QStringLiteral("Contactos de las RUEDAS (Parte Fortuna y Parte Espíritu)"));
+  lotDays_ = new QComboBox(this);
+  lotDays_->setObjectName(QStringLiteral("CBDiasRF"));
+  lotDays_->addItem(QStringLiteral("1 día"));
+  for (int d = 2; d <= 7; ++d) lotDays_->addItem(QStringLiteral("%1 días").arg(d));
+  lotCusps_ = new QCheckBox(QStringLiteral("Cúsp."), this);
+  lotCusps_->setToolTip(QStringLiteral("Calcular contactos de Rueda a cúspides"));
+  lots->addWidget(rf);
+  lots->addWidget(lotDays_);
+  lots->addWidget(lotCusps_);
+  lots->addStretch(1);
+  v->addLayout(lots);
+  connect(rf, &QPushButton::clicked, this, [this] { calculateLots(); });
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("LBContacts"));
@@ -253,6 +275,116 @@ void TFormContactos::calculate() {
   });
   connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
   worker_->start();
+}
+
+QProgressDialog* TFormContactos::startProgress(const QString& text, int maximum) {
+  progress_ = new QProgressDialog(text, QStringLiteral("Parar"), 0, maximum, this);
+  progress_->setWindowTitle(QString::fromLatin1(kContactosTitle));
+  progress_->setMinimumDuration(0);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setMinimumWidth(520);
+  progress_->show();
+  stop_ = false;
+  connect(progress_, &QProgressDialog::canceled, this, [this] { stop_ = true; });
+  return progress_;
+}
+
+void TFormContactos::calculateLots() {
+  if (worker_) return;
+  const bool fortuna = state_.settings.viewTra[kParteFortuna].shown;
+  const bool espiritu = state_.settings.viewTra[kParteEspiritu].shown;
+  if (!fortuna && !espiritu) {
+    state_.messages.warning("Debes seleccionar al menos una RUEDA en Rx2!");
+    return;
+  }
+  // The targets: the harmonic point, or the natal list (its cusps only with "Cúsp.").
+  std::vector<TTarget> targets;
+  if (harmonic_->isChecked()) {
+    TTarget t{};
+    chosenTarget(t);
+    targets.push_back(t);
+  } else {
+    for (int i = 0; i < natal_->count(); ++i) {
+      const QListWidgetItem* it = natal_->item(i);
+      const int kind = it->data(Qt::UserRole + 1).toInt();
+      if (kind == 2 && !lotCusps_->isChecked()) continue;
+      targets.push_back({it->data(Qt::UserRole + 2).toDouble(),
+                         kind == 2 ? "C" + std::to_string(it->data(Qt::UserRole).toInt() + 1)
+                                   : it->text().toStdString(),
+                         it->data(Qt::UserRole).toInt(), kind});
+    }
+  }
+  if (targets.empty()) {
+    state_.messages.warning("Debes seleccionar un Item natal (A).");
+    return;
+  }
+  // From 00:00 of the event's day (local unless the event is kept in Greenwich time).
+  const TEvento& event = state_.eventRecord.evento;
+  const double zone = event.isGMT ? 0.0 : event.tz;
+  const double localMidnight = double(dayPart(addDays(universalDayNumber(event), zone / 24.0)));
+  const double startDay = addDays(localMidnight, -zone / 24.0);
+  if (moveEventTo_) moveEventTo_(startDay);
+  const TLugarGeo place = state_.eventRecord.lugar;
+  const int system = state_.settings.data.IdSysHousesDin;
+  const int days = lotDays_->currentIndex() + 1;
+  const double tz = state_.settings.data.TZ;
+  startProgress(QStringLiteral("Calculando contactos de las RUEDAS"), 1000);
+  worker_ = QThread::create([this, targets, place, system, days, tz, startDay, fortuna, espiritu] {
+    TEphemeris eph;
+    TRecordedMessages quiet;
+    TChartCalc calc(eph, quiet);
+    std::vector<double> lons;
+    for (const TTarget& t : targets) lons.push_back(t.lon);
+    QElapsedTimer clock;
+    clock.start();
+    const auto found = lotContacts(
+        calc, jdOfDay(startDay), days, place.lat, place.lon, system, fortuna, espiritu, lons,
+        [this] { return stop_.load(); },
+        [this](double done) {
+          QMetaObject::invokeMethod(this, [this, done] {
+            if (progress_) progress_->setValue(int(done * 1000));
+          });
+        });
+    std::vector<TDataObject> list;
+    for (const TLotContact& c : found) {
+      const TTarget& t = targets[c.target];
+      TDataObject o;
+      o.moment = dayOfJd(c.jdUt);
+      o.targetId = t.id;
+      o.targetKind = t.kind;
+      o.mover = c.lot;
+      o.distance = c.distance;
+      o.listText = formatDateTime("mmm-d hh:nn am/pm ", addDays(o.moment, tz / 24.0)) + t.text;
+      o.nameText = std::string(c.lot == 1 ? "RfD " : "RfN ") + t.text;
+      list.push_back(std::move(o));
+    }
+    const qint64 elapsed = clock.elapsed();
+    QMetaObject::invokeMethod(this, [this, list, elapsed] { lotsFinished(list, elapsed); });
+  });
+  connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
+  worker_->start();
+}
+
+void TFormContactos::lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs) {
+  if (worker_) worker_->wait();
+  worker_ = nullptr;
+  if (progress_) {
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
+  contacts_ = found;
+  sortContacts(contacts_);
+  showList();
+  if (!contacts_.empty()) list_->setCurrentRow(0);
+  const qint64 s = elapsedMs / 1000;
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+  state_.messages.info(std::string("Contactos de las RUEDAS calculados\ren ") + clock +
+                       " (hora:min:seg).");
+  emit searchFinished();
 }
 
 void TFormContactos::finished(const std::vector<double>& moments, int item, const TTarget& target,

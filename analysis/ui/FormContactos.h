@@ -12,6 +12,7 @@
 #include "analysis/search/ContactList.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
@@ -39,6 +40,8 @@ class TFormContactos : public QWidget {
   void refreshTargets();
   // "Calcular" with the current choices; the search runs in the background.
   void calculate();
+  // "RF": the lot contacts over the chosen number of days from 00:00 of the event's day.
+  void calculateLots();
   bool searching() const { return worker_ != nullptr; }
   // Waits for a running search to end (tests, closing).
   void waitForSearch();
@@ -60,6 +63,8 @@ class TFormContactos : public QWidget {
   QPushButton* csvButton() const { return csv_; }
   QPushButton* calendarButton() const { return gc_; }
   QProgressDialog* progress() const { return progress_; }
+  QComboBox* lotDays() const { return lotDays_; }
+  QCheckBox* lotCusps() const { return lotCusps_; }
   const std::vector<TDataObject>& contacts() const { return contacts_; }
 
  signals:
@@ -75,6 +80,8 @@ class TFormContactos : public QWidget {
   void finished(const std::vector<double>& moments, int item, const TTarget& target, bool clear,
                 double searchFrom);
   void showList();
+  QProgressDialog* startProgress(const QString& text, int maximum);
+  void lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs);
   void exportAsked(bool calendar);
 
   TAppState& state_;
@@ -97,6 +104,8 @@ class TFormContactos : public QWidget {
   QPushButton* csv_ = nullptr;
   QPushButton* gc_ = nullptr;
   QProgressDialog* progress_ = nullptr;
+  QComboBox* lotDays_ = nullptr;
+  QCheckBox* lotCusps_ = nullptr;
   QThread* worker_ = nullptr;
   std::atomic<bool> stop_{false};
 };
