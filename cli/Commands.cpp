@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/DailyContactsCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -34,6 +35,8 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"daily-contacts", "the daily transit contact file of a record over a span of days",
+       runDailyContactsCommand},
   };
   return kCommands;
 }
