@@ -19,6 +19,7 @@
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "timeseries/ui/FormLudrix.h"
 
 namespace morvelt {
 
@@ -62,6 +63,7 @@ void TProgram::start() {
   main_->setCloseHandler([this] { shutdown(); });
   addKestrane();
   addGlossane();
+  addLudrix();
   main_->show();
 }
 
@@ -137,6 +139,24 @@ void TProgram::addGlossane() {
   });
 }
 
+void TProgram::addLudrix() {
+  ludrix_ = std::make_unique<TFormLudrix>(state_);
+  auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowLudrix"));
+  button->setToolTip(QStringLiteral("Ludrix (F7)"));
+  addModuleButton(*main_, button);
+  auto* action = new QAction(QStringLiteral("Ludrix"), main_.get());
+  action->setObjectName(QStringLiteral("ActionShowLudrix"));
+  action->setShortcut(QKeySequence(Qt::Key_F7));
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(action);
+  QObject::connect(action, &QAction::triggered, ludrix_.get(), [this] { ludrix_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  if (TMainCharts* charts = main_->charts())
+    charts->charts().modules().add(TRefreshStage::kLudrix, kLudrixTitle,
+                                   [this] { ludrix_->refreshFromMain(); });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -145,6 +165,10 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (ludrix_) {
+    ludrix_->stop();
+    ludrix_->hide();
+  }
   QApplication::processEvents();
 
   saveSettingsOnce(state_);
