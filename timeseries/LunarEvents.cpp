@@ -121,7 +121,8 @@ double TLunarFinder::refine(double a, double b, double fa, int which, double tar
       fa = fm;
     }
   }
-  return 0.5 * (a + b);
+  // The end after the crossing: an ingress then finds the body in its new sign.
+  return b;
 }
 
 std::vector<TLunarEvent> TLunarFinder::day(std::int64_t day) {
@@ -141,10 +142,7 @@ std::vector<TLunarEvent> TLunarFinder::day(std::int64_t day) {
     e.natalPoint = point;
     e.angle = angle;
     e.lonL = type == TLunarEventType::kIngresoSol ? sunAt(when) : moonAt(when);
-    e.lonI = type == TLunarEventType::kIngresoSol || type == TLunarEventType::kLunaNueva ||
-                     type == TLunarEventType::kLunaLlena
-                 ? sunAt(when)
-                 : lonI;
+    e.lonI = type == TLunarEventType::kContacto ? lonI : sunAt(when);
     e.sign = signOf(e.lonL);
     events.push_back(e);
   };

@@ -16,9 +16,11 @@
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
+#include "core/Dignities.h"
 #include "core/EngineSettings.h"
 #include "core/Items.h"
 #include "core/Latin1.h"
+#include "core/Settings.h"
 #include "tests/core/TempFolder.h"
 #include "timeseries/ContactFileReader.h"
 #include "timeseries/ui/FormLudrix.h"
@@ -29,6 +31,8 @@ namespace {
 class LudrixWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    app.matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
+    resetSettings(app.settings, app.folders, app.matDigDefault);
     TEvento& e = app.rx1.evento;
     e.dateEvento = encodeDayNumber({1980, 6, 15, 14, 30, 0, 0});
     e.tz = 2;
@@ -102,6 +106,7 @@ TEST_F(LudrixWindow, TransitContactsWriteTheFileAndTheReport) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(latin1ToUtf8(bytes.substr(0, bytes.find("\r\n"))), kContactosHeader);
   EXPECT_EQ(form->lastResult().daysDone, 10);
+  EXPECT_GT(form->lastResult().lines, 10);
   EXPECT_TRUE(form->reportText().startsWith(
       QStringLiteral("Contactos para Ana Prueba. Desde 2024-01-01 hasta 2024-01-10.")));
   ASSERT_FALSE(messages.shown.empty());
@@ -148,9 +153,10 @@ TEST_F(LudrixWindow, TendenciaListsMonthsAndLunarWritesItsFile) {
   EXPECT_TRUE(form->reportText().contains(QStringLiteral("2024-01 (")));
   EXPECT_TRUE(proposedName.endsWith(QStringLiteral("_Tend_2024-01-01_2024-01-10.csv")));
 
+  form->dateLast()->setDate(QDate(2024, 1, 12));
   form->buttonLunar()->click();
   form->waitForRun();
-  EXPECT_TRUE(proposedName.endsWith(QStringLiteral("Ana Prueba_Luna_2024-01-01_2024-01-10.csv")));
+  EXPECT_TRUE(proposedName.endsWith(QStringLiteral("Ana Prueba_Luna_2024-01-01_2024-01-12.csv")));
   const std::string lunar = written();
   EXPECT_EQ(lunar.substr(0, lunar.find("\r\n")),
             "Tipo Mes Sem Dia Fecha Hor Fase Ang TA gI mI sI gL mL sL PosI PosL");

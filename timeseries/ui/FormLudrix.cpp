@@ -213,10 +213,13 @@ QWidget* TFormLudrix::buildLists() {
       const std::string cap(caption);
       connect(b, &QPushButton::clicked, this, [this, list, cap, aspectsList = s.aspects] {
         readLists();
-        if (aspectsList)
+        if (aspectsList) {
           applyAspectGroup(state_.kinds, cap);
-        else
+        } else {
           applyItemGroup(list == natal_ ? state_.natalItems : state_.transitItems, cap);
+          // "T" and "N" of the natal list take its cusps along.
+          if (list == natal_ && (cap == "T" || cap == "N")) state_.natalCusps.fill(cap == "T");
+        }
         showLists();
       });
     };
