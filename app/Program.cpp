@@ -10,15 +10,18 @@
 
 #include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
+#include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "records/ui/FormPendrel.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "timeseries/ui/FormFenwary.h"
 #include "timeseries/ui/FormLudrix.h"
 
 namespace morvelt {
@@ -64,6 +67,7 @@ void TProgram::start() {
   addKestrane();
   addGlossane();
   addLudrix();
+  addFenwary();
   main_->show();
 }
 
@@ -157,6 +161,41 @@ void TProgram::addLudrix() {
                                    [this] { ludrix_->refreshFromMain(); });
 }
 
+namespace {
+QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
+  auto* action = new QAction(name, &main);
+  action->setObjectName(name);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main.addAction(action);
+  return action;
+}
+}  // namespace
+
+void TProgram::addFenwary() {
+  fenwary_ = std::make_unique<TFormFenwary>(state_, &terms_->inUse());
+  auto* button = new QPushButton(QString::fromUtf8(kFenwaryTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowFenwary"));
+  button->setToolTip(QStringLiteral("Fenwary (F8)"));
+  addModuleButton(*main_, button);
+  QAction* show = addShortcut(*main_, QStringLiteral("ActionShowFenwary"), Qt::Key_F8);
+  QAction* graph =
+      addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
+  QObject::connect(show, &QAction::triggered, fenwary_.get(), [this] { fenwary_->showFromMain(); });
+  QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
+    fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
+    fenwary_->showFromMain();
+  });
+  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  // A day chosen in Fenwary becomes the event moment at 12 h.
+  if (TMainCharts* charts = main_->charts())
+    fenwary_->setDayChosen([charts](std::int32_t day) {
+      if (charts->pendrel().mode() != TPendrelMode::kEvento) return;
+      charts->pendrel().setPicked(addDays(double(day), 0.5));
+      if (charts->formPendrel()) charts->formPendrel()->sync();
+    });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -165,6 +204,7 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (fenwary_) fenwary_->hide();
   if (ludrix_) {
     ludrix_->stop();
     ludrix_->hide();

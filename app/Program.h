@@ -12,6 +12,7 @@ namespace morvelt {
 class TDM_Terms;
 class TFormAviso;
 class TFormGlossane;
+class TFormFenwary;
 class TFormKestrane;
 class TFormLudrix;
 class TFormMain;
@@ -45,6 +46,7 @@ class TProgram {
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
   TFormLudrix* ludrix() const { return ludrix_.get(); }
+  TFormFenwary* fenwary() const { return fenwary_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -58,6 +60,7 @@ class TProgram {
   void addKestrane();
   void addGlossane();
   void addLudrix();
+  void addFenwary();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -66,6 +69,7 @@ class TProgram {
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
   std::unique_ptr<TFormLudrix> ludrix_;
+  std::unique_ptr<TFormFenwary> fenwary_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -70,10 +70,25 @@ bool parseDate(std::string_view s, std::int32_t& day) {
   return true;
 }
 
+// Tokens are short; their UTF-8 form is built on the stack. Bytes 0x80..0x9F (undefined or
+// typographic in the code page) go through the full converter.
 std::uint16_t internLatin1(TTokenTable& tokens, std::string_view latin1) {
-  bool ascii = true;
-  for (char c : latin1) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  return ascii ? tokens.intern(latin1) : tokens.intern(latin1ToUtf8(latin1));
+  char buf[64];
+  std::size_t n = 0;
+  for (char ch : latin1) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      if (n + 1 > sizeof buf) return tokens.intern(latin1ToUtf8(latin1));
+      buf[n++] = ch;
+    } else if (c >= 0xA0) {
+      if (n + 2 > sizeof buf) return tokens.intern(latin1ToUtf8(latin1));
+      buf[n++] = char(0xC0 | (c >> 6));
+      buf[n++] = char(0x80 | (c & 0x3F));
+    } else {
+      return tokens.intern(latin1ToUtf8(latin1));
+    }
+  }
+  return tokens.intern(std::string_view(buf, n));
 }
 
 // A label item B: "C" and one digit is padded to "C0" and the digit.
@@ -109,7 +124,7 @@ bool parseLabel(std::string_view s, TTendencia& out, TTokenTable& tokens) {
 }  // namespace
 
 std::uint16_t TTokenTable::intern(std::string_view utf8) {
-  const auto it = ids_.find(std::string(utf8));
+  const auto it = ids_.find(utf8);
   if (it != ids_.end()) return it->second;
   const auto id = std::uint16_t(texts_.size());
   texts_.emplace_back(utf8);
@@ -118,7 +133,7 @@ std::uint16_t TTokenTable::intern(std::string_view utf8) {
 }
 
 int TTokenTable::find(std::string_view utf8) const {
-  const auto it = ids_.find(std::string(utf8));
+  const auto it = ids_.find(utf8);
   return it == ids_.end() ? -1 : it->second;
 }
 

@@ -22,8 +22,13 @@ class TTokenTable {
   void clear();
 
  private:
+  // Looked up by string_view, so reading a line allocates nothing for texts already known.
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::string> texts_;
-  std::unordered_map<std::string, std::uint16_t> ids_;
+  std::unordered_map<std::string, std::uint16_t, THash, std::equal_to<>> ids_;
 };
 
 // One loaded contact (`TTendencia`).
