@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -143,17 +144,20 @@ TEST_F(FenwaryWindow, HouseButtonsExplainThemselves) {
 
 TEST_F(FenwaryWindow, RangeSearchAndAgenda) {
   load(folder->file("anio.csv"));
-  select(form->listArchTransit(), QStringLiteral("Sat"));
-  select(form->listArchNatal(), QStringLiteral("Sol"));
-  select(form->listArchNatal(), QStringLiteral("Lun"));
+  // The slow items against every natal point: some of them make ranges in a year.
+  for (const char* t : {"Júp", "Sat", "Ura", "Nep", "Plu"})
+    select(form->listArchTransit(), QString::fromUtf8(t));
+  form->listArchNatal()->selectAll();
   messages.shown.clear();
   form->rangesWindow()->buttonDetallar()->click();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.find(" contactos encontrados !") != std::string::npos);
   const QString prompt = form->rangesWindow()->memoPrompt()->toPlainText();
   EXPECT_TRUE(form->rangesWindow()->buttonCopiar()->isEnabled());
-  if (messages.shown[0].text != "\r0 contactos encontrados !") {
-    EXPECT_TRUE(prompt.startsWith(QStringLiteral(".- Saturno desde ")));
+  EXPECT_NE(messages.shown[0].text, "\r0 contactos encontrados !");
+  {
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral(".- ")));
+    EXPECT_TRUE(form->csvWindow()->memoCsv()->toPlainText().startsWith(QStringLiteral("1,")));
     form->csvWindow()->comboReport()->setCurrentIndex(0);
     form->csvWindow()->generate();
     EXPECT_TRUE(form->csvWindow()->memoResults()->toPlainText().startsWith(

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QCalendarWidget>
 #include <QChart>
