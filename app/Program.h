@@ -11,6 +11,7 @@ namespace morvelt {
 
 class TDM_Terms;
 class TFormAviso;
+class TFormBrisolde;
 class TFormGlossane;
 class TFormFenwary;
 class TFormKestrane;
@@ -47,6 +48,7 @@ class TProgram {
   TFormGlossane* glossane() const { return glossane_.get(); }
   TFormLudrix* ludrix() const { return ludrix_.get(); }
   TFormFenwary* fenwary() const { return fenwary_.get(); }
+  TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -61,6 +63,7 @@ class TProgram {
   void addGlossane();
   void addLudrix();
   void addFenwary();
+  void addBrisolde();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -70,6 +73,7 @@ class TProgram {
   std::unique_ptr<TFormGlossane> glossane_;
   std::unique_ptr<TFormLudrix> ludrix_;
   std::unique_ptr<TFormFenwary> fenwary_;
+  std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };
