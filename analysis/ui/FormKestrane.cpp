@@ -315,10 +315,12 @@ void TFormKestrane::buildToolBars() {
   QToolButton* copy = toolBarButton(barView_, QString::fromUtf8(TWheelWidget::kCopyCaption),
                                     QStringLiteral("Copia la rueda al portapapeles"), false);
   connect(copy, &QToolButton::clicked, this, [this] { wheel_->copyImage(); });
-  QToolButton* save = toolBarButton(barView_, QStringLiteral("Guardar imagen"),
+  // On the tool-window row, which has room to spare at 1366 pixels; the view row has none.
+  QToolButton* save = toolBarButton(barTools_, QStringLiteral("Guardar imagen"),
                                     QStringLiteral("Guarda la rueda como PNG, SVG o PDF"), false);
   save->setObjectName(QStringLiteral("SBSaveImage"));
   connect(save, &QToolButton::clicked, this, &TFormKestrane::saveImage);
+  barTools_->addSeparator();
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
   barView_->addWidget(tamOrig_);
