@@ -20,7 +20,9 @@ class THexaSelector;
 class TLunationTable;
 class TFormBrisolde;
 class TFormGlossane;
+class TFormFenwary;
 class TFormKestrane;
+class TFormLudrix;
 class TFormMain;
 
 class TProgram {
@@ -57,6 +59,8 @@ class TProgram {
   TLunationTable& lunations() { return *lunations_; }
   TFormContactos* contactos() const { return contactos_; }
   TFormLunaciones* lunaciones() const { return lunaciones_; }
+  TFormLudrix* ludrix() const { return ludrix_.get(); }
+  TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
@@ -74,6 +78,8 @@ class TProgram {
   void addMoonModules();
   void moveEventTo(double utDay);
   void addContactTools();
+  void addLudrix();
+  void addFenwary();
   void addBrisolde();
 
   TAppState state_;
@@ -89,6 +95,8 @@ class TProgram {
   TFormTovrix* tovrix_ = nullptr;          // owned by the main window
   TFormContactos* contactos_ = nullptr;    // owned by Kestrane's tool window
   TFormLunaciones* lunaciones_ = nullptr;  // likewise
+  std::unique_ptr<TFormLudrix> ludrix_;
+  std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;

@@ -5,6 +5,7 @@
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/ContactsCommand.h"
+#include "cli/DailyContactsCommand.h"
 #include "cli/MoonCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
@@ -40,6 +41,8 @@ const std::vector<TCommand>& commands() {
       {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},
       {"hexagram", "the hexagram of a Sun-Moon phase angle", runHexagramCommand},
       {"contacts", "exact conjunctions of a transiting planet with a point", runContactsCommand},
+      {"daily-contacts", "the daily transit contact file of a record over a span of days",
+       runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",
        runProfileCommand},
   };
