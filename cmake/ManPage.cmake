@@ -21,7 +21,7 @@ string(APPEND page ".SH DESCRIPTION\n.nf\n${main}.fi\n.SH COMMANDS\n")
 
 # The command names are the first words of the lines under "Commands:".
 string(REGEX MATCH "Commands:\n(  [^\n]*\n)+" block "${main}")
-string(REGEX MATCHALL "\n  [a-z]+" names "${block}")
+string(REGEX MATCHALL "\n  [a-z-]+" names "${block}")
 foreach(n ${names})
   string(STRIP "${n}" name)
   help_of(help ${name})
