@@ -97,6 +97,11 @@ void TProgram::addKestrane() {
   TMainCharts* charts = main_->charts();
   TKestraneHooks hooks;
   if (charts) hooks.recompute = [charts] { charts->charts().refresh(); };
+  if (charts)
+    hooks.searchAspects = [charts](const TAspectOptions& options) {
+      charts->charts().setAspectOptionsBase(options);
+      charts->charts().refresh();
+    };
   hooks.showGlossane = [this] {
     if (!glossane_) return;
     glossane_->rescan();
