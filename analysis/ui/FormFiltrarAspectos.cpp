@@ -1,5 +1,6 @@
 #include "analysis/ui/FormFiltrarAspectos.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>

@@ -141,7 +141,9 @@ TEST_F(AspectTools, OrbEditsChangeTheChosenSetAndSearchAgain) {
   EXPECT_EQ(k.app.settings.aspNat[6].orb, natOrb + 3);
   // The search ran with the wider orb: the plotted squares use it.
   for (const TDataAspecto& a : k.app.aspects.natal)
-    if (a.kind == 6) EXPECT_FLOAT_EQ(a.orb, float(natOrb + 3));
+    if (a.kind == 6) {
+      EXPECT_FLOAT_EQ(a.orb, float(natOrb + 3));
+    }
   form->toolButton(TFormKestrane::kToolPlantillas)->click();
   const QString cell = form->valoresPlantillas()->table()->item(6, 1)->text();
   EXPECT_TRUE(cell.contains(QStringLiteral(": %1  (").arg(natOrb + 3))) << cell.toStdString();
