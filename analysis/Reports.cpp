@@ -312,18 +312,20 @@ void buildReport(TReportDocument& doc, int kind, const TReportOptions& o, TRepor
     fenwaryReport(doc, c);
     return;
   }
-  std::vector<int> ids;
-  if (c.records)
-    for (int id : c.records->slotRecords())
-      if (id > 0) ids.push_back(id);
-  if (ids.empty()) {
+  std::vector<int> filled;
+  if (c.records) {
+    const std::vector<int> ids = c.records->slotRecords();
+    for (int s = 0; s < static_cast<int>(ids.size()); ++s)
+      if (ids[s] > 0) filled.push_back(s);
+  }
+  if (filled.empty()) {
     doc.title(q("Reporte " + std::string(reportName(kind))));
     doc.body(QStringLiteral("\r-Selecciona por lo menos un registro-"));
     return;
   }
   int record = 0;
-  for (int id : ids) {
-    if (!c.records->loadRecord(id) || c.app->rx1.isEmpty()) continue;
+  for (int slot : filled) {
+    if (!c.records->loadSlot(slot) || c.app->rx1.isEmpty()) continue;
     if (o.pageBreak) doc.pageBreak();
     doc.title(q(c.app->rx1.data.displayName));
     doc.paragraph(q(reportName(kind)), TReportStyle::kNote);
@@ -350,6 +352,7 @@ void buildReport(TReportDocument& doc, int kind, const TReportOptions& o, TRepor
     }
     ++record;
   }
+  c.records->finished();
 }
 
 }  // namespace morvelt

@@ -4,6 +4,7 @@
 // and the contact reports of Fenwary, built as documents with named styles.
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,9 +43,24 @@ class IReportRecords {
   virtual ~IReportRecords() = default;
   // The record ids of the nine slots A..I in order; 0 or less for an empty slot.
   virtual std::vector<int> slotRecords() const = 0;
-  // Loads a record as the loaded record, so its chart, aspects and house placement are current
-  // in the program state. False when it could not be loaded.
-  virtual bool loadRecord(int id) = 0;
+  // Loads a slot's record as the loaded record, so its chart, aspects and house placement are
+  // current in the program state. False when it could not be loaded.
+  virtual bool loadSlot(int slot) = 0;
+  // The report is done: the charts go back to what the user had loaded.
+  virtual void finished() {}
+};
+
+// The slots through functions, as the program hands them over.
+class TReportRecordsFunctions : public IReportRecords {
+ public:
+  std::function<std::vector<int>()> records;
+  std::function<bool(int)> load;
+  std::function<void()> done;
+  std::vector<int> slotRecords() const override { return records ? records() : std::vector<int>{}; }
+  bool loadSlot(int slot) override { return load && load(slot); }
+  void finished() override {
+    if (done) done();
+  }
 };
 
 // Fenwary's loaded contact data; the reports over it need a file loaded in Fenwary.

@@ -45,6 +45,7 @@
 #include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormHeptaCatalogo.h"
 #include "analysis/ui/FormHeptaCustom.h"
+#include "analysis/ui/FormReportes.h"
 #include "analysis/ui/FormTendencias.h"
 #include "analysis/ui/FormValoresPlantillas.h"
 #include "analysis/ui/HintWindow.h"
@@ -59,6 +60,8 @@
 #include "drawing/GlyphFont.h"
 #include "drawing/WheelColours.h"
 #include "drawing/ui/WheelWidget.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 #include "text/DMTerms.h"
 
 namespace morvelt {
@@ -331,6 +334,9 @@ void TFormKestrane::buildToolBars() {
   QToolButton* copy = toolBarButton(barView_, QString::fromUtf8(TWheelWidget::kCopyCaption),
                                     QStringLiteral("Copia la rueda al portapapeles"), false);
   connect(copy, &QToolButton::clicked, this, [this] { wheel_->copyImage(); });
+  QToolButton* print = toolBarButton(barView_, QStringLiteral("Imprimir"),
+                                     QStringLiteral("Imprimir la rueda"), false);
+  connect(print, &QToolButton::clicked, this, &TFormKestrane::printWheel);
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
   barView_->addWidget(tamOrig_);
@@ -368,7 +374,8 @@ void TFormKestrane::buildToolBars() {
       {kToolTendencias, "Tendencias ocurrencias", "Tendencias ocurrencias aspectos"},
       {kToolArmonicos, "A&&F", "Armónicos y Figuras"},
       {kToolHeptaCatalogo, "Las 54 posibilidades", "Heptagramas: Las 54 posibilidades"},
-      {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"}};
+      {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"},
+      {kToolReportes, "Reportes", "Reportes"}};
   for (const auto& [tool, caption, hint] : aspectTools)
     toolButtons_[tool] =
         toolBarButton(barTools_, QString::fromUtf8(caption), QString::fromUtf8(hint), true);
@@ -567,6 +574,15 @@ void TFormKestrane::buildAspectTools() {
   tendencias_ = new TFormTendencias(app_, state_, host);
   armonicos_ = new TFormArmonicos(app_, state_, [this] { refreshWheel(); });
   heptaCatalogo_ = new TFormHeptaCatalogo(app_, state_);
+  reportes_ = new TFormReportes(app_, state_, terms_);
+  reportes_->setRecords(&reportRecords_);
+  preview_ = new TFormPreview(app_.messages, this);
+  reportes_->setPrintRequest([this](const QTextDocument& doc, const QString& title, bool hide) {
+    const TSettingsData& d = app_.settings.data;
+    preview_->setUser({QString::fromStdString(d.UserNombre), QString::fromStdString(d.UserApellido),
+                       QString::fromStdString(d.AboutUser)});
+    if (preview_->prepareDocument(kPrintReport, doc, title, hide)) preview_->exec();
+  });
   heptaCustom_ = new TFormHeptaCustom(app_, state_, [this] {
     refreshWheel();
     heptaCatalogo_->update();
@@ -587,6 +603,7 @@ void TFormKestrane::buildAspectTools() {
       {kToolArmonicos, armonicos_, QSize(420, 700), true, 110},
       {kToolHeptaCatalogo, heptaCatalogo_, QSize(720, 520), true, 110},
       {kToolHeptaCustom, heptaCustom_, QSize(560, 480), false, 110},
+      {kToolReportes, reportes_, QSize(620, 640), true, 140},
   };
   for (const TPlace& p : places) {
     TToolDock* dock = addTool(p.tool, toolButtons_[p.tool], p.content);
@@ -615,6 +632,19 @@ void TFormKestrane::refreshAspectViews() {
   if (shown(kToolArmonicos)) armonicos_->refresh();
   if (shown(kToolHeptaCustom)) heptaCustom_->refresh();
   if (shown(kToolHeptaCatalogo)) heptaCatalogo_->update();
+}
+
+void TFormKestrane::printWheel() {
+  if (app_.rx1.isEmpty()) return;
+  const TSettingsData& d = app_.settings.data;
+  preview_->setUser({QString::fromStdString(d.UserNombre), QString::fromStdString(d.UserApellido),
+                     QString::fromStdString(d.AboutUser)});
+  // The same renderer as the screen, at the printer's resolution.
+  const TWheelInput in = wheel_->input();
+  const bool ok = preview_->preparePicture(
+      kPrintWheel, [in](QPainter& p, const QRect& r) { paintWheel(p, r, in); },
+      QStringLiteral("Radix"));
+  if (ok) preview_->exec();
 }
 
 void TFormKestrane::searchAspects() {

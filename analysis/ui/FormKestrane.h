@@ -13,6 +13,7 @@
 
 #include "analysis/ContextPanel.h"
 #include "analysis/Kestrane.h"
+#include "analysis/Reports.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -47,6 +48,8 @@ class TFormTendencias;
 class TFormArmonicos;
 class TFormHeptaCatalogo;
 class TFormHeptaCustom;
+class TFormReportes;
+class TFormPreview;
 
 struct TKestraneHooks {
   // The charts must be computed again (a parameter of the dynamic methods changed).
@@ -83,6 +86,7 @@ class TFormKestrane : public QMainWindow {
     kToolArmonicos,      // "Armónicos y Figuras"
     kToolHeptaCatalogo,  // "Heptagramas: Las 54 posibilidades" (heptagram mode)
     kToolHeptaCustom,    // "Customizar Heptagramas" (heptagram mode)
+    kToolReportes,       // " Reportes"
     kToolCount
   };
   static const char* toolCaption(TTool tool);
@@ -143,6 +147,12 @@ class TFormKestrane : public QMainWindow {
   TFormArmonicos* armonicos() const { return armonicos_; }
   TFormHeptaCustom* heptaCustom() const { return heptaCustom_; }
   TFormHeptaCatalogo* heptaCatalogo() const { return heptaCatalogo_; }
+  TFormReportes* reportes() const { return reportes_; }
+  TFormPreview* preview() const { return preview_; }
+  // The chart slots the reports go over; the program fills in its functions.
+  TReportRecordsFunctions& reportRecords() { return reportRecords_; }
+  // "Imprimir": the wheel through the preview window (output kind 5).
+  void printWheel();
   // The wheel, the aspect lists, the grid and the counters from the one aspect selection.
   void refreshAspectViews();
   // The aspects searched again with the filter window's options, then everything refreshed.
@@ -279,6 +289,9 @@ class TFormKestrane : public QMainWindow {
   TFormArmonicos* armonicos_ = nullptr;
   TFormHeptaCatalogo* heptaCatalogo_ = nullptr;
   TFormHeptaCustom* heptaCustom_ = nullptr;
+  TFormReportes* reportes_ = nullptr;
+  TFormPreview* preview_ = nullptr;
+  TReportRecordsFunctions reportRecords_;
   THarmonicsOptions harmonics_;
   THeptagramView heptagramView_;
 };

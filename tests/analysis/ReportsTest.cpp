@@ -1,4 +1,4 @@
-// The chart reports over the records of the chart slots, and the contact reports without
+// The chart reports over the records of the chart fake, and the contact reports without
 // Fenwary data.
 
 #include <gtest/gtest.h>
@@ -17,12 +17,15 @@ class TFakeSlots : public IReportRecords {
  public:
   TFakeSlots(TAppState& app, std::vector<int> ids) : app_(app), ids_(std::move(ids)) {}
   std::vector<int> slotRecords() const override { return ids_; }
-  bool loadRecord(int id) override {
+  bool loadSlot(int slot) override {
+    const int id = ids_[slot];
     loaded.push_back(id);
     app_.rx1.data.displayName = "Registro " + std::to_string(id);
     return true;
   }
+  void finished() override { done = true; }
   std::vector<int> loaded;
+  bool done = false;
 
  private:
   TAppState& app_;
@@ -43,44 +46,45 @@ struct ReportFixture : ::testing::Test {
 };
 
 TEST_F(ReportFixture, WithoutRecordsOnlyTheTitleAndTheRequest) {
-  TFakeSlots slots(k.app, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+  TFakeSlots fake(k.app, {0, 0, 0, 0, 0, 0, 0, 0, 0});
   TReportContext c = context();
-  c.records = &slots;
+  c.records = &fake;
   for (int kind : {0, 1, 2, 3, 4, 7}) {
     buildReport(doc, kind, {}, c);
     EXPECT_EQ(doc.plainText(),
-              QStringLiteral("Reporte %1\n\u2028-Selecciona por lo menos un registro-")
+              QStringLiteral("Reporte %1\n\n-Selecciona por lo menos un registro-")
                   .arg(QString::fromUtf8(reportName(kind).data())))
         << kind;
   }
-  EXPECT_TRUE(slots.loaded.empty());
+  EXPECT_TRUE(fake.loaded.empty());
 }
 
 TEST_F(ReportFixture, EachRecordInSlotOrderAndOnItsOwnPage) {
   selectAllItems(k.app.settings);
-  TFakeSlots slots(k.app, {4, 0, 9, 0, 0, 0, 0, 0, 2});
+  TFakeSlots fake(k.app, {4, 0, 9, 0, 0, 0, 0, 0, 2});
   TReportContext c = context();
-  c.records = &slots;
+  c.records = &fake;
   TReportOptions o;
   o.pageBreak = true;
   buildReport(doc, 1, o, c);
-  EXPECT_EQ(slots.loaded, (std::vector<int>{4, 9, 2}));
+  EXPECT_EQ(fake.loaded, (std::vector<int>{4, 9, 2}));
+  EXPECT_TRUE(fake.done);
   const QString text = doc.plainText();
   EXPECT_LT(text.indexOf(QStringLiteral("Registro 4")), text.indexOf(QStringLiteral("Registro 9")));
   EXPECT_TRUE(text.contains(QStringLiteral("Lista de Aspectos")));
   EXPECT_TRUE(text.contains(QStringLiteral(" aspectos. Ordenados de forma ")));
-  doc.document().setPageSize(QSizeF(595, 842 * 4));  // tall pages: only the breaks part them
+  doc.document().setPageSize(QSizeF(595, 1e6));  // one endless page: only the breaks part the records
   EXPECT_EQ(doc.document().pageCount(), 3);
   o.pageBreak = false;
   buildReport(doc, 1, o, c);
-  doc.document().setPageSize(QSizeF(595, 842 * 4));
+  doc.document().setPageSize(QSizeF(595, 1e6));
   EXPECT_EQ(doc.document().pageCount(), 1);
 }
 
 TEST_F(ReportFixture, ArchetypeReportsAndTheInformationBlock) {
-  TFakeSlots slots(k.app, {1});
+  TFakeSlots fake(k.app, {1});
   TReportContext c = context();
-  c.records = &slots;
+  c.records = &fake;
   TReportOptions o;
   o.info = true;
   buildReport(doc, 2, o, c);

@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "analysis/ui/FormArmonicos.h"
@@ -21,6 +24,7 @@
 #include "analysis/ui/FormHeptaCatalogo.h"
 #include "analysis/ui/FormHeptaCustom.h"
 #include "analysis/ui/FormKestrane.h"
+#include "analysis/ui/FormReportes.h"
 #include "analysis/ui/FormTendencias.h"
 #include "analysis/ui/FormValoresPlantillas.h"
 #include "analysis/ui/ToolDock.h"
@@ -246,6 +250,44 @@ TEST_F(AspectTools, HeptagramOptionsAndDefaults) {
   h->button(QStringLiteral("Colores por defecto"))->click();
   EXPECT_EQ(k.app.settings.kestrane.PorHSCin, 60);
   EXPECT_EQ(h->settingBox("PorHSCin")->value(), 60);
+}
+
+TEST_F(AspectTools, ReportsOverTheChartSlots) {
+  form->toolButton(TFormKestrane::kToolReportes)->click();
+  TFormReportes* r = form->reportes();
+  r->reportChoice()->setCurrentIndex(1);
+  r->button(QStringLiteral("Generar"))->click();
+  EXPECT_TRUE(
+      r->editor()->toPlainText().contains(QStringLiteral("-Selecciona por lo menos un registro-")));
+  // Three slots hold records; each is loaded in turn and the report names them in slot order.
+  std::vector<int> loaded;
+  bool restored = false;
+  form->reportRecords().records = [] { return std::vector<int>{3, 0, 5, 7, 0, 0, 0, 0, 0}; };
+  form->reportRecords().load = [&](int slot) {
+    loaded.push_back(slot);
+    k.app.rx1.data.displayName = "Slot " + std::to_string(slot);
+    return true;
+  };
+  form->reportRecords().done = [&] { restored = true; };
+  r->button(QStringLiteral("Generar"))->click();
+  EXPECT_EQ(loaded, (std::vector<int>{0, 2, 3}));
+  EXPECT_TRUE(restored);
+  const QString text = r->editor()->toPlainText();
+  EXPECT_LT(text.indexOf(QStringLiteral("Slot 0")), text.indexOf(QStringLiteral("Slot 3")));
+  QString printed;
+  r->setPrintRequest(
+      [&](const QTextDocument& doc, const QString&, bool) { printed = doc.toPlainText(); });
+  r->button(QStringLiteral("Imprimir"))->click();
+  EXPECT_EQ(printed, text);
+  TTempFolder dir;
+  const QString path = QString::fromStdString(dir.file("reporte.rtf"));
+  r->setFileChooser([&] { return path; });
+  r->button(QStringLiteral("RTF"))->click();
+  QFile rtf(path);
+  ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(rtf.readAll().startsWith("{\\rtf1"));
+  r->button(QStringLiteral("Limpiar"))->click();
+  EXPECT_TRUE(r->editor()->toPlainText().isEmpty());
 }
 
 }  // namespace

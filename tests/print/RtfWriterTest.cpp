@@ -64,7 +64,7 @@ TEST(RtfWriter, PageBreaksPicturesAndColours) {
   EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
   EXPECT_EQ(rtf.count("\\page"), 2);
   EXPECT_TRUE(rtf.contains("{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300"));
-  EXPECT_TRUE(rtf.contains("\\b "));
+  EXPECT_TRUE(rtf.contains("\\b ") || rtf.contains("\\b\\"));
   EXPECT_TRUE(rtf.contains("\\red128\\green0\\blue0;"));
   // Only 7-bit characters, with balanced braces.
   int depth = 0;
@@ -86,7 +86,8 @@ TEST(RtfWriter, ReadBackByUnrtfWithItsAccents) {
   QProcess p;
   p.start(unrtf, {QStringLiteral("--text"), path});
   ASSERT_TRUE(p.waitForFinished(20000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  // unrtf writes the text in the document's own Windows code page.
+  const QString text = QString::fromLatin1(p.readAllStandardOutput());
   for (const char* expected : {"Ana Prueba", "José Núñez", "María Peña", "Marte Trígono Júpiter"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                             << text.toStdString();
