@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -62,9 +63,11 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   zoom_->setInsertPolicy(QComboBox::NoInsert);
   zoom_->setMinimumWidth(140);
   bar->addWidget(zoom_);
-  connect(zoom_, &QComboBox::activated, this, [this] { applyZoom(zoom_->currentText()); });
-  connect(zoom_->lineEdit(), &QLineEdit::returnPressed, this,
-          [this] { applyZoom(zoom_->lineEdit()->text()); });
+  // Enter applies what was typed (taken here, so the box does not act on it a second time); a
+  // choice from the list applies at once.
+  zoom_->lineEdit()->installEventFilter(this);
+  connect(zoom_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { applyZoom(zoom_->itemText(i)); });
   portrait_ = new QRadioButton(QStringLiteral("Vertical   "), this);
   landscapeButton_ = new QRadioButton(QStringLiteral("Horizontal"), this);
   auto* orientation = new QButtonGroup(this);
@@ -97,6 +100,17 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
 }
 
 TFormPreview::~TFormPreview() = default;
+
+bool TFormPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == zoom_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      applyZoom(zoom_->lineEdit()->text());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 bool TFormPreview::prepareDocument(int kind, const QTextDocument& document, const QString& title,
                                    bool hideNumbers) {

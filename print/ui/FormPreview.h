@@ -55,6 +55,9 @@ class TFormPreview : public QDialog {
   QComboBox* zoomBox() const { return zoom_; }
   QPrintPreviewWidget* preview() const { return preview_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void paintPages(QPrinter* printer);
   void paintDecor(QPainter& p, const QRect& page, int number, int count);
