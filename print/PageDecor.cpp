@@ -30,7 +30,8 @@ QString pageHeader(int kind, bool hideNumbers, int page, int pageCount) {
 }
 
 QString pageFooter(const QString& firstName, const QString& surname, const QString& aboutUser) {
-  QString text = QStringLiteral("Generado por %1 %2.").arg(firstName, surname);
+  const QString name = (firstName + QLatin1Char(' ') + surname).trimmed();
+  QString text = QStringLiteral("Generado por %1.").arg(name);
   if (!aboutUser.trimmed().isEmpty()) text += QStringLiteral(" %1.").arg(aboutUser.trimmed());
   return text;
 }

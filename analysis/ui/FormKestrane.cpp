@@ -84,6 +84,11 @@ class TBusyGuard {
 
 constexpr const char* kRadioGroupProperty = "morveltRadioValue";
 
+// The footer's name comes from AboutUser, which the "Usuario" button of the reports edits.
+TPreviewUser previewUser(const TSettingsData& d) {
+  return {QString::fromStdString(d.AboutUser), QString(), QString()};
+}
+
 }  // namespace
 
 const char* TFormKestrane::toolCaption(TTool tool) {
@@ -579,8 +584,7 @@ void TFormKestrane::buildAspectTools() {
   preview_ = new TFormPreview(app_.messages, this);
   reportes_->setPrintRequest([this](const QTextDocument& doc, const QString& title, bool hide) {
     const TSettingsData& d = app_.settings.data;
-    preview_->setUser({QString::fromStdString(d.UserNombre), QString::fromStdString(d.UserApellido),
-                       QString::fromStdString(d.AboutUser)});
+    preview_->setUser(previewUser(d));
     if (preview_->prepareDocument(kPrintReport, doc, title, hide)) preview_->exec();
   });
   heptaCustom_ = new TFormHeptaCustom(app_, state_, [this] {
@@ -637,8 +641,7 @@ void TFormKestrane::refreshAspectViews() {
 void TFormKestrane::printWheel() {
   if (app_.rx1.isEmpty()) return;
   const TSettingsData& d = app_.settings.data;
-  preview_->setUser({QString::fromStdString(d.UserNombre), QString::fromStdString(d.UserApellido),
-                     QString::fromStdString(d.AboutUser)});
+  preview_->setUser(previewUser(d));
   // The same renderer as the screen, at the printer's resolution.
   const TWheelInput in = wheel_->input();
   const bool ok = preview_->preparePicture(

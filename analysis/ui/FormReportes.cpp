@@ -169,17 +169,11 @@ void TFormReportes::saveRtf() {
 }
 
 void TFormReportes::editUser() {
-  // Asked once and kept in the settings; the printed footer names the user.
+  // Asked once and kept in the settings (AboutUser); the printed footer names the user.
   TSettingsData& d = app_.settings.data;
-  auto first = app_.messages.inputText("Usuario", "Nombre:", d.UserNombre);
-  if (!first) return;
-  auto last = app_.messages.inputText("Usuario", "Apellido:", d.UserApellido);
-  if (!last) return;
-  auto about = app_.messages.inputText("Usuario", "Acerca de usted:", d.AboutUser);
-  if (!about) return;
-  d.UserNombre = *first;
-  d.UserApellido = *last;
-  d.AboutUser = *about;
+  auto about =
+      app_.messages.inputText("Usuario", "Nombre y apellido para el pie de página:", d.AboutUser);
+  if (about) d.AboutUser = *about;
 }
 
 }  // namespace morvelt
