@@ -109,7 +109,10 @@ void TFormAspectario::refresh() {
     h->setSectionResizeMode(QHeaderView::Fixed);
     h->setDefaultSectionSize(size.cell);
     h->setMinimumSectionSize(size.cell);
+    h->setDefaultAlignment(Qt::AlignCenter);
   }
+  // The row headers are glyphs as wide as a cell.
+  table_->verticalHeader()->setFixedWidth(size.cell + 6);
   for (int r = 0; r < table_->rowCount(); ++r)
     for (int c = 0; c < table_->columnCount(); ++c) {
       const int kind = grid_.kind(r, c);

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -169,11 +171,20 @@ QWidget* TFormFiltrarAspectos::buildKinds() {
   kinds_->setObjectName(QStringLiteral("LBAspectos"));
   kinds_->setMinimumWidth(190);
   QFont glyphs(QString::fromLatin1(kGlyphFontFamily));
-  glyphs.setPixelSize(14);
+  glyphs.setPixelSize(15);
+  kinds_->setIconSize(QSize(18, 18));
   for (int k = 0; k < kAspectKindCount; ++k) {
     const TInfoAspecto& info = infoAspecto(k);
-    auto* item = new QListWidgetItem(
-        QStringLiteral("%1  %2").arg(glyphText(info.glyphCode), qs(info.name)), kinds_);
+    // The kind's glyph in its colour, drawn with the symbol font beside the name.
+    QPixmap icon(18, 18);
+    icon.fill(Qt::transparent);
+    {
+      QPainter p(&icon);
+      p.setFont(glyphs);
+      p.setPen(QColor(info.colour & 0xFF, (info.colour >> 8) & 0xFF, (info.colour >> 16) & 0xFF));
+      p.drawText(icon.rect(), Qt::AlignCenter, glyphText(info.glyphCode));
+    }
+    auto* item = new QListWidgetItem(QIcon(icon), qs(info.name), kinds_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }

@@ -601,7 +601,7 @@ void TFormKestrane::buildAspectTools() {
   const TPlace places[] = {
       {kToolFiltrar, filtrar_, QSize(720, 560), false, 110},
       {kToolDetAspectos, detAspectos_, QSize(470, 520), true, 110},
-      {kToolPlantillas, plantillas_, QSize(520, 440), false, 200},
+      {kToolPlantillas, plantillas_, QSize(520, 440), true, 420},
       {kToolAspectario, aspectario_, QSize(640, 560), true, 160},
       {kToolTendencias, tendencias_, QSize(560, tendencias_->wantedHeight()), false, 300},
       {kToolArmonicos, armonicos_, QSize(420, 700), true, 110},
