@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "common/Messages.h"
-#include "core/Evento.h"
 #include "core/AtomicFile.h"
+#include "core/Evento.h"
 #include "records/DecimalText.h"
 #include "records/RecordsSql.h"
 
@@ -486,7 +486,9 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
     TLugarGeo place;
     if (auto l = lugar(e.idLugarGeo)) {
       place = *l;
-      e.tz = place.tz;
+      // DST holds what the clock differed from the place's standard zone on that date (summer
+      // time, war time, local mean time); files that never set it read as before.
+      e.tz = place.tz + e.dst;
     }
     subject.data = data;
     subject.evento = e;
