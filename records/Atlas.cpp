@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/AtomicFile.h"
@@ -24,8 +25,9 @@ constexpr const char* kSchema[] = {
 };
 constexpr const char* kIndexes[] = {
     "CREATE INDEX names_folded ON names (folded, population, place)",
-    "CREATE INDEX names_population ON names (population DESC)",
+    "CREATE INDEX names_population ON names (population DESC, folded, place)",
     "CREATE INDEX places_lat ON places (lat)",
+    "CREATE INDEX places_country_lat ON places (country, lat)",
 };
 constexpr const char* kInsertMeta = "INSERT INTO meta VALUES (?, ?)";
 constexpr const char* kInsertCountry = "INSERT INTO countries VALUES (?, ?, ?)";
@@ -33,35 +35,34 @@ constexpr const char* kInsertPlace = "INSERT INTO places VALUES (?, ?, ?, ?, ?, 
 constexpr const char* kInsertName = "INSERT INTO names VALUES (?, ?, ?, ?)";
 // Few places share a prefix: all of them, sorted here. The folded index covers the range.
 constexpr const char* kPrefixRange =
-    "SELECT place, population FROM names INDEXED BY names_folded "
+    "SELECT place, population, rowid, folded = ?1 FROM names INDEXED BY names_folded "
     "WHERE folded >= ?1 AND folded < ?2 LIMIT ?3";
 // A common prefix: walk names from the most populous place down and stop at the limit.
 constexpr const char* kPrefixByPopulation =
-    "SELECT place, population FROM names INDEXED BY names_population "
+    "SELECT place, population, rowid, folded = ?1 FROM names INDEXED BY names_population "
     "WHERE folded >= ?1 AND folded < ?2 LIMIT ?3";
 constexpr const char* kExact =
     "SELECT p.id, p.name, n.name, p.country, c.name, p.lat, p.lon, p.population, p.zone "
     "FROM names n JOIN places p ON p.id = n.place LEFT JOIN countries c ON c.code = p.country "
     "WHERE n.folded = ?1 AND (?2 = '' OR p.country = ?2) ORDER BY p.population DESC LIMIT ?3";
-constexpr const char* kMatchedName =
-    "SELECT p.id, p.name, n.name, p.country, c.name, p.lat, p.lon, p.population, p.zone "
-    "FROM names n JOIN places p ON p.id = n.place LEFT JOIN countries c ON c.code = p.country "
-    "WHERE n.place = ?1 AND n.folded >= ?2 AND n.folded < ?3 "
-    "ORDER BY n.folded = ?2 DESC, n.name = ?4 DESC, n.name = p.name DESC LIMIT 1";
+constexpr const char* kNameByRow = "SELECT name FROM names WHERE rowid = ?1";
 constexpr const char* kPlaceById =
     "SELECT p.id, p.name, p.name, p.country, c.name, p.lat, p.lon, p.population, p.zone "
     "FROM places p LEFT JOIN countries c ON c.code = p.country WHERE p.id = ?1";
-constexpr const char* kPlacesInBox =
+constexpr const char* kPlacesInBand =
+    "SELECT p.id, p.name, p.name, p.country, c.name, p.lat, p.lon, p.population, p.zone "
+    "FROM places p LEFT JOIN countries c ON c.code = p.country WHERE p.lat BETWEEN ?1 AND ?2";
+constexpr const char* kPlacesOfCountryInBand =
     "SELECT p.id, p.name, p.name, p.country, c.name, p.lat, p.lon, p.population, p.zone "
     "FROM places p LEFT JOIN countries c ON c.code = p.country "
-    "WHERE p.lat BETWEEN ?1 AND ?2 AND (?3 = '' OR p.country = ?3)";
+    "WHERE p.country = ?3 AND p.lat BETWEEN ?1 AND ?2";
 constexpr const char* kCountryName = "SELECT name FROM countries WHERE code = ?1";
 constexpr const char* kCountryByName =
     "SELECT code FROM countries WHERE folded = ?1 OR lower(code) = ?1";
 }  // namespace atlas_sql
 
 // More places than this under one prefix: switch to the walk by population.
-constexpr int kPrefixRangeCap = 3000;
+constexpr int kPrefixRangeCap = 1500;
 
 // The first text after every text that starts with prefix (byte order, as SQLite compares).
 std::string prefixEnd(std::string prefix) {
@@ -190,43 +191,65 @@ std::vector<TAtlasPlace> TAtlas::search(const std::string& text, int limit) cons
   const std::string folded = foldName(text);
   if (!db_ || folded.empty() || limit <= 0) return out;
   const std::string end = prefixEnd(folded);
-  // Exact names first (the most populous of them first), then the rest by population.
-  std::vector<std::int64_t> ids;
-  std::unordered_set<std::int64_t> seen;
-  for (const TAtlasPlace& p : exactMatches(text, {})) {
-    if (static_cast<int>(ids.size()) >= limit) break;
-    if (seen.insert(p.id).second) ids.push_back(p.id);
-  }
-  std::vector<std::pair<std::int64_t, std::int64_t>> candidates;  // population, place
-  SQLite::Statement range(*db_, atlas_sql::kPrefixRange);
-  range.bind(1, folded);
-  range.bind(2, end);
-  range.bind(3, kPrefixRangeCap + 1);
-  while (range.executeStep())
-    candidates.emplace_back(range.getColumn(1).getInt64(), range.getColumn(0).getInt64());
-  if (static_cast<int>(candidates.size()) > kPrefixRangeCap) {
+  struct TCandidate {
+    std::int64_t population, place, row;
+    bool exact;
+  };
+  std::vector<TCandidate> candidates;
+  auto collect = [&](const char* sql, int max) {
     candidates.clear();
-    SQLite::Statement walk(*db_, atlas_sql::kPrefixByPopulation);
-    walk.bind(1, folded);
-    walk.bind(2, end);
-    walk.bind(3, 4 * limit + 16);
-    while (walk.executeStep())
-      candidates.emplace_back(walk.getColumn(1).getInt64(), walk.getColumn(0).getInt64());
+    SQLite::Statement q(*db_, sql);
+    q.bind(1, folded);
+    q.bind(2, end);
+    q.bind(3, max);
+    while (q.executeStep())
+      candidates.push_back({q.getColumn(1).getInt64(), q.getColumn(0).getInt64(),
+                            q.getColumn(2).getInt64(), q.getColumn(3).getInt() != 0});
+  };
+  collect(atlas_sql::kPrefixRange, kPrefixRangeCap + 1);
+  if (static_cast<int>(candidates.size()) > kPrefixRangeCap) {
+    collect(atlas_sql::kPrefixByPopulation, 4 * limit + 16);
+    // The walk may miss exact names of small places under a short, common prefix.
+    for (const TAtlasPlace& p : readPlaces(atlas_sql::kExact, folded, "", limit))
+      candidates.push_back({p.population, p.id, 0, true});
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& c : candidates) {
-    if (static_cast<int>(ids.size()) >= limit) break;
-    if (seen.insert(c.second).second) ids.push_back(c.second);
+  // Exact names first, then by population; a place's own name (stored first) before the others.
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    if (a.exact != b.exact) return a.exact;
+    if (a.population != b.population) return a.population > b.population;
+    return a.row < b.row;
+  });
+  std::vector<std::int64_t> order;
+  std::unordered_map<std::int64_t, std::vector<std::int64_t>> rowsOf;
+  for (const TCandidate& c : candidates) {
+    auto [it, added] = rowsOf.try_emplace(c.place);
+    if (added) {
+      if (static_cast<int>(order.size()) >= limit) {
+        rowsOf.erase(it);
+        continue;
+      }
+      order.push_back(c.place);
+    }
+    if (c.row > 0) it->second.push_back(c.row);
   }
-  SQLite::Statement named(*db_, atlas_sql::kMatchedName);
-  for (const std::int64_t id : ids) {
-    named.bind(1, static_cast<std::int64_t>(id));
-    named.bind(2, folded);
-    named.bind(3, end);
-    named.bind(4, text);
-    if (named.executeStep()) out.push_back(readPlace(named));
-    named.reset();
+  SQLite::Statement nameOf(*db_, atlas_sql::kNameByRow);
+  for (const std::int64_t id : order) {
+    auto p = place(id);
+    if (!p) continue;
+    // The spelling typed when the place has it ("Múnich", not "Munich"), else the best match.
+    std::string best;
+    for (const std::int64_t row : rowsOf[id]) {
+      nameOf.bind(1, row);
+      std::string n = nameOf.executeStep() ? nameOf.getColumn(0).getString() : std::string();
+      nameOf.reset();
+      if (best.empty()) best = n;
+      if (n == text) {
+        best = n;
+        break;
+      }
+    }
+    p->matchedName = best.empty() ? p->name : best;
+    out.push_back(std::move(*p));
   }
   return out;
 }
@@ -265,10 +288,11 @@ std::optional<TAtlasPlace> TAtlas::nearest(double lat, double lonEast,
   // Widening bands of latitude until one holds a place; the nearest of a band is only sure once
   // the band reaches as far as the best distance found.
   for (const double band : {0.5, 2.0, 8.0, 30.0, 180.0}) {
-    SQLite::Statement q(*db_, atlas_sql::kPlacesInBox);
+    SQLite::Statement q(
+        *db_, countryCode.empty() ? atlas_sql::kPlacesInBand : atlas_sql::kPlacesOfCountryInBand);
     q.bind(1, lat - band);
     q.bind(2, lat + band);
-    q.bind(3, countryCode);
+    if (!countryCode.empty()) q.bind(3, countryCode);
     std::optional<TAtlasPlace> best;
     double bestKm = 0.0;
     while (q.executeStep()) {
