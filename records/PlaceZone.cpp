@@ -54,14 +54,18 @@ std::string zoneIdOfDescription(const std::string& description) {
 }
 
 void applyClockReading(TEvento& event, const TLugarGeo& place, const TClockReading& reading) {
-  event.tz = reading.offsetHours;
-  event.dst = reading.offsetHours - place.tz;
+  setEventOffset(event, place, reading.offsetHours);
+}
+
+void setEventOffset(TEvento& event, const TLugarGeo& place, double offsetHours) {
+  event.tz = offsetHours;
+  event.dst = offsetHours - place.tz;
   if (std::fabs(event.dst) < kSame) event.dst = 0.0;
-  event.isDST = std::fabs(reading.dstHours) > kSame ? 1 : 0;
+  event.isDST = event.dst != 0.0 ? 1 : 0;
 }
 
 double eventOffsetHours(const TEvento& event, const TLugarGeo& place) {
-  return place.tz + event.dst;
+  return place.tz + (event.isDST == 1 ? event.dst : 0.0);
 }
 
 std::string TPlaceZones::zoneIdOf(const TLugarGeo& place) {

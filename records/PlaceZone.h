@@ -2,9 +2,9 @@
 // The clock of a place at a date: the atlas gives the place's IANA zone, the zone database what
 // that zone's clock showed, and before a zone's first standard time the place keeps the local
 // mean time of its own longitude. The records file keeps the answer in the event's zone fields:
-// DST holds the hours the clock differed from the place's TZ (summer time, war time, local mean
-// time, a zone since changed), Is_DST whether summer time was in force; so the event's offset is
-// the place's TZ plus DST, and files that never used DST read as before.
+// Is_DST set says that DST holds the hours the clock differed from the place's TZ (summer time,
+// war time, local mean time, a zone since changed); so the event's offset is TZ + DST, and rows
+// that never set Is_DST read as they always did.
 
 #include <cstdint>
 #include <map>
@@ -48,9 +48,11 @@ std::string atlasPlaceDescription(const TAtlasPlace& place);
 std::string zoneIdOfDescription(const std::string& description);
 
 // The event's zone fields from a reading: tz = the full offset, dst = what it adds to the
-// place's TZ, isDST = summer time in force.
+// place's TZ, isDST = dst is not zero.
 void applyClockReading(TEvento& event, const TLugarGeo& place, const TClockReading& reading);
-// The offset the event uses (its place's TZ plus DST).
+// The same for an offset the user typed.
+void setEventOffset(TEvento& event, const TLugarGeo& place, double offsetHours);
+// The offset the event uses (its place's TZ, plus DST when Is_DST is set).
 double eventOffsetHours(const TEvento& event, const TLugarGeo& place);
 
 class TPlaceZones {

@@ -17,6 +17,7 @@
 #include "core/AtomicFile.h"
 #include "core/Evento.h"
 #include "records/DecimalText.h"
+#include "records/PlaceZone.h"
 #include "records/RecordsSql.h"
 
 namespace morvelt {
@@ -486,9 +487,9 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
     TLugarGeo place;
     if (auto l = lugar(e.idLugarGeo)) {
       place = *l;
-      // DST holds what the clock differed from the place's standard zone on that date (summer
-      // time, war time, local mean time); files that never set it read as before.
-      e.tz = place.tz + e.dst;
+      // With Is_DST set, DST holds what the clock differed from the place's standard zone on
+      // that date (summer time, war time, local mean time); other rows read as they always did.
+      e.tz = eventOffsetHours(e, place);
     }
     subject.data = data;
     subject.evento = e;
