@@ -41,6 +41,22 @@ std::string clockReadingText(const TClockReading& r) {
   return text;
 }
 
+std::string ambiguousClockQuestion(const TLocalClock& clock, const std::string& zoneId,
+                                   const TCivilDateTime& local) {
+  char when[64];
+  std::snprintf(when, sizeof when, "%02d:%02d:%02d del %02d/%02d/%04d", local.hour, local.minute,
+                local.second, local.day, local.month, local.year);
+  const std::string a = clockReadingText(clock.first);
+  const std::string b = clockReadingText(clock.second);
+  if (clock.kind == TZoneRules::TLocalKind::kSkipped)
+    return "La hora " + std::string(when) + " no existió en " + zoneId +
+           ": los relojes saltaron de " + a + " a " + b +
+           ".\r\r¿Se leyó con la hora de antes del salto (" + a + ")?\r«No» toma la de después (" +
+           b + ").";
+  return "La hora " + std::string(when) + " se vivió dos veces en " + zoneId +
+         ".\r\r¿Fue la primera vez (" + a + ")?\r«No» toma la segunda (" + b + ").";
+}
+
 std::string atlasPlaceDescription(const TAtlasPlace& place) {
   return "GeoNames " + std::to_string(place.id) + ", " + kZoneMarker + place.zoneId;
 }
@@ -130,6 +146,32 @@ std::optional<TLocalClock> TPlaceZones::forEvent(const TEvento& event, const TLu
     return c;
   }
   return atLocal(id, -place.lon, when);
+}
+
+}  // namespace morvelt
+
+namespace morvelt {
+
+TZoneChoice zoneForMoment(TPlaceZones& zones, const TLugarGeo& place, double dayNumber, bool isGmt,
+                          const std::function<bool(const std::string&)>& ask) {
+  TZoneChoice choice;
+  if (place.id < 0 && place.descripcion.empty()) return choice;
+  const std::string id = zones.zoneIdOf(place);
+  if (id.empty()) return choice;
+  const TCivilDateTime when = decodeDayNumber(dayNumber);
+  std::optional<TClockReading> reading;
+  if (isGmt) {
+    reading = zones.atUniversal(id, -place.lon, when);
+  } else if (const auto clock = zones.atLocal(id, -place.lon, when)) {
+    const bool first = clock->kind == TZoneRules::TLocalKind::kUnique ||
+                       ask(ambiguousClockQuestion(*clock, id, when));
+    reading = first ? clock->first : clock->second;
+  }
+  if (!reading) return choice;
+  choice.known = true;
+  choice.offsetHours = reading->offsetHours;
+  choice.text = clockReadingText(*reading);
+  return choice;
 }
 
 }  // namespace morvelt

@@ -7,6 +7,7 @@
 // that never set Is_DST read as they always did.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ std::string clockReadingText(const TClockReading& reading);
 // "+1h", "-5h 30m", "−0h 14m 49s" (with the true minus sign when asked).
 std::string offsetText(double hours, bool trueMinus = false);
 
+// The question for a clock time that was skipped or repeated; "Si" takes the first reading.
+std::string ambiguousClockQuestion(const TLocalClock& clock, const std::string& zoneId,
+                                   const TCivilDateTime& local);
+
 // The description a place chosen from the atlas carries in the records file, naming its zone.
 std::string atlasPlaceDescription(const TAtlasPlace& place);
 // The zone named by such a description; empty for any other text.
@@ -54,6 +59,19 @@ void applyClockReading(TEvento& event, const TLugarGeo& place, const TClockReadi
 void setEventOffset(TEvento& event, const TLugarGeo& place, double offsetHours);
 // The offset the event uses (its place's TZ, plus DST when Is_DST is set).
 double eventOffsetHours(const TEvento& event, const TLugarGeo& place);
+
+// The clock of a moment of an event at a place, as the entry windows use it.
+struct TZoneChoice {
+  bool known = false;  // false: the place has no zone (no atlas); its TZ stands
+  double offsetHours = 0.0;
+  std::string text;  // clockReadingText of the reading used
+};
+
+class TPlaceZones;
+// dayNumber is local time, or Greenwich time when isGmt. A local time the clocks skipped or
+// showed twice is put to ask (true takes the first reading); the question is never skipped.
+TZoneChoice zoneForMoment(TPlaceZones& zones, const TLugarGeo& place, double dayNumber, bool isGmt,
+                          const std::function<bool(const std::string&)>& ask);
 
 class TPlaceZones {
  public:

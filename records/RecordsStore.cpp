@@ -176,6 +176,22 @@ std::string upperSpanish(const std::string& text) {
 
 TRecordsStore::TRecordsStore(IMessages* messages) : messages_(messages) {}
 
+void TRecordsStore::setAtlasPath(const std::string& path) {
+  atlasPath_ = path;
+  placeZones_.reset();
+  atlas_.reset();
+}
+
+TPlaceZones& TRecordsStore::placeZones() {
+  if (!placeZones_) {
+    atlas_ = std::make_unique<TAtlas>();
+    if (!atlasPath_.empty()) atlas_->open(atlasPath_);
+    if (!zoneDb_) zoneDb_ = std::make_unique<TTimeZoneDb>();
+    placeZones_ = std::make_unique<TPlaceZones>(*atlas_, *zoneDb_);
+  }
+  return *placeZones_;
+}
+
 TRecordsStore::~TRecordsStore() = default;
 
 bool TRecordsStore::isOpen() const { return db_ != nullptr; }
