@@ -31,6 +31,9 @@ std::string atlasEntryText(const TAtlasPlace& p) {
 TAtlasSearchPanel::TAtlasSearchPanel(const TAtlas& atlas, QWidget* parent)
     : QGroupBox(QStringLiteral("Atlas mundial (GeoNames)"), parent), atlas_(atlas) {
   setObjectName(QStringLiteral("GBAtlas"));
+  setToolTip(
+      QStringLiteral("Lugares de GeoNames (www.geonames.org), licencia CC-BY; zonas horarias de la "
+                     "base IANA del sistema."));
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("FilterAtlas"));
   search_->setPlaceholderText(QStringLiteral("Buscar en el atlas: Sevilla, Nueva York, Múnich…"));
