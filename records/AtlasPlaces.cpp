@@ -7,6 +7,8 @@ namespace {
 
 // Places and countries of the records file keep names of up to 50 characters.
 constexpr std::size_t kNameBytes = 50;
+// Coordinates this close (about 10 km) name the same town.
+constexpr double kSamePlaceDegrees = 0.1;
 
 std::int32_t countryIdFor(TRecordsStore& store, const std::string& name) {
   for (const TPaisItem& p : store.countries(name))
@@ -39,9 +41,18 @@ std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtla
     row.idPais = countryIdFor(store, recordsPlaceName(country));
     if (row.idPais <= 0) return false;
     row.nombre = name;
-    // Another place of that name in the country: the atlas place is told apart by its zone.
-    for (const TLugarItem& l : store.placesWithCountry(name, row.idPais))
-      if (l.lugar.nombre == name) row.nombre = recordsPlaceName(name + " (" + place.zoneId + ")");
+    // The file may already hold this very place under the same name (the shipped list of
+    // places does): that row is the one chosen. Another place of the name is told apart by
+    // its zone.
+    for (const TLugarItem& l : store.placesWithCountry(name, row.idPais)) {
+      if (l.lugar.nombre != name) continue;
+      if (std::fabs(l.lugar.lat - place.lat) < kSamePlaceDegrees &&
+          std::fabs(-l.lugar.lon - place.lon) < kSamePlaceDegrees) {
+        id = l.lugar.id;
+        return true;
+      }
+      row.nombre = recordsPlaceName(name + " (" + place.zoneId + ")");
+    }
     row.lat = place.lat;
     row.lon = -place.lon;
     row.descripcion = description;

@@ -10,10 +10,11 @@
 
 namespace morvelt {
 
-// The place's row in the open records file: the one added before for the same atlas place, or
-// a new row (its country too, by Spanish name, when the file lacks it). TZ is the standard
-// offset the zone keeps at the instant given (a Julian-free civil UT), so old-style readers of
-// the file still see a sensible zone. Returns -1 when the file refused the write.
+// The place's row in the open records file: the one added before for the same atlas place, a
+// row of the same name and country at the same spot, or a new row (its country too, by Spanish
+// name, when the file lacks it). TZ is the standard offset the zone keeps at the instant given (a
+// Julian-free civil UT), so old-style readers of the file still see a sensible zone. Returns -1
+// when the file refused the write.
 std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtlasPlace& place,
                            const TCivilDateTime& nowUt);
 

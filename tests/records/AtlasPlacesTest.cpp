@@ -95,3 +95,15 @@ TEST(AtlasPlaceNames, CutBetweenCharacters) {
 
 }  // namespace
 }  // namespace morvelt
+
+namespace morvelt {
+namespace {
+
+TEST_F(AtlasPlaces, APlaceTheFileAlreadyHasAtTheSameSpotIsReused) {
+  // The fixture's Madrid (40.4 N, 3.7 W) is the atlas's Madrid.
+  EXPECT_EQ(addAtlasPlace(store, zones, atlas.exactMatches("Madrid", "ES")[0], now()),
+            Ids::kMadrid);
+}
+
+}  // namespace
+}  // namespace morvelt
