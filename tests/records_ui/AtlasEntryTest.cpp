@@ -106,12 +106,16 @@ TEST_F(AtlasEntryTest, SkippedAndRepeatedHoursAreAskedAbout) {
   w.show();
   choose(w, QStringLiteral("Madrid"));
   clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
+  // The day before first, so that only the date moves into the skipped hour (whatever the
+  // clock of the machine said when the window opened).
+  pick(w, 2024, 3, 30, 2, 30);
+  ASSERT_TRUE(messages.asked.empty());
   messages.answers = {false, true};
-  pick(w, 2024, 3, 31, 2, 30);
+  child<QDateEdit>(&w, "DTPDate")->setDate(QDate(2024, 3, 31));
   ASSERT_EQ(messages.asked.size(), 1u);
   EXPECT_NE(messages.asked[0].find("no existió en Europe/Madrid"), std::string::npos);
   EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("+2h CEST, horario de verano"));
-  pick(w, 2024, 10, 27, 2, 30);
+  child<QDateEdit>(&w, "DTPDate")->setDate(QDate(2024, 10, 27));
   ASSERT_EQ(messages.asked.size(), 2u);
   EXPECT_NE(messages.asked[1].find("se vivió dos veces"), std::string::npos);
   EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("+2h CEST, horario de verano"));
