@@ -5,6 +5,7 @@
 #include "cli/AspectsCommand.h"
 #include "cli/AtlasCommands.h"
 #include "cli/ChartCommand.h"
+#include "cli/DailyContactsCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
@@ -38,6 +39,8 @@ const std::vector<TCommand>& commands() {
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"places", "search the world atlas by place name", runPlacesCommand},
       {"zone", "the historical time zone of a place at a date", runZoneCommand},
+      {"daily-contacts", "the daily transit contact file of a record over a span of days",
+       runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",
        runProfileCommand},
   };
