@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli/AspectsCommand.h"
+#include "cli/AtlasCommands.h"
 #include "cli/ChartCommand.h"
 #include "cli/ContactsCommand.h"
 #include "cli/DailyContactsCommand.h"
@@ -38,6 +39,8 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"places", "search the world atlas by place name", runPlacesCommand},
+      {"zone", "the historical time zone of a place at a date", runZoneCommand},
       {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},
       {"hexagram", "the hexagram of a Sun-Moon phase angle", runHexagramCommand},
       {"contacts", "exact conjunctions of a transiting planet with a point", runContactsCommand},
