@@ -305,131 +305,131 @@ void TProgram::addContactTools() {
   if (TMainCharts* charts = main_->charts())
     charts->charts().modules().add(TRefreshStage::kKestrane, kContactosTitle,
                                    [this] { contactos_->refreshTargets(); });
-  void TProgram::addLudrix() {
-    ludrix_ = std::make_unique<TFormLudrix>(state_);
-    auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
-    button->setObjectName(QStringLiteral("SBShowLudrix"));
-    button->setToolTip(QStringLiteral("Ludrix (F7)"));
-    addModuleButton(*main_, button);
-    auto* action = new QAction(QStringLiteral("Ludrix"), main_.get());
-    action->setObjectName(QStringLiteral("ActionShowLudrix"));
-    action->setShortcut(QKeySequence(Qt::Key_F7));
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    main_->addAction(action);
-    QObject::connect(action, &QAction::triggered, ludrix_.get(),
-                     [this] { ludrix_->showFromMain(); });
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    if (TMainCharts* charts = main_->charts())
-      charts->charts().modules().add(TRefreshStage::kLudrix, kLudrixTitle,
-                                     [this] { ludrix_->refreshFromMain(); });
-  }
+}
 
-  namespace {
-  QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
-    auto* action = new QAction(name, &main);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    main.addAction(action);
-    return action;
-  }
-  }  // namespace
+void TProgram::addLudrix() {
+  ludrix_ = std::make_unique<TFormLudrix>(state_);
+  auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowLudrix"));
+  button->setToolTip(QStringLiteral("Ludrix (F7)"));
+  addModuleButton(*main_, button);
+  auto* action = new QAction(QStringLiteral("Ludrix"), main_.get());
+  action->setObjectName(QStringLiteral("ActionShowLudrix"));
+  action->setShortcut(QKeySequence(Qt::Key_F7));
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(action);
+  QObject::connect(action, &QAction::triggered, ludrix_.get(), [this] { ludrix_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  if (TMainCharts* charts = main_->charts())
+    charts->charts().modules().add(TRefreshStage::kLudrix, kLudrixTitle,
+                                   [this] { ludrix_->refreshFromMain(); });
+}
 
-  void TProgram::addFenwary() {
-    fenwary_ = std::make_unique<TFormFenwary>(state_, &terms_->inUse());
-    auto* button = new QPushButton(QString::fromUtf8(kFenwaryTitle), main_.get());
-    button->setObjectName(QStringLiteral("SBShowFenwary"));
-    button->setToolTip(QStringLiteral("Fenwary (F8)"));
-    addModuleButton(*main_, button);
-    QAction* show = addShortcut(*main_, QStringLiteral("ActionShowFenwary"), Qt::Key_F8);
-    QAction* graph =
-        addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
-    QObject::connect(show, &QAction::triggered, fenwary_.get(),
-                     [this] { fenwary_->showFromMain(); });
-    QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
-      fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
-      fenwary_->showFromMain();
+namespace {
+QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
+  auto* action = new QAction(name, &main);
+  action->setObjectName(name);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main.addAction(action);
+  return action;
+}
+}  // namespace
+
+void TProgram::addFenwary() {
+  fenwary_ = std::make_unique<TFormFenwary>(state_, &terms_->inUse());
+  auto* button = new QPushButton(QString::fromUtf8(kFenwaryTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowFenwary"));
+  button->setToolTip(QStringLiteral("Fenwary (F8)"));
+  addModuleButton(*main_, button);
+  QAction* show = addShortcut(*main_, QStringLiteral("ActionShowFenwary"), Qt::Key_F8);
+  QAction* graph =
+      addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
+  QObject::connect(show, &QAction::triggered, fenwary_.get(), [this] { fenwary_->showFromMain(); });
+  QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
+    fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
+    fenwary_->showFromMain();
+  });
+  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  // A day chosen in Fenwary becomes the event moment at 12 h.
+  if (TMainCharts* charts = main_->charts())
+    fenwary_->setDayChosen([charts](std::int32_t day) {
+      if (charts->pendrel().mode() != TPendrelMode::kEvento) return;
+      charts->pendrel().setPicked(addDays(double(day), 0.5));
+      if (charts->formPendrel()) charts->formPendrel()->sync();
     });
-    QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
-    // A day chosen in Fenwary becomes the event moment at 12 h.
-    if (TMainCharts* charts = main_->charts())
-      fenwary_->setDayChosen([charts](std::int32_t day) {
-        if (charts->pendrel().mode() != TPendrelMode::kEvento) return;
-        charts->pendrel().setPicked(addDays(double(day), 0.5));
-        if (charts->formPendrel()) charts->formPendrel()->sync();
-      });
+}
+
+void TProgram::addBrisolde() {
+  TMainCharts* charts = main_->charts();
+  TPanelData* panel = main_->panelData();
+  TBrisoldeHooks hooks;
+  hooks.namesHidden = [panel] { return panel->namesHidden(); };
+  if (charts)
+    hooks.loadRecord = [charts, panel](std::int32_t id) {
+      charts->charts().loadRecordId(id);
+      panel->refreshGrid();
+    };
+  brisolde_ = std::make_unique<TFormBrisolde>(state_, hooks);
+  brisolde_->placeBeside(main_->frameGeometry().width());
+  auto* button = new QPushButton(QString::fromUtf8(kBrisoldeTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowBrisolde"));
+  button->setToolTip(QStringLiteral("Brisolde (Ctrl+F5)"));
+  addModuleButton(*main_, button);
+  auto* show = new QAction(QStringLiteral("ActionShowBrisolde"), main_.get());
+  show->setObjectName(QStringLiteral("ActionShowBrisolde"));
+  show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  show->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(show);
+  QObject::connect(show, &QAction::triggered, brisolde_.get(),
+                   [this] { brisolde_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  // Last in the refresh: the main record follows Radix 1's record.
+  if (charts)
+    charts->charts().modules().add(TRefreshStage::kBrisolde, kBrisoldeTitle,
+                                   [this] { brisolde_->refreshAfterRecalc(); });
+  // "Cargar" hands a calculated list over; -1 says the loaded list is gone.
+  QObject::connect(panel->profileWindow(), &TFormProfileLists::profileListLoaded, brisolde_.get(),
+                   [this, panel](int index) {
+                     const TProfileLists& lists = panel->recordList().profiles();
+                     if (!lists.valid(index)) {
+                       brisolde_->clearList();
+                       return;
+                     }
+                     std::vector<const TDataRegistro*> records;
+                     for (const auto& r : lists.at(index).records) records.push_back(r.get());
+                     brisolde_->loadList(lists.at(index).name, records);
+                   });
+  // Another records file comes without profile lists.
+  QObject::connect(panel, &TPanelData::dataFileOpened, brisolde_.get(),
+                   [this] { brisolde_->clearList(); });
+}
+
+void TProgram::shutdown() {
+  // The end of the event loop runs this again after the window's close did the work.
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (aviso_) aviso_->showNotice(QString::fromUtf8(kClosingText), kClosingWidth, kClosingHeight);
+  if (main_) main_->hide();
+  if (kestrane_) kestrane_->hide();
+  if (glossane_) glossane_->hide();
+  if (nocturel_) nocturel_->hide();
+  if (corvath_) corvath_->hide();
+  if (fenwary_) fenwary_->hide();
+  if (ludrix_) {
+    ludrix_->stop();
+    ludrix_->hide();
   }
+  if (brisolde_) brisolde_->hide();
+  QApplication::processEvents();
 
-  void TProgram::addBrisolde() {
-    TMainCharts* charts = main_->charts();
-    TPanelData* panel = main_->panelData();
-    TBrisoldeHooks hooks;
-    hooks.namesHidden = [panel] { return panel->namesHidden(); };
-    if (charts)
-      hooks.loadRecord = [charts, panel](std::int32_t id) {
-        charts->charts().loadRecordId(id);
-        panel->refreshGrid();
-      };
-    brisolde_ = std::make_unique<TFormBrisolde>(state_, hooks);
-    brisolde_->placeBeside(main_->frameGeometry().width());
-    auto* button = new QPushButton(QString::fromUtf8(kBrisoldeTitle), main_.get());
-    button->setObjectName(QStringLiteral("SBShowBrisolde"));
-    button->setToolTip(QStringLiteral("Brisolde (Ctrl+F5)"));
-    addModuleButton(*main_, button);
-    auto* show = new QAction(QStringLiteral("ActionShowBrisolde"), main_.get());
-    show->setObjectName(QStringLiteral("ActionShowBrisolde"));
-    show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-    show->setShortcutContext(Qt::ApplicationShortcut);
-    main_->addAction(show);
-    QObject::connect(show, &QAction::triggered, brisolde_.get(),
-                     [this] { brisolde_->showFromMain(); });
-    QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
-    // Last in the refresh: the main record follows Radix 1's record.
-    if (charts)
-      charts->charts().modules().add(TRefreshStage::kBrisolde, kBrisoldeTitle,
-                                     [this] { brisolde_->refreshAfterRecalc(); });
-    // "Cargar" hands a calculated list over; -1 says the loaded list is gone.
-    QObject::connect(panel->profileWindow(), &TFormProfileLists::profileListLoaded, brisolde_.get(),
-                     [this, panel](int index) {
-                       const TProfileLists& lists = panel->recordList().profiles();
-                       if (!lists.valid(index)) {
-                         brisolde_->clearList();
-                         return;
-                       }
-                       std::vector<const TDataRegistro*> records;
-                       for (const auto& r : lists.at(index).records) records.push_back(r.get());
-                       brisolde_->loadList(lists.at(index).name, records);
-                     });
-    // Another records file comes without profile lists.
-    QObject::connect(panel, &TPanelData::dataFileOpened, brisolde_.get(),
-                     [this] { brisolde_->clearList(); });
-  }
+  saveSettingsOnce(state_);
 
-  void TProgram::shutdown() {
-    // The end of the event loop runs this again after the window's close did the work.
-    if (shutDown_) return;
-    shutDown_ = true;
-    if (aviso_) aviso_->showNotice(QString::fromUtf8(kClosingText), kClosingWidth, kClosingHeight);
-    if (main_) main_->hide();
-    if (kestrane_) kestrane_->hide();
-    if (glossane_) glossane_->hide();
-    if (nocturel_) nocturel_->hide();
-    if (corvath_) corvath_->hide();
-    if (fenwary_) fenwary_->hide();
-    if (ludrix_) {
-      ludrix_->stop();
-      ludrix_->hide();
-    }
-    if (brisolde_) brisolde_->hide();
-    QApplication::processEvents();
-
-    saveSettingsOnce(state_);
-
-    if (fontRegistered_) unregisterGlyphFont();
-    fontRegistered_ = false;
-    state_.ephemeris.close();
-    if (aviso_) aviso_->hide();
-    QCoreApplication::exit(0);
-  }
+  if (fontRegistered_) unregisterGlyphFont();
+  fontRegistered_ = false;
+  state_.ephemeris.close();
+  if (aviso_) aviso_->hide();
+  QCoreApplication::exit(0);
+}
 
 }  // namespace morvelt
