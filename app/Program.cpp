@@ -19,6 +19,8 @@
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "text/ui/FormWhisprel.h"
+#include "records/ui/Clock.h"
 
 namespace morvelt {
 
@@ -62,6 +64,7 @@ void TProgram::start() {
   main_->setCloseHandler([this] { shutdown(); });
   addKestrane();
   addGlossane();
+  addWhisprel();
   main_->show();
 }
 
@@ -137,6 +140,50 @@ void TProgram::addGlossane() {
   });
 }
 
+void TProgram::addWhisprel() {
+  TMainCharts* charts = main_->charts();
+  TWhisprelHooks hooks;
+  hooks.now = [] { return nowDayNumber(); };
+  hooks.kestrane = [this]() -> QWidget* { return kestrane_.get(); };
+  hooks.mainWindow = [this]() -> QWidget* { return main_.get(); };
+  if (charts) {
+    // The meta prompts move the event moment themselves and put the time module back after.
+    hooks.setEventMoment = [this, charts](double moment, bool gmt) {
+      state_.eventRecord.evento.dateEvento = moment;
+      state_.eventRecord.evento.isGMT = gmt ? 1 : 0;
+      charts->charts().refresh();
+    };
+    hooks.backToNow = [charts] { charts->pendrel().stepNow(); };
+    hooks.pickedDate = [charts] { return charts->pendrel().picked(); };
+    hooks.pickedIsGmt = [charts] { return charts->pendrel().pickedIsGmt(); };
+  }
+  whisprel_ = std::make_unique<TFormWhisprel>(state_, hooks, main_.get());
+  auto* button = new QPushButton(QStringLiteral("Whisprel"), main_.get());
+  button->setObjectName(QStringLiteral("SBShowWhisprel"));
+  button->setToolTip(QStringLiteral("Whisprel: prompts para Inteligencia Artificial (F12)"));
+  addModuleButton(*main_, button);
+  auto* f12 = new QAction(QStringLiteral("ActionShowWhisprel"), main_.get());
+  f12->setObjectName(QStringLiteral("ActionShowWhisprel"));
+  f12->setShortcut(QKeySequence(Qt::Key_F12));
+  f12->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(f12);
+  QObject::connect(f12, &QAction::triggered, whisprel_.get(), [this] { whisprel_->toggleFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, f12, &QAction::trigger);
+  // Ctrl+A of the main window; a focused text field keeps its own select-all.
+  auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());
+  selectAll->setObjectName(QStringLiteral("ActionSelectAllPrompt"));
+  selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  selectAll->setShortcutContext(Qt::WindowShortcut);
+  main_->addAction(selectAll);
+  QObject::connect(selectAll, &QAction::triggered, whisprel_.get(), [this] {
+    if (!whisprel_->isVisible()) whisprel_->toggleFromMain();
+    whisprel_->selectAllTemplate();
+  });
+  if (charts)
+    charts->charts().modules().add(TRefreshStage::kWhisprel, "Whisprel",
+                                   [this] { whisprel_->refreshAfterRecalc(); });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -145,6 +192,7 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (whisprel_) whisprel_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

@@ -14,6 +14,7 @@ class TFormAviso;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
+class TFormWhisprel;
 
 class TProgram {
  public:
@@ -43,6 +44,7 @@ class TProgram {
   TFormAviso* aviso() const { return aviso_.get(); }
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
+  TFormWhisprel* whisprel() const { return whisprel_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -55,6 +57,7 @@ class TProgram {
   void loadArchetypes();
   void addKestrane();
   void addGlossane();
+  void addWhisprel();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -62,6 +65,7 @@ class TProgram {
   std::unique_ptr<TFormMain> main_;
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
+  std::unique_ptr<TFormWhisprel> whisprel_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };
