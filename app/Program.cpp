@@ -1,11 +1,14 @@
 #include "app/Program.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QStandardPaths>
 
 #include "analysis/ui/FormKestrane.h"
@@ -13,12 +16,15 @@
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/FormMatDig.h"
+#include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/MainCharts.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "text/ui/FormPallisk.h"
 #include "text/ui/FormWhisprel.h"
 #include "records/ui/Clock.h"
 
@@ -65,6 +71,9 @@ void TProgram::start() {
   addKestrane();
   addGlossane();
   addWhisprel();
+  addPallisk();
+  addMatDig();
+  addShortcutsWindow();
   main_->show();
 }
 
@@ -184,6 +193,60 @@ void TProgram::addWhisprel() {
                                    [this] { whisprel_->refreshAfterRecalc(); });
 }
 
+void TProgram::addPallisk() {
+  pallisk_ = std::make_unique<TFormPallisk>(
+      state_.settings, std::uint32_t(QDateTime::currentMSecsSinceEpoch()), main_.get());
+  auto* button = new QPushButton(QString::fromLatin1(TFormPallisk::kName), main_.get());
+  button->setObjectName(QStringLiteral("SBShowPallisk"));
+  button->setToolTip(QStringLiteral("Pallisk: frases (F9)"));
+  addModuleButton(*main_, button);
+  auto* f9 = new QAction(QStringLiteral("ActionShowPallisk"), main_.get());
+  f9->setObjectName(QStringLiteral("ActionShowPallisk"));
+  f9->setShortcut(QKeySequence(Qt::Key_F9));
+  f9->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(f9);
+  QObject::connect(f9, &QAction::triggered, pallisk_.get(), [this] { pallisk_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, f9, &QAction::trigger);
+  // The end of start-up shows a quotation when the user wishes it.
+  if (TMainCharts* charts = main_->charts())
+    QObject::connect(&charts->startUpTimer(), &QTimer::timeout, pallisk_.get(), [this] {
+      if (state_.settings.apps.ShowPallisk == 1) pallisk_->showFromMain();
+    });
+}
+
+void TProgram::addMatDig() {
+  TMainCharts* charts = main_->charts();
+  matDig_ = std::make_unique<TFormMatDig>(
+      state_,
+      [charts] {
+        if (charts) charts->charts().refresh();
+      },
+      main_.get());
+  auto* button = new QToolButton(main_.get());
+  button->setText(QStringLiteral("Mat. Dig."));
+  button->setObjectName(QStringLiteral("SBMatDig"));
+  button->setToolTip(QStringLiteral("Matriz dignidades"));
+  button->setCheckable(true);
+  if (QVBoxLayout* page = main_->pageDataLayout()) page->addWidget(button, 0, Qt::AlignLeft);
+  QObject::connect(button, &QToolButton::toggled, matDig_.get(),
+                   [this](bool on) { matDig_->setVisible(on); });
+  QObject::connect(matDig_.get(), &TFormMatDig::closed, button,
+                   [button] { button->setChecked(false); });
+}
+
+void TProgram::addShortcutsWindow() {
+  shortcuts_ = std::make_unique<TFormShortcuts>(main_.get());
+  auto* help = new QToolButton(main_.get());
+  help->setText(QStringLiteral("?"));
+  help->setObjectName(QStringLiteral("SBAtajos"));
+  help->setToolTip(QStringLiteral("Atajos de teclado"));
+  if (QHBoxLayout* header = main_->headerLayout()) header->addWidget(help);
+  QObject::connect(help, &QToolButton::clicked, shortcuts_.get(), [this] {
+    shortcuts_->show();
+    shortcuts_->raise();
+  });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -193,6 +256,9 @@ void TProgram::shutdown() {
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
   if (whisprel_) whisprel_->hide();
+  if (pallisk_) pallisk_->hide();
+  if (matDig_) matDig_->hide();
+  if (shortcuts_) shortcuts_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

@@ -14,6 +14,9 @@ class TFormAviso;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
+class TFormMatDig;
+class TFormShortcuts;
+class TFormPallisk;
 class TFormWhisprel;
 
 class TProgram {
@@ -45,6 +48,8 @@ class TProgram {
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
   TFormWhisprel* whisprel() const { return whisprel_.get(); }
+  TFormPallisk* pallisk() const { return pallisk_.get(); }
+  TFormMatDig* matDig() const { return matDig_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -58,6 +63,9 @@ class TProgram {
   void addKestrane();
   void addGlossane();
   void addWhisprel();
+  void addPallisk();
+  void addMatDig();
+  void addShortcutsWindow();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -66,6 +74,9 @@ class TProgram {
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
   std::unique_ptr<TFormWhisprel> whisprel_;
+  std::unique_ptr<TFormPallisk> pallisk_;
+  std::unique_ptr<TFormMatDig> matDig_;
+  std::unique_ptr<TFormShortcuts> shortcuts_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };
