@@ -74,6 +74,7 @@ void TProgram::start() {
   addPallisk();
   addMatDig();
   addShortcutsWindow();
+  addModuleKeys();
   main_->show();
 }
 
@@ -222,6 +223,7 @@ void TProgram::addMatDig() {
         if (charts) charts->charts().refresh();
       },
       main_.get());
+  matDig_->move(TFormMain::kPanelWidth + 100, 100);
   auto* button = new QToolButton(main_.get());
   button->setText(QStringLiteral("Mat. Dig."));
   button->setObjectName(QStringLiteral("SBMatDig"));
@@ -245,6 +247,43 @@ void TProgram::addShortcutsWindow() {
     shortcuts_->show();
     shortcuts_->raise();
   });
+}
+
+void TProgram::addModuleKeys() {
+  // Keys of the main window that act on the chart window of the active module. Kestrane is the
+  // one such module so far; its own window knows the same keys while it has the focus.
+  struct TModuleKey {
+    const char* action;
+    QKeySequence key;
+  };
+  const TModuleKey keys[] = {
+      {"ActionItems", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"ActionMoveMainPanel", QKeySequence(Qt::CTRL | Qt::Key_M)},
+      {"ActionZoom", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
+      {"ActionMoveItem", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"ActionTipHintNext", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"ActionViewAspDetail", QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {"ActionViewHorizon", QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {"ActionViewHuman", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_H)},
+      {"ActionActivateGrayAsp", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T)},
+      {"ActionShowContextual", QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {"ActionShowContextSigno", QKeySequence(Qt::CTRL | Qt::Key_F1)},
+      {"ActionShowContextItem", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+      {"ActionShowContextCasa", QKeySequence(Qt::CTRL | Qt::Key_F3)},
+      {"ActionShowContextAsp", QKeySequence(Qt::CTRL | Qt::Key_F4)},
+      {"ActionCopyContext", QKeySequence(Qt::CTRL | Qt::Key_F10)},
+  };
+  for (const TModuleKey& k : keys) {
+    auto* a = new QAction(QString::fromLatin1(k.action), main_.get());
+    a->setObjectName(QString::fromLatin1(k.action));
+    a->setShortcut(k.key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    main_->addAction(a);
+    const QKeySequence key = k.key;
+    QObject::connect(a, &QAction::triggered, main_.get(), [this, key] {
+      if (kestrane_ && kestrane_->isVisible()) kestrane_->triggerKey(key);
+    });
+  }
 }
 
 void TProgram::shutdown() {

@@ -66,6 +66,7 @@ class TProgram {
   void addPallisk();
   void addMatDig();
   void addShortcutsWindow();
+  void addModuleKeys();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QShortcut;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -122,6 +123,9 @@ class TFormKestrane : public QMainWindow {
   void toggleItemsPanel();  // Ctrl+M: the tool bars at the bottom or back at the top
   void switchRx();          // Ctrl+N
   void copyContext();       // Ctrl+F10
+  // The main window passes on the keys of the actions that act on the active module; false
+  // when the key is not one of this window's.
+  bool triggerKey(const QKeySequence& key);
   // Double click on the zoom box: 125 % and the wheel in the middle.
   void resetZoom();
 
@@ -130,6 +134,8 @@ class TFormKestrane : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::vector<QShortcut*> keys_;
+
   struct TBinding {
     std::string key;
     QWidget* widget = nullptr;

@@ -36,15 +36,15 @@ class PromptCommandTest : public ::testing::Test {
 };
 
 TEST_F(PromptCommandTest, ExpandsPositionsAndAspectsOfBothCharts) {
-  // Sun of 14 Jul 1985 17:00 UT at 21° 59' Cáncer (swetest: 111.98°); 1 Jan 2024 15:00 UT at
-  // 10° 34' Capricornio (swetest: 280.57°).
+  // Sun of 14 Jul 1985 17:00 UT: swetest 112.1796°, 22° 10' 47" of Cáncer; 1 Jan 2024 15:00 UT:
+  // swetest 280.6759°, 10° 40' 33" of Capricornio. Minutes are rounded by the seconds.
   const PromptRun r = run("[Sol] [Sol_sig] [Sol_pos]|[Sol_sig2] [Sol_pos2]|[nombre]\r\n[aspectos]");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sol Cáncer 21° 59'|Capricornio 10° 34'|");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sol Cáncer 22° 11'|Capricornio 10° 41'|");
   EXPECT_EQ(r.out.find('\r'), std::string::npos) << "plain line feeds on the terminal";
   EXPECT_NE(r.out.find("\n1) "), std::string::npos);
   const PromptRun decimal = run("[Sol_pos]", {"--degrees", "decimal"});
-  EXPECT_EQ(decimal.out.substr(0, 4), "111.");
+  EXPECT_EQ(decimal.out.substr(0, 9), "112.17963");
 }
 
 TEST_F(PromptCommandTest, TransitsAreNumberedWithTwoLineBreaks) {

@@ -99,6 +99,7 @@ TFormWhisprel::TFormWhisprel(TAppState& state, TWhisprelHooks hooks, QWidget* pa
   updateFileButtons();
   fillList();
   resize(1000, 680);
+  move(400, 200);
   createdGeometry_ = QRect(400, 200, width(), height());
 }
 
