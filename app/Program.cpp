@@ -1,15 +1,15 @@
 #include "app/Program.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QStandardPaths>
 
 #include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
@@ -21,12 +21,12 @@
 #include "mainwin/ui/MainCharts.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "records/ui/Clock.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
 #include "text/ui/FormPallisk.h"
 #include "text/ui/FormWhisprel.h"
-#include "records/ui/Clock.h"
 
 namespace morvelt {
 
@@ -177,7 +177,8 @@ void TProgram::addWhisprel() {
   f12->setShortcut(QKeySequence(Qt::Key_F12));
   f12->setShortcutContext(Qt::ApplicationShortcut);
   main_->addAction(f12);
-  QObject::connect(f12, &QAction::triggered, whisprel_.get(), [this] { whisprel_->toggleFromMain(); });
+  QObject::connect(f12, &QAction::triggered, whisprel_.get(),
+                   [this] { whisprel_->toggleFromMain(); });
   QObject::connect(button, &QPushButton::clicked, f12, &QAction::trigger);
   // Ctrl+A of the main window; a focused text field keeps its own select-all.
   auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());

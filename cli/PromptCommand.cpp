@@ -157,18 +157,16 @@ int runPromptCommand(const std::vector<std::string>& args, std::ostream& out, st
   calc.compute(rx1, request.houseSystem);
   calc.compute(rx2, request.houseSystem);
   TAspectLists lists;
-  computeAll(lists, rx1.astro(), rx2.astro(), settings.aspNat, settings.aspDin,
-             settings.aspNatDin, TAspectOptions{});
+  computeAll(lists, rx1.astro(), rx2.astro(), settings.aspNat, settings.aspDin, settings.aspNatDin,
+             TAspectOptions{});
 
   const TAspectSelection selection = selectEverything(lists);
   TPromptOptions o;
   o.degreeFormat = request.degreeFormat;
   o.desviacion = settings.kestrane.Desviacion;
   o.now = nowUtcDayNumber();
-  const std::string text = expandPrompt(request.templateText,
-                                        {rx1, rx2, lists.natal, lists.cross, selection,
-                                         settings.viewNat},
-                                        o);
+  const std::string text = expandPrompt(
+      request.templateText, {rx1, rx2, lists.natal, lists.cross, selection, settings.viewNat}, o);
   // The window shows and copies the prompt with plain line feeds; so does the terminal.
   for (std::size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out << text[i];

@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::array<const char*, 5> kSymbols{"", "+", "-", "++", "- -"};
 constexpr std::array<const char*, 5> kLetters{"", "D", "T", "E", "C"};
-constexpr std::array<std::uint32_t, 5> kValueColours{
-    rgb(255, 255, 255), rgb(255, 255, 210), rgb(210, 255, 210), rgb(255, 255, 128),
-    rgb(128, 255, 128)};
+constexpr std::array<std::uint32_t, 5> kValueColours{rgb(255, 255, 255), rgb(255, 255, 210),
+                                                     rgb(210, 255, 210), rgb(255, 255, 128),
+                                                     rgb(128, 255, 128)};
 
 }  // namespace
 
@@ -36,7 +36,8 @@ std::string dignityStatus(const TDignityMatrix& matrix, int item, int sign) {
 }
 
 std::uint32_t dignityCellColour(int value, bool inHighlightedLine, const TDignityView& view) {
-  if (view.colours) return value >= 1 && value <= 4 ? kValueColours[std::size_t(value)] : rgb(255, 255, 255);
+  if (view.colours)
+    return value >= 1 && value <= 4 ? kValueColours[std::size_t(value)] : rgb(255, 255, 255);
   return inHighlightedLine ? rgb(235, 235, 235) : rgb(255, 255, 255);
 }
 

@@ -45,10 +45,13 @@ std::string_view metaPromptCaption(int kind) {
 
 std::string_view metaInstruction(int kind) {
   switch (kind) {
-    case kMetaMoment: return kInstructionMoment;
+    case kMetaMoment:
+      return kInstructionMoment;
     case kMetaWeekRx1:
-    case kMetaWeekRx2: return kInstructionWeek;
-    default: return kInstructionHours;
+    case kMetaWeekRx2:
+      return kInstructionWeek;
+    default:
+      return kInstructionHours;
   }
 }
 
@@ -63,7 +66,9 @@ std::vector<int> metaMovingItems(int kind) {
 std::vector<TMetaMoment> metaMoments(const TMetaRequest& r) {
   std::vector<TMetaMoment> out;
   switch (r.kind) {
-    case kMetaMoment: out.push_back({r.eventMoment, {}}); break;
+    case kMetaMoment:
+      out.push_back({r.eventMoment, {}});
+      break;
     case kMetaWeekRx1:
     case kMetaWeekRx2: {
       // Each day keeps the time of day of the date control.
@@ -71,8 +76,8 @@ std::vector<TMetaMoment> metaMoments(const TMetaRequest& r) {
       const double time = timeFraction(r.date);
       for (int d = 0; d < 7; ++d) {
         const double day = addDays(monday, d);
-        out.push_back({day + (day < 0 ? -time : time),
-                       dateText("dddd. mmmm d \"de\" yyyy.", day, r)});
+        out.push_back(
+            {day + (day < 0 ? -time : time), dateText("dddd. mmmm d \"de\" yyyy.", day, r)});
       }
       break;
     }
@@ -87,7 +92,8 @@ std::vector<TMetaMoment> metaMoments(const TMetaRequest& r) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return out;
 }
@@ -109,11 +115,14 @@ std::string metaHeader(const TMetaRequest& r) {
     }
     case kMetaMoonDay:
       return "Estos son tránsitos de la Luna de " + who + " para " +
-             dateText("mmmm-d-yyyy", r.date, r) + ". Teniendo presente los tránsitos para este día.";
+             dateText("mmmm-d-yyyy", r.date, r) +
+             ". Teniendo presente los tránsitos para este día.";
     case kMetaParts:
       return "Estos son tránsitos de Parte de Fortuna y Parte Espiritú de " + who + " para " +
-             dateText("mmmm-d-yyyy", r.date, r) + ". Teniendo presente los tránsitos para este día.";
-    default: return {};
+             dateText("mmmm-d-yyyy", r.date, r) +
+             ". Teniendo presente los tránsitos para este día.";
+    default:
+      return {};
   }
 }
 

@@ -20,18 +20,20 @@ constexpr std::string_view kBr = "\r\n";
 // The placeholder vocabulary is a file format of the user's templates: it keeps its own tables
 // so a change of the item abbreviations elsewhere never breaks a stored template.
 constexpr std::array<std::string_view, kItemCount> kStems{
-    "Sol", "Lun",  "Mer", "Ven", "Mar", "Júp", "Sat", "Ura",   "Nep", "Plu", "Nod", "NodT", "Lil", "LilT",
-    "Tie", "Qui",  "Pho", "Cer", "Pal", "Jun", "Ves", "NodS",  "NodST", "RfD", "RfN", "Pr", "PrT"};
+    "Sol", "Lun", "Mer",  "Ven",  "Mar",   "Júp", "Sat", "Ura", "Nep",
+    "Plu", "Nod", "NodT", "Lil",  "LilT",  "Tie", "Qui", "Pho", "Cer",
+    "Pal", "Jun", "Ves",  "NodS", "NodST", "RfD", "RfN", "Pr",  "PrT"};
 
 constexpr std::array<std::string_view, kItemCount> kItemNames{
-    "Sol",      "Luna",     "Mercurio",   "Venus",         "Marte",          "Júpiter",
-    "Saturno",  "Urano",    "Neptuno",    "Plutón",        "Nodo Norte",     "Nodo Norte V",
-    "Lilith",   "Lilith V", "Tierra",     "Quirón",        "Pholus",         "Ceres",
-    "Palas",    "Juno",     "Vesta",      "Nodo Sur",      "Nod Sur V",      "Parte Fortuna",
-    "Parte Espíritu", "Priapo", "Priapo V"};
+    "Sol",        "Luna",         "Mercurio",  "Venus",         "Marte",
+    "Júpiter",    "Saturno",      "Urano",     "Neptuno",       "Plutón",
+    "Nodo Norte", "Nodo Norte V", "Lilith",    "Lilith V",      "Tierra",
+    "Quirón",     "Pholus",       "Ceres",     "Palas",         "Juno",
+    "Vesta",      "Nodo Sur",     "Nod Sur V", "Parte Fortuna", "Parte Espíritu",
+    "Priapo",     "Priapo V"};
 
 constexpr std::array<std::string_view, 12> kSignNames{
-    "Aries", "Tauro", "Géminis", "Cáncer",    "Leo",     "Virgo",
+    "Aries", "Tauro",    "Géminis",   "Cáncer",      "Leo",     "Virgo",
     "Libra", "Escorpio", "Sagitario", "Capricornio", "Acuario", "Piscis"};
 
 constexpr std::array<std::string_view, 5> kRelationNames{"POTENCIADA", "NATURAL", "TENSA",
@@ -41,26 +43,16 @@ constexpr std::array<std::string_view, 5> kRelationNames{"POTENCIADA", "NATURAL"
 constexpr std::array<int, 12> kRelationByDistance{0, 3, 1, 2, 1, 3, 4, 3, 1, 2, 1, 3};
 
 constexpr std::array<std::string_view, kAspectModeCount> kModePlaceholders{
-    "[aspectos]",
-    "[aspectos_signo]",
-    "[aspectos_detalle]",
-    "[aspectos_Rx1_Rx2]",
-    "[aspectos_signo_Rx1_Rx2]",
-    "[aspectos_detalle_Rx1_Rx2]",
-    "[transito_Rx1_Rx2]",
-    "[transito_signo_Rx1_Rx2]",
-    "[transito_detalle_Rx1_Rx2]",
-    "[transito_Rx2_Rx1]",
-    "[transito_signo_Rx2_Rx1]",
-    "[transito_detalle_Rx2_Rx1]"};
+    "[aspectos]",         "[aspectos_signo]",         "[aspectos_detalle]",
+    "[aspectos_Rx1_Rx2]", "[aspectos_signo_Rx1_Rx2]", "[aspectos_detalle_Rx1_Rx2]",
+    "[transito_Rx1_Rx2]", "[transito_signo_Rx1_Rx2]", "[transito_detalle_Rx1_Rx2]",
+    "[transito_Rx2_Rx1]", "[transito_signo_Rx2_Rx1]", "[transito_detalle_Rx2_Rx1]"};
 
 constexpr std::array<std::string_view, kCountKindCount> kCountPlaceholders{
-    "[Conteo_signos_unitario]",       "[Conteo_signos_peso]",
-    "[Conteo_signos_dist_normal]",    "[Conteo_elementos_unitario]",
-    "[Conteo_elementos_peso]",        "[Conteo_elementos_dist_normal]",
-    "[Conteo_cualidades_unitario]",   "[Conteo_cualidades_peso]",
-    "[Conteo_cualidades_dist_normal]", "[Conteo_intereses_unitario]",
-    "[Conteo_intereses_peso]",        "[Conteo_intereses_dist_normal]"};
+    "[Conteo_signos_unitario]",     "[Conteo_signos_peso]",     "[Conteo_signos_dist_normal]",
+    "[Conteo_elementos_unitario]",  "[Conteo_elementos_peso]",  "[Conteo_elementos_dist_normal]",
+    "[Conteo_cualidades_unitario]", "[Conteo_cualidades_peso]", "[Conteo_cualidades_dist_normal]",
+    "[Conteo_intereses_unitario]",  "[Conteo_intereses_peso]",  "[Conteo_intereses_dist_normal]"};
 
 std::string format(const char* pattern, auto... values) {
   char buf[512];
@@ -86,7 +78,9 @@ std::string percentText(double value, bool round, char mark) {
 
 std::string cstr(std::string_view s) { return std::string(s); }
 
-std::string_view signNameOne(int sign1) { return kSignNames[std::size_t(((sign1 - 1) % 12 + 12) % 12)]; }
+std::string_view signNameOne(int sign1) {
+  return kSignNames[std::size_t(((sign1 - 1) % 12 + 12) % 12)];
+}
 std::string_view signNameZero(int sign0) { return kSignNames[std::size_t((sign0 % 12 + 12) % 12)]; }
 
 bool sameIgnoringAsciiCase(char a, char b) {
@@ -149,7 +143,8 @@ std::string houseText(const TDataRegistro& chart, int item, bool ruled, const TP
   std::string out;
   for (int h : houseNumbers(ruled ? p.ruled : p.occupied)) {
     if (!out.empty()) out += ". ";
-    out += format(ruled ? "%s rige Casa %d" : "%s ocupa Casa %d", kItemNames[std::size_t(item)].data(), h);
+    out += format(ruled ? "%s rige Casa %d" : "%s ocupa Casa %d",
+                  kItemNames[std::size_t(item)].data(), h);
     if (o.cuspSign && h >= 1 && h <= 12)
       out += format(". La cúspide de la Casa %d esta en %s", h,
                     cstr(signNameZero(chart.astro().casas[std::size_t(h - 1)].sign)).c_str());
@@ -196,10 +191,10 @@ std::string cuspList(const TDataRegistro& chart, const TPromptOptions& o) {
 struct TPersonKeys {
   std::string_view nombre, apellido, edad, edadMes, genero, fechaNac, horaNac, lugarNac;
 };
-constexpr TPersonKeys kRx1Keys{"[nombre]",    "[apellido]",  "[edad]",     "[edad_mes]",
-                               "[genero]",    "[fecha_nac]", "[hora_nac]", "[lugar_nac]"};
-constexpr TPersonKeys kRx2Keys{"[nombre_2]",    "[apellido_2]",  "[edad_2]",     "[edad_mes_2]",
-                               "[genero_2]",    "[fecha_nac_2]", "[hora_nac_2]", "[lugar_nac_2]"};
+constexpr TPersonKeys kRx1Keys{"[nombre]", "[apellido]",  "[edad]",     "[edad_mes]",
+                               "[genero]", "[fecha_nac]", "[hora_nac]", "[lugar_nac]"};
+constexpr TPersonKeys kRx2Keys{"[nombre_2]", "[apellido_2]",  "[edad_2]",     "[edad_mes_2]",
+                               "[genero_2]", "[fecha_nac_2]", "[hora_nac_2]", "[lugar_nac_2]"};
 
 void expandPerson(std::string& text, const TDataRegistro& r, const TPersonKeys& k,
                   const TPromptOptions& o) {
@@ -209,8 +204,10 @@ void expandPerson(std::string& text, const TDataRegistro& r, const TPersonKeys& 
   replaceLazy(text, k.edad, [&] { return ageText(o.now, birth, false, false, true); });
   replaceLazy(text, k.edadMes, [&] { return ageText(o.now, birth, true, false, true); });
   replaceAll(text, k.genero, r.data.sexo == "m" ? "hombre" : "mujer", true);
-  replaceLazy(text, k.fechaNac, [&] { return eventDateText(r.evento, 0, false); }, true);
-  replaceLazy(text, k.horaNac, [&] { return eventDateText(r.evento, 7, false); }, true);
+  replaceLazy(
+      text, k.fechaNac, [&] { return eventDateText(r.evento, 0, false); }, true);
+  replaceLazy(
+      text, k.horaNac, [&] { return eventDateText(r.evento, 7, false); }, true);
   replaceAll(text, k.lugarNac, r.lugar.nombre + "," + r.lugar.pais, true);
 }
 
@@ -270,8 +267,9 @@ std::string personalBlock(const TDataRegistro& r) {
 std::string affinityText(const TPromptInput& in, const TPromptOptions& o) {
   const bool both = o.affinityBoth;
   const TDataRegistro& other = both ? in.rx2 : in.rx1;
-  std::string out = in.rx1.data.nombre + " tiene sus planetas personales distribuidos así:" +
-                    cstr(kBr) + personalBlock(in.rx1);
+  std::string out = in.rx1.data.nombre +
+                    " tiene sus planetas personales distribuidos así:" + cstr(kBr) +
+                    personalBlock(in.rx1);
   if (both) out += cstr(kBr) + personalBlock(in.rx2);
   out += cstr(kBr) + "Generando las siguientes interacciones astrológicas:" + cstr(kBr);
   for (const TInteraction& x : interactions(in, both)) {
@@ -310,12 +308,14 @@ struct TPoint {
 // point (Radix 2's item) leads; an item of Radix 1 against a cusp of Radix 2 keeps its order and
 // each point is named with the chart it belongs to.
 std::pair<TPoint, TPoint> aspectPoints(const TDataAspecto& a, bool cross, const TPromptInput& in) {
-  if (!cross)
-    return {{false, a.first, &in.rx1}, {a.pairType != kItemItem, a.second, &in.rx1}};
+  if (!cross) return {{false, a.first, &in.rx1}, {a.pairType != kItemItem, a.second, &in.rx1}};
   switch (a.pairType) {
-    case kItemItem: return {{false, a.second, &in.rx2}, {false, a.first, &in.rx1}};
-    case kItemCusp: return {{false, a.first, &in.rx2}, {true, a.second, &in.rx1}};
-    default: return {{false, a.first, &in.rx1}, {true, a.second, &in.rx2}};
+    case kItemItem:
+      return {{false, a.second, &in.rx2}, {false, a.first, &in.rx1}};
+    case kItemCusp:
+      return {{false, a.first, &in.rx2}, {true, a.second, &in.rx1}};
+    default:
+      return {{false, a.first, &in.rx1}, {true, a.second, &in.rx2}};
   }
 }
 
@@ -335,18 +335,23 @@ std::string sentence(int mode, const TPoint& a, const TPoint& b, const std::stri
   const std::string an = pointName(a);
   const std::string bn = pointName(b);
   switch (mode) {
-    case 1: return an + " " + kind + " " + bn + ".";
+    case 1:
+      return an + " " + kind + " " + bn + ".";
     case 2:
     case 3:
     case 6:
     case 9:
-    case 12: return an + " en " + pointSign(a) + " " + kind + " " + bn + " en " + pointSign(b) + ".";
-    case 4: return an + " de " + ownerName(a) + " en " + kind + " con " + bn + " de " + ownerName(b) + ".";
+    case 12:
+      return an + " en " + pointSign(a) + " " + kind + " " + bn + " en " + pointSign(b) + ".";
+    case 4:
+      return an + " de " + ownerName(a) + " en " + kind + " con " + bn + " de " + ownerName(b) +
+             ".";
     case 5:
       return an + " de " + ownerName(a) + " en " + pointSign(a) + " en " + kind + " con " + bn +
              " de " + ownerName(b) + " en " + pointSign(b) + ".";
     case 7:
-    case 10: return an + " en tránsito haciendo " + kind + " a " + bn + " natal de " + ownerName(b) + ".";
+    case 10:
+      return an + " en tránsito haciendo " + kind + " a " + bn + " natal de " + ownerName(b) + ".";
     case 8:
       if (!b.house)
         return an + " en " + pointSign(a) + " en tránsito haciendo " + kind + " a " + bn + " de " +
@@ -419,9 +424,12 @@ std::string_view promptStem(int item) {
 
 std::string promptPosition(double longitude, int degreeFormat, char decimalMark) {
   switch (degreeFormat) {
-    case kDegreesGMS: return degreeText(longitude, true, true);
-    case kDegreesDecimal: return withMark(format("%.5f", longitude), decimalMark);
-    default: return degreeText(longitude, true, false);
+    case kDegreesGMS:
+      return degreeText(longitude, true, true);
+    case kDegreesDecimal:
+      return withMark(format("%.5f", longitude), decimalMark);
+    default:
+      return degreeText(longitude, true, false);
   }
 }
 
@@ -538,8 +546,10 @@ std::string expandPrompt(std::string_view source, const TPromptInput& in, const 
   std::string text(source);
   expandPerson(text, in.rx1, kRx1Keys, o);
   expandPerson(text, in.rx2, kRx2Keys, o);
-  replaceLazy(text, "[afinidad]", [&] { return affinityText(in, o); }, true);
-  replaceLazy(text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
+  replaceLazy(
+      text, "[afinidad]", [&] { return affinityText(in, o); }, true);
+  replaceLazy(
+      text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
   expandItems(text, in, in.rx2, "2", o);
   expandItems(text, in, in.rx1, "", o);
   for (int mode = 1; mode <= kAspectModeCount; ++mode)

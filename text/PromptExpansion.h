@@ -22,17 +22,17 @@ enum TPromptDegreeFormat : int { kDegreesGM = 0, kDegreesGMS = 1, kDegreesDecima
 
 struct TPromptOptions {
   int degreeFormat = kDegreesGM;
-  bool fuerza = false;         // "Fuerza": strength under each aspect
-  bool pesoPond = false;       // "Peso pond." of the aspects: weighted weight under each aspect
-  bool orbe = false;           // "Orbe": orb under each aspect
-  bool roundPercent = true;    // "Red.porc.": whole percentages
-  bool itemWeight = false;     // "Al correr ver Peso Item": the item's weight after sign splits
-  bool lineBreak = false;      // "Salto linea": one more line break after each aspect entry
-  bool cuspSign = false;       // "Signo cúspide casa": the cusp's sign in house texts
-  bool affinityBoth = false;   // affinity between Radix 1 and Radix 2 instead of inside Radix 1
-  int desviacion = 9;          // standard deviation of the sign splits, degrees
-  char decimalMark = '.';      // of the user's locale
-  double now = 0.0;            // the present moment, for ages (desktop day number)
+  bool fuerza = false;        // "Fuerza": strength under each aspect
+  bool pesoPond = false;      // "Peso pond." of the aspects: weighted weight under each aspect
+  bool orbe = false;          // "Orbe": orb under each aspect
+  bool roundPercent = true;   // "Red.porc.": whole percentages
+  bool itemWeight = false;    // "Al correr ver Peso Item": the item's weight after sign splits
+  bool lineBreak = false;     // "Salto linea": one more line break after each aspect entry
+  bool cuspSign = false;      // "Signo cúspide casa": the cusp's sign in house texts
+  bool affinityBoth = false;  // affinity between Radix 1 and Radix 2 instead of inside Radix 1
+  int desviacion = 9;         // standard deviation of the sign splits, degrees
+  char decimalMark = '.';     // of the user's locale
+  double now = 0.0;           // the present moment, for ages (desktop day number)
 };
 
 // The keys of the aspects selected in the three aspect lists, in list order: natal aspects,

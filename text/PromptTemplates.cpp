@@ -44,7 +44,9 @@ fs::path pathOfUtf8(const std::string& s) { return fs::path(std::u8string(s.begi
 
 }  // namespace
 
-std::string promptTemplateFolder(const TFolders& folders) { return folders.tundrelDir + "Whisprel/"; }
+std::string promptTemplateFolder(const TFolders& folders) {
+  return folders.tundrelDir + "Whisprel/";
+}
 
 int ensurePromptTemplates(const TFolders& folders) {
   std::error_code ec;
@@ -179,8 +181,7 @@ bool TPromptTemplates::create(const std::string& text) {
 
 bool TPromptTemplates::save(const std::string& text) {
   if (!hasCurrent()) return false;
-  if (!messages_.askYesNo("Desea actualizar la plantilla de Prompt: \"" + currentFileName() +
-                          " ?"))
+  if (!messages_.askYesNo("Desea actualizar la plantilla de Prompt: \"" + currentFileName() + " ?"))
     return false;
   return write(current_, text);
 }

@@ -24,10 +24,12 @@ constexpr std::array<const char*, 4> kShownCaptions{"Domicilio: +, D", "Detrimen
                                                     "Exaltación: ++, E", "Caída: - -, C"};
 // The grid's row headers are the placeholder stems of the prompt vocabulary.
 constexpr std::array<const char*, kDignityGridItems> kRowStems{
-    "Sol", "Lun", "Mer", "Ven", "Mar", "Júp",  "Sat", "Ura", "Nep", "Plu", "Nod",  "NodT", "Lil",
-    "LilT", "Tie", "Qui", "Pho", "Cer", "Pal", "Jun", "Ves", "NodS", "NodST", "RfD", "RfN", "Pr"};
+    "Sol",  "Lun", "Mer", "Ven", "Mar", "Júp", "Sat", "Ura", "Nep",  "Plu",   "Nod", "NodT", "Lil",
+    "LilT", "Tie", "Qui", "Pho", "Cer", "Pal", "Jun", "Ves", "NodS", "NodST", "RfD", "RfN",  "Pr"};
 
-QColor qcolour(std::uint32_t v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+QColor qcolour(std::uint32_t v) {
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 
 }  // namespace
 
@@ -87,7 +89,8 @@ TFormMatDig::TFormMatDig(TAppState& state, std::function<void()> refreshCharts, 
 
   grid_ = new QTableWidget(kDignityGridItems, kSignCount, this);
   QStringList signs;
-  for (int s = 0; s < kSignCount; ++s) signs << QString::fromUtf8(signAbbr(s).data(), qsizetype(signAbbr(s).size()));
+  for (int s = 0; s < kSignCount; ++s)
+    signs << QString::fromUtf8(signAbbr(s).data(), qsizetype(signAbbr(s).size()));
   QStringList items;
   for (const char* stem : kRowStems) items << QString::fromUtf8(stem);
   grid_->setHorizontalHeaderLabels(signs);
@@ -108,7 +111,8 @@ TFormMatDig::TFormMatDig(TAppState& state, std::function<void()> refreshCharts, 
   auto* statusRow = new QHBoxLayout;
   status_ = new QLabel(this);
   picker_ = new QComboBox(this);
-  for (std::string_view name : kDignityNames) picker_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
+  for (std::string_view name : kDignityNames)
+    picker_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
   connect(picker_, &QComboBox::activated, this, [this](int v) { setHighlightedValue(v); });
   statusRow->addWidget(status_, 1);
   statusRow->addWidget(picker_);
@@ -202,7 +206,8 @@ bool TFormMatDig::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     const TMatrixCell c = matrixCellOf(grid_->currentRow() + 1, grid_->currentColumn() + 1);
     if (c.valid())
-      setHighlightedValue(nextDignity(state_.settings.matDig[std::size_t(c.item)][std::size_t(c.sign)]));
+      setHighlightedValue(
+          nextDignity(state_.settings.matDig[std::size_t(c.item)][std::size_t(c.sign)]));
     return true;
   }
   return QWidget::eventFilter(watched, event);

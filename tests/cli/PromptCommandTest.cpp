@@ -22,11 +22,10 @@ class PromptCommandTest : public ::testing::Test {
   PromptRun run(const std::string& templateText, std::vector<std::string> extra = {}) {
     const std::string path = folder.file("plantilla.txt");
     EXPECT_TRUE(writeFileAtomically(path, templateText));
-    std::vector<std::string> args{"prompt",   "--template", path,         "--date",
-                                  "1985-07-14", "--time",   "14:00",      "--tz",
-                                  "-3",       "--lat",      "-34.6037",   "--lon",
-                                  "-58.3816", "--target-date", "2024-01-01", "--target-time",
-                                  "12:00"};
+    std::vector<std::string> args{
+        "prompt",   "--template",    path,         "--date",        "1985-07-14", "--time",
+        "14:00",    "--tz",          "-3",         "--lat",         "-34.6037",   "--lon",
+        "-58.3816", "--target-date", "2024-01-01", "--target-time", "12:00"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     const int status = cli::runCli(args, out, err);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -28,7 +29,9 @@ class MatDigWindow : public ::testing::Test {
     const QRect r = g->visualRect(g->model()->index(item, sign));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
   }
-  int cell(int item, int sign) const { return state.settings.matDig[std::size_t(item)][std::size_t(sign)]; }
+  int cell(int item, int sign) const {
+    return state.settings.matDig[std::size_t(item)][std::size_t(sign)];
+  }
 
   TRecordedMessages messages;
   TAppState state;
@@ -52,7 +55,7 @@ TEST_F(MatDigWindow, SpaceWalksACellAndRefreshesEachTime) {
 }
 
 TEST_F(MatDigWindow, ShownBoxesAndStyleChangeTextsOnly) {
-  QTest::mouseClick(form->shownBox(3), Qt::LeftButton);  // exaltation off
+  QTest::mouseClick(form->shownBox(3), Qt::LeftButton);    // exaltation off
   EXPECT_EQ(form->grid()->item(0, 0)->text(), QString());  // Sol in Aries
   EXPECT_EQ(cell(kSol, 0), kExaltacion);
   QTest::mouseClick(form->letterStyle(), Qt::LeftButton);

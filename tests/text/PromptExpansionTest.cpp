@@ -151,7 +151,8 @@ TEST_F(PromptTest, ElementCounts) {
   EXPECT_EQ(expand("[Conteo_elementos_peso][Conteo_signos_dist_normal]"), "");
   items[kSol].peso = 3;
   items[kLuna].peso = 1;
-  EXPECT_EQ(expand("[Conteo_cualidades_peso]"), "Cardinal 75,00%\r\nFijo 25,00%\r\nMutable 0,00%\r\n");
+  EXPECT_EQ(expand("[Conteo_cualidades_peso]"),
+            "Cardinal 75,00%\r\nFijo 25,00%\r\nMutable 0,00%\r\n");
 }
 
 TEST_F(PromptTest, AspectSelectionNumbersAndRenumbers) {
@@ -183,7 +184,8 @@ TEST_F(PromptTest, SentenceForms) {
       {4, kItemItem, "1) Marte de Juan en CONJUNCIÓN con Sol de Ana.\r\n\r\n"},
       {4, kItemCusp, "1) Marte de Juan en CONJUNCIÓN con Casa 4 de Ana.\r\n\r\n"},
       {5, kItemItem, "1) Marte de Juan en Cáncer en CONJUNCIÓN con Sol de Ana en Aries.\r\n\r\n"},
-      {5, kItemCusp, "1) Marte de Juan en Cáncer en CONJUNCIÓN con Casa 4 de Ana en Cáncer.\r\n\r\n"},
+      {5, kItemCusp,
+       "1) Marte de Juan en Cáncer en CONJUNCIÓN con Casa 4 de Ana en Cáncer.\r\n\r\n"},
       {7, kItemItem, "1) Marte en tránsito haciendo CONJUNCIÓN a Sol natal de Ana.\r\n\r\n"},
       {10, kItemCusp, "1) Marte en tránsito haciendo CONJUNCIÓN a Casa 4 natal de Ana.\r\n\r\n"},
       {8, kItemItem,
@@ -191,7 +193,8 @@ TEST_F(PromptTest, SentenceForms) {
       {11, kItemItem,
        "1) Marte en Cáncer en tránsito haciendo CONJUNCIÓN a Sol natal de Ana en Aries.\r\n\r\n"},
       {8, kItemCusp,
-       "1) Marte en Cáncer en tránsito haciendo CONJUNCIÓN a Casa 4 natal de Ana en Cáncer.\r\n\r\n"},
+       "1) Marte en Cáncer en tránsito haciendo CONJUNCIÓN a Casa 4 natal de Ana en "
+       "Cáncer.\r\n\r\n"},
       {1, kItemCusp, "1) Sol CONJUNCIÓN Casa 4.\r\n"},
   }};
   for (const TSentenceCase& c : cases) {
@@ -199,8 +202,8 @@ TEST_F(PromptTest, SentenceForms) {
     // Two-chart aspects: item-item holds (Radix 1 item, Radix 2 item), item-cusp holds
     // (Radix 2 item, Radix 1 cusp).
     const int first = !two ? kSol : c.pairType == kItemItem ? kSol : kMarte;
-    const int second = !two ? (c.pairType == kItemItem ? kLuna : 3)
-                            : (c.pairType == kItemItem ? kMarte : 3);
+    const int second =
+        !two ? (c.pairType == kItemItem ? kLuna : 3) : (c.pairType == kItemItem ? kMarte : 3);
     natal = {aspect(kNatalNatal, c.pairType, first, second, 0)};
     cross = {aspect(kNatalDin, c.pairType, first, second, 0)};
     selectAll();
@@ -223,10 +226,11 @@ TEST_F(PromptTest, MeasureLinesLineBreaksAndDetails) {
             "2) Sol CONJUNCIÓN Casa 4.\r\nFuerza 87%.  PP 4.38.  Orbe 3° 12'.\r\n\r\n");
   options.pesoPond = options.orbe = options.lineBreak = false;
   // The detailed form: house texts under the sentence, no measure line for a house.
-  EXPECT_EQ(aspects(3),
-            "1) Sol en Aries CONJUNCIÓN Luna en Tauro.\r\nFuerza 87%.  \r\n"
-            "Sol rige Casa 5. Sol ocupa Casa 12.\r\nLuna ocupa Casa 1.\r\n\r\n"
-            "2) Sol en Aries CONJUNCIÓN Casa 4 en Cáncer.\r\nSol rige Casa 5. Sol ocupa Casa 12.\r\n");
+  EXPECT_EQ(
+      aspects(3),
+      "1) Sol en Aries CONJUNCIÓN Luna en Tauro.\r\nFuerza 87%.  \r\n"
+      "Sol rige Casa 5. Sol ocupa Casa 12.\r\nLuna ocupa Casa 1.\r\n\r\n"
+      "2) Sol en Aries CONJUNCIÓN Casa 4 en Cáncer.\r\nSol rige Casa 5. Sol ocupa Casa 12.\r\n");
 }
 
 TEST_F(PromptTest, AffinityInsideOneChartAndBetweenTwo) {
@@ -246,8 +250,9 @@ TEST_F(PromptTest, AffinityInsideOneChartAndBetweenTwo) {
   EXPECT_EQ(expand("[AFINIDAD_DIST]"),
             "10% POTENCIADA. 30% NATURAL. 30% TENSA. 10% ADAPTABLE. 20% COMPLEMENTARIA. ");
   options.affinityBoth = true;
-  EXPECT_NE(expand("[afinidad]").find("1. Sol en Aries de Ana  con Sol en Aries de Juan : POTENCIADA."),
-            std::string::npos);
+  EXPECT_NE(
+      expand("[afinidad]").find("1. Sol en Aries de Ana  con Sol en Aries de Juan : POTENCIADA."),
+      std::string::npos);
 }
 
 TEST_F(PromptTest, WordCount) {

@@ -95,7 +95,8 @@ TEST_F(TemplateFolderTest, FileCommandsRoundTrip) {
   EXPECT_TRUE(fs::exists(folder.file("Nuevo nombre.txt")));
   messages.answers = {true, true};
   ASSERT_TRUE(t.remove());
-  EXPECT_EQ(messages.asked.back(), "Confirma que deseas borrar la plantilla -> \"Nuevo nombre.txt !");
+  EXPECT_EQ(messages.asked.back(),
+            "Confirma que deseas borrar la plantilla -> \"Nuevo nombre.txt !");
   EXPECT_FALSE(fs::exists(folder.file("Nuevo nombre.txt")));
   EXPECT_FALSE(t.hasCurrent());
 }
@@ -171,8 +172,8 @@ TEST(MetaPromptTest, HourAndQuarterHourSeries) {
   parts.hourTo = 7;
   std::vector<std::string> labels;
   for (const TMetaMoment& m : metaMoments(parts)) labels.push_back(m.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"6:00 am.", "6:15 am.", "6:30 am.", "6:45 am.",
-                                              "7:00 am."}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"6:00 am.", "6:15 am.", "6:30 am.", "6:45 am.", "7:00 am."}));
 }
 
 TEST(MetaPromptTest, BlocksAndSpelledLineBreaks) {

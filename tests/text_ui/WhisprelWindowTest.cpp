@@ -58,7 +58,8 @@ class WhisprelWindow : public ::testing::Test {
     state.loadedRecord.data.nombre = "Ana";
     state.loadedRecord.data.apellido = "Prueba";
     state.aspects.natal = {conjunction(kSol, kLuna, kNatalNatal)};
-    state.aspects.cross = {conjunction(kSol, kLuna, kNatalDin), conjunction(kSol, kMarte, kNatalDin)};
+    state.aspects.cross = {conjunction(kSol, kLuna, kNatalDin),
+                           conjunction(kSol, kMarte, kNatalDin)};
     state.settings.viewNat = makeViewList(10);
     std::filesystem::create_directories(folder.path() + "Tundrel/Whisprel");
   }
@@ -110,7 +111,8 @@ TEST_F(WhisprelWindow, InsertionButtonsFollowTheRadixChoice) {
   for (QCheckBox* c : form->findChildren<QCheckBox*>())
     if (c->text() == QStringLiteral("Pos.")) c->setChecked(true);
   click("SBItem0");
-  EXPECT_TRUE(form->editor()->toPlainText().endsWith(QStringLiteral("[Sol] [Sol_pos2] [Sol_sig2]")));
+  EXPECT_TRUE(
+      form->editor()->toPlainText().endsWith(QStringLiteral("[Sol] [Sol_pos2] [Sol_sig2]")));
   EXPECT_FALSE(form->button(QStringLiteral("SBAspectos6"))->isEnabled());
   EXPECT_TRUE(form->button(QStringLiteral("SBAspectos7"))->isEnabled());
 }
@@ -165,7 +167,8 @@ TEST_F(WhisprelWindow, MoonMetaPromptWalksTheHours) {
   EXPECT_TRUE(form->editor()->toPlainText().isEmpty());
   EXPECT_TRUE(prompt().startsWith(QStringLiteral("Estos son tránsitos de la Luna de Ana Prueba")));
   // Only the Moon of Radix 2 counts: Sol-Luna is listed, Sol-Marte is not.
-  EXPECT_TRUE(prompt().contains(QStringLiteral("Luna en Aries en tránsito haciendo CONJUNCIÓN a Sol")));
+  EXPECT_TRUE(
+      prompt().contains(QStringLiteral("Luna en Aries en tránsito haciendo CONJUNCIÓN a Sol")));
   EXPECT_FALSE(prompt().contains(QStringLiteral("Marte")));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), prompt());
 }
@@ -178,7 +181,8 @@ TEST_F(WhisprelWindow, InventoryListsTheShownItems) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("Ana Prueba\nNace un ")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nSol 5° 0' Aries, Ocupa 1.\n")));
   EXPECT_FALSE(text.contains(QStringLiteral("Nodo Norte ")));  // not shown in the natal list
-  EXPECT_TRUE(text.contains(QStringLiteral("Aspectos Natales\n1) Sol CONJUNCIÓN Luna. Fuerza 90%. Orbe 0° 0'.")));
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("Aspectos Natales\n1) Sol CONJUNCIÓN Luna. Fuerza 90%. Orbe 0° 0'.")));
 }
 
 TEST_F(WhisprelWindow, FitsTheSmallScreen) {

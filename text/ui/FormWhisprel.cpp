@@ -69,9 +69,9 @@ constexpr std::array<TDataButton, 8> kDataButtons{{{"Nombre", "[nombre"},
                                                    {"Hora nacimiento", "[hora_nac"}}};
 
 constexpr std::array<const char*, kAspectModeCount> kModeCaptions{
-    "Rx1 simple",          "Rx1 signos",          "Rx1 detalles",        "Sin.Rx 1/2 simple",
-    "Sin.Rx 1/2 signos",   "Sin.Rx 1/2 detalles", "Trá.Rx 1/2 simple",   "Trá.Rx 1/2 signos",
-    "Trá.Rx 1/2 detalles", "Trá.Rx 2/1 simple",   "Trá.Rx 2/1 signos",   "Trá.Rx 2/1 detalles"};
+    "Rx1 simple",          "Rx1 signos",          "Rx1 detalles",      "Sin.Rx 1/2 simple",
+    "Sin.Rx 1/2 signos",   "Sin.Rx 1/2 detalles", "Trá.Rx 1/2 simple", "Trá.Rx 1/2 signos",
+    "Trá.Rx 1/2 detalles", "Trá.Rx 2/1 simple",   "Trá.Rx 2/1 signos", "Trá.Rx 2/1 detalles"};
 
 constexpr std::array<const char*, 4> kCountGroups{"Signos", "Elementos", "Cualidades", "Intereses"};
 constexpr std::array<const char*, 3> kCountMeasures{"Unitario", "Peso", "Dist. normal"};
@@ -152,10 +152,9 @@ QWidget* TFormWhisprel::buildToolbar() {
     row->addWidget(t);
     return t;
   };
-  row->addWidget(makeButton(QStringLiteral("Generar"), QStringLiteral("Generar prompt (ejecutar,correr)"),
-                            QStringLiteral("SBGenerar"), [this] {
-                              generate(cpm_->isEnabled() && cpm_->isChecked());
-                            }));
+  row->addWidget(makeButton(
+      QStringLiteral("Generar"), QStringLiteral("Generar prompt (ejecutar,correr)"),
+      QStringLiteral("SBGenerar"), [this] { generate(cpm_->isEnabled() && cpm_->isChecked()); }));
   row->addWidget(makeButton(QStringLiteral("Copiar"), QStringLiteral("Copiar prompt en memoria"),
                             QStringLiteral("SBCopiar"), [this] { copyPrompt(); }));
   row->addWidget(makeButton(QStringLiteral("L.Plant."), QStringLiteral("Limpiar plantilla prompt"),
@@ -173,24 +172,29 @@ QWidget* TFormWhisprel::buildToolbar() {
   row->addSpacing(8);
   row->addWidget(makeButton(QStringLiteral("Nueva"), QStringLiteral("Nueva plantilla de prompt"),
                             QStringLiteral("SBNueva"), [this] { newTemplate(); }));
-  row->addWidget(makeButton(QStringLiteral("Guardar"), QStringLiteral("Guardar plantilla de prompt"),
+  row->addWidget(makeButton(QStringLiteral("Guardar"),
+                            QStringLiteral("Guardar plantilla de prompt"),
                             QStringLiteral("SBGuardar"), [this] { saveTemplate(); }));
-  row->addWidget(makeButton(QStringLiteral("Nombre"), QStringLiteral("Editar nombre plantilla prompt"),
+  row->addWidget(makeButton(QStringLiteral("Nombre"),
+                            QStringLiteral("Editar nombre plantilla prompt"),
                             QStringLiteral("SBNombre"), [this] { renameTemplate(); }));
   row->addWidget(makeButton(QStringLiteral("Borrar"), QStringLiteral("Borrar plantilla de prompt"),
                             QStringLiteral("SBBorrar"), [this] { deleteTemplate(); }));
   row->addWidget(makeButton(QStringLiteral("Recargar"), QStringLiteral("Recargar plantilla prompt"),
                             QStringLiteral("SBRecargar"), [this] { reloadTemplate(); }));
   row->addStretch(1);
-  QToolButton* showList = toggle(QStringLiteral("Lista"), QStringLiteral("Lista plantillas de prompts"));
-  connect(showList, &QAbstractButton::toggled, this, [this](bool on) { listPanel_->setVisible(on); });
+  QToolButton* showList =
+      toggle(QStringLiteral("Lista"), QStringLiteral("Lista plantillas de prompts"));
+  connect(showList, &QAbstractButton::toggled, this,
+          [this](bool on) { listPanel_->setVisible(on); });
   row->removeWidget(showList);
   second->addWidget(showList);
   QToolButton* showConfig = toggle(QStringLiteral("Conf."), QStringLiteral("Configurar editor"));
   row->removeWidget(showConfig);
   second->addWidget(showConfig);
   showConfig->setChecked(false);
-  connect(showConfig, &QAbstractButton::toggled, this, [this](bool on) { config_->setVisible(on); });
+  connect(showConfig, &QAbstractButton::toggled, this,
+          [this](bool on) { config_->setVisible(on); });
   row->addWidget(makeButton(QStringLiteral("Mosaico"), QStringLiteral("Mosaico"),
                             QStringLiteral("SBMosaico"), [this] { tile(); }));
   second->addSpacing(12);
@@ -220,19 +224,20 @@ QWidget* TFormWhisprel::buildListPanel() {
                                 setListMode(kPromptListFilter);
                               }));
   modes->addWidget(makeButton(QStringLiteral("QZV"), QStringLiteral("Plantillas del programa"),
-                              QStringLiteral("SBListaQZV"), [this] { setListMode(kPromptListShipped); }));
+                              QStringLiteral("SBListaQZV"),
+                              [this] { setListMode(kPromptListShipped); }));
   modes->addWidget(makeButton(QStringLiteral("MP"), QStringLiteral("Mis plantillas"),
-                              QStringLiteral("SBListaMP"), [this] { setListMode(kPromptListOwn); }));
+                              QStringLiteral("SBListaMP"),
+                              [this] { setListMode(kPromptListOwn); }));
   col->addLayout(modes);
   auto* filterRow = new QHBoxLayout;
   filter_ = new QLineEdit(listPanel_);
   filter_->setPlaceholderText(QStringLiteral("Filtro"));
   connect(filter_, &QLineEdit::returnPressed, this, [this] { setListMode(kPromptListFilter); });
   filterRow->addWidget(filter_, 1);
-  filterRow->addWidget(makeButton(QStringLiteral("Act."),
-                                  QStringLiteral("Actualizar lista de plantillas de prompts"),
-                                  QStringLiteral("SBListaFiltro"),
-                                  [this] { setListMode(kPromptListFilter); }));
+  filterRow->addWidget(makeButton(
+      QStringLiteral("Act."), QStringLiteral("Actualizar lista de plantillas de prompts"),
+      QStringLiteral("SBListaFiltro"), [this] { setListMode(kPromptListFilter); }));
   col->addLayout(filterRow);
   list_ = new QTreeWidget(listPanel_);
   list_->setColumnCount(1);
@@ -273,9 +278,8 @@ QWidget* TFormWhisprel::buildTextPanel() {
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
   connect(promptView_, &QPlainTextEdit::textChanged, this, [this] {
     const std::string t = str(promptView_->toPlainText());
-    info_->setText(QStringLiteral("%1 palabras, %2 caracteres.")
-                       .arg(wordCount(t))
-                       .arg(characterCount(t)));
+    info_->setText(
+        QStringLiteral("%1 palabras, %2 caracteres.").arg(wordCount(t)).arg(characterCount(t)));
   });
   col->addWidget(textSplit_, 1);
   info_ = new QLabel(QStringLiteral("0 palabras, 0 caracteres."), panel);
@@ -298,8 +302,8 @@ QWidget* TFormWhisprel::buildConfigPanel() {
   auto* row = new QHBoxLayout(config_);
   row->setContentsMargins(0, 0, 0, 0);
   for (int which = 0; which < 2; ++which) {
-    auto* box = new QGroupBox(which == 0 ? QStringLiteral("Plantilla") : QStringLiteral("Prompt"),
-                              config_);
+    auto* box =
+        new QGroupBox(which == 0 ? QStringLiteral("Plantilla") : QStringLiteral("Prompt"), config_);
     auto* line = new QHBoxLayout(box);
     QSpinBox*& size = size_[std::size_t(which)];
     size = new QSpinBox(box);
@@ -317,9 +321,9 @@ QWidget* TFormWhisprel::buildConfigPanel() {
     auto* reset = new QPushButton(QStringLiteral("Valores por defecto"), box);
     reset->setAutoDefault(false);
     connect(reset, &QPushButton::clicked, this, [this, which] { resetLook(which == 1); });
-    for (QWidget* w : {static_cast<QWidget*>(size), static_cast<QWidget*>(text),
-                       static_cast<QWidget*>(back), static_cast<QWidget*>(pick),
-                       static_cast<QWidget*>(reset)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(size), static_cast<QWidget*>(text), static_cast<QWidget*>(back),
+          static_cast<QWidget*>(pick), static_cast<QWidget*>(reset)})
       line->addWidget(w);
     row->addWidget(box);
   }
@@ -348,9 +352,10 @@ QWidget* TFormWhisprel::buildInventoryTab() {
   grid->addWidget(invFuerza_, 1, 1);
   grid->addWidget(invPesoPond_, 1, 2);
   grid->addWidget(invOrbe_, 1, 3);
-  grid->addWidget(makeButton(QStringLiteral("Inventario"), QStringLiteral("Inventario de la carta natal"),
-                             QStringLiteral("SBInventario"), [this] { writeInventory(); }),
-                  0, 4, 2, 1);
+  grid->addWidget(
+      makeButton(QStringLiteral("Inventario"), QStringLiteral("Inventario de la carta natal"),
+                 QStringLiteral("SBInventario"), [this] { writeInventory(); }),
+      0, 4, 2, 1);
   grid->setColumnStretch(5, 1);
   return page;
 }
@@ -454,9 +459,10 @@ QWidget* TFormWhisprel::buildAspectsTab() {
   auto* page = new QWidget(this);
   auto* grid = new QGridLayout(page);
   for (int mode = 1; mode <= kAspectModeCount; ++mode) {
-    QPushButton* b = makeButton(QString::fromUtf8(kModeCaptions[std::size_t(mode - 1)]),
-                                qs(aspectModePlaceholder(mode)), QStringLiteral("SBAspectos%1").arg(mode),
-                                [this, mode] { insertPlaceholder(qs(aspectModePlaceholder(mode))); });
+    QPushButton* b =
+        makeButton(QString::fromUtf8(kModeCaptions[std::size_t(mode - 1)]),
+                   qs(aspectModePlaceholder(mode)), QStringLiteral("SBAspectos%1").arg(mode),
+                   [this, mode] { insertPlaceholder(qs(aspectModePlaceholder(mode))); });
     // The detailed two-chart forms are typed by hand only.
     b->setEnabled(!(mode == 6 || mode == 9 || mode == 12));
     grid->addWidget(b, (mode - 1) % 3, (mode - 1) / 3);
@@ -493,9 +499,10 @@ QWidget* TFormWhisprel::buildMetaTab() {
   hours->addWidget(hourFrom_);
   hours->addWidget(hourTo_);
   grid->addLayout(hours, 2, 2);
-  grid->addWidget(makeButton(QStringLiteral("Ejecutar"), QStringLiteral("Construir el meta prompt elegido"),
-                             QStringLiteral("SBEjecutar"), [this] { runMetaPrompt(); }),
-                  0, 3, 3, 1);
+  grid->addWidget(
+      makeButton(QStringLiteral("Ejecutar"), QStringLiteral("Construir el meta prompt elegido"),
+                 QStringLiteral("SBEjecutar"), [this] { runMetaPrompt(); }),
+      0, 3, 3, 1);
   grid->setColumnStretch(4, 1);
   return page;
 }
@@ -524,8 +531,8 @@ TPromptOptions TFormWhisprel::options() const {
 }
 
 TPromptInput TFormWhisprel::input(const TAspectSelection& selection) const {
-  return TPromptInput{state_.rx1,   state_.rx2,      state_.aspects.natal, state_.aspects.cross,
-                      selection,    state_.settings.viewNat};
+  return TPromptInput{state_.rx1,           state_.rx2, state_.aspects.natal,
+                      state_.aspects.cross, selection,  state_.settings.viewNat};
 }
 
 void TFormWhisprel::showPrompt(const std::string& text) {
@@ -672,8 +679,9 @@ void TFormWhisprel::reloadTemplate() {
 void TFormWhisprel::applyLook() {
   const TSettingsData& d = state_.settings.data;
   auto style = [](int fg, int bg, int size) {
-    return QStringLiteral("QPlainTextEdit { color:%1; background:%2; font-family:Tahoma,'DejaVu Sans'; "
-                          "font-size:%3pt; }")
+    return QStringLiteral(
+               "QPlainTextEdit { color:%1; background:%2; font-family:Tahoma,'DejaVu Sans'; "
+               "font-size:%3pt; }")
         .arg(colourOf(fg).name(), colourOf(bg).name())
         .arg(size);
   };
@@ -784,10 +792,10 @@ void TFormWhisprel::runMetaPrompt() {
   r.hourTo = hourTo_->value();
   // The hourly series follow the time module's scale; the others keep the event's own.
   const bool hourly = kind == kMetaMoonDay || kind == kMetaParts;
-  const bool gmt = hourly ? (hooks_.pickedIsGmt && hooks_.pickedIsGmt())
-                          : state_.eventRecord.evento.isGMT != 0;
-  const std::string text = buildMetaPrompt(
-      r, [&](const TMetaMoment& m) { return aspectsAtMoment(kind, m, gmt); });
+  const bool gmt =
+      hourly ? (hooks_.pickedIsGmt && hooks_.pickedIsGmt()) : state_.eventRecord.evento.isGMT != 0;
+  const std::string text =
+      buildMetaPrompt(r, [&](const TMetaMoment& m) { return aspectsAtMoment(kind, m, gmt); });
   QGuiApplication::clipboard()->setText(viewText(text));
   if (hooks_.backToNow) hooks_.backToNow();
   showPrompt(text);

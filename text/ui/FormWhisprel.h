@@ -51,7 +51,8 @@ struct TWhisprelHooks {
 class TFormWhisprel : public QWidget {
   Q_OBJECT
  public:
-  static constexpr const char* kTitle = "Whisprel. Astrología potenciada con Inteligencia Artificial.";
+  static constexpr const char* kTitle =
+      "Whisprel. Astrología potenciada con Inteligencia Artificial.";
   static constexpr int kDefaultFontSize = 12;
 
   TFormWhisprel(TAppState& state, TWhisprelHooks hooks, QWidget* parent = nullptr);
