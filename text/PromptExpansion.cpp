@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
 #include "core/AspectKinds.h"
 #include "core/NotationAge.h"
@@ -387,6 +390,56 @@ const std::vector<std::string>& modeSelection(const TPromptInput& in, int mode) 
   return mode <= 9 ? in.selection.natalDin : in.selection.dinNatal;
 }
 
+// Aspects, counts and cusp lists (steps 8 to 10) in one pass over the text: their texts are by
+// far the longest, and scanning the growing prompt once per placeholder cost more than building
+// them. What they insert holds no placeholders, so one pass gives what replacing one placeholder
+// after the other gives.
+void expandTail(std::string& text, const TPromptInput& in, const TPromptOptions& o) {
+  struct TTail {
+    std::string_view key;
+    std::function<std::string()> make;
+    std::optional<std::string> value;
+  };
+  std::vector<TTail> tails;
+  for (int mode = 1; mode <= kAspectModeCount; ++mode)
+    tails.push_back({aspectModePlaceholder(mode),
+                     [&in, &o, mode] { return aspectText(in, mode, o); }, std::nullopt});
+  for (int kind = 1; kind <= kCountKindCount; ++kind)
+    tails.push_back({countPlaceholder(kind),
+                     [&in, &o, kind] {
+                       return countText(countTable(in, kind, o), kind, o.roundPercent,
+                                        o.decimalMark);
+                     },
+                     std::nullopt});
+  tails.push_back(
+      {"[valor_cuspides_Rx1]", [&in, &o] { return cuspList(in.rx1, o); }, std::nullopt});
+  tails.push_back(
+      {"[valor_cuspides_Rx2]", [&in, &o] { return cuspList(in.rx2, o); }, std::nullopt});
+  if (text.find('[') == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', from)) {
+    out.append(text, from, at - from);
+    TTail* hit = nullptr;
+    for (TTail& t : tails)
+      if (text.compare(at, t.key.size(), t.key) == 0) {
+        hit = &t;
+        break;
+      }
+    if (!hit) {
+      out += '[';
+      from = at + 1;
+      continue;
+    }
+    if (!hit->value) hit->value = hit->make();
+    out += *hit->value;
+    from = at + hit->key.size();
+  }
+  out.append(text, from, std::string::npos);
+  text.swap(out);
+}
+
 }  // namespace
 
 TAspectSelection selectEverything(const TAspectLists& lists) {
@@ -458,16 +511,16 @@ std::string aspectText(const TPromptInput& in, int mode, const TPromptOptions& o
   if (mode < 1 || mode > kAspectModeCount) return {};
   const bool cross = mode >= 4;
   const TAspectList& list = cross ? in.cross : in.natal;
+  // The first aspect of the list under each key, found once rather than per selected entry.
+  std::unordered_map<std::string_view, const TDataAspecto*> byKey;
+  byKey.reserve(list.size());
+  for (const TDataAspecto& a : list) byKey.emplace(a.keyText(), &a);
   std::string out;
   int number = 0;
   for (const std::string& key : modeSelection(in, mode)) {
-    const TDataAspecto* found = nullptr;
-    for (const TDataAspecto& a : list)
-      if (a.keyText() == key) {
-        found = &a;
-        break;
-      }
-    if (!found) continue;
+    const auto hit = byKey.find(key);
+    if (hit == byKey.end()) continue;
+    const TDataAspecto* found = hit->second;
     const auto [a, b] = aspectPoints(*found, cross, in);
     out += format("%d) ", ++number) + sentence(mode, a, b, upperKindName(found->kind));
     if (!(detailed(mode) && b.house)) out += measureLine(*found, o);
@@ -552,14 +605,7 @@ std::string expandPrompt(std::string_view source, const TPromptInput& in, const 
       text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
   expandItems(text, in, in.rx2, "2", o);
   expandItems(text, in, in.rx1, "", o);
-  for (int mode = 1; mode <= kAspectModeCount; ++mode)
-    replaceLazy(text, aspectModePlaceholder(mode), [&] { return aspectText(in, mode, o); });
-  for (int kind = 1; kind <= kCountKindCount; ++kind)
-    replaceLazy(text, countPlaceholder(kind), [&] {
-      return countText(countTable(in, kind, o), kind, o.roundPercent, o.decimalMark);
-    });
-  replaceLazy(text, "[valor_cuspides_Rx1]", [&] { return cuspList(in.rx1, o); });
-  replaceLazy(text, "[valor_cuspides_Rx2]", [&] { return cuspList(in.rx2, o); });
+  expandTail(text, in, o);
   return text;
 }
 

@@ -70,8 +70,10 @@ TEST_F(MatDigWindow, RulershipResetAndOrbOptions) {
   form->chooseSystem(0);
   EXPECT_EQ(state.settings.matDig, rulershipMatrix(0));
   EXPECT_EQ(refreshes, 2);
+  const bool before = state.settings.data.OrbConjPlaOcu;
+  EXPECT_EQ(form->orbBox(1)->isChecked(), before);
   QTest::mouseClick(form->orbBox(1), Qt::LeftButton);
-  EXPECT_FALSE(state.settings.data.OrbConjPlaOcu);
+  EXPECT_NE(state.settings.data.OrbConjPlaOcu, before);
   EXPECT_EQ(refreshes, 3);
   // A template sets the matrix: the rulership choice empties and nothing refreshes from here.
   form->reloadFromSettings();

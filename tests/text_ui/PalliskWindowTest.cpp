@@ -1,5 +1,7 @@
 // The quotation window driven by mouse.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
