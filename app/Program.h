@@ -11,6 +11,7 @@ namespace morvelt {
 
 class TDM_Terms;
 class TFormAviso;
+class TFormBrisolde;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
@@ -50,6 +51,7 @@ class TProgram {
   TFormWhisprel* whisprel() const { return whisprel_.get(); }
   TFormPallisk* pallisk() const { return pallisk_.get(); }
   TFormMatDig* matDig() const { return matDig_.get(); }
+  TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -67,6 +69,7 @@ class TProgram {
   void addMatDig();
   void addShortcutsWindow();
   void addModuleKeys();
+  void addBrisolde();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -78,6 +81,7 @@ class TProgram {
   std::unique_ptr<TFormPallisk> pallisk_;
   std::unique_ptr<TFormMatDig> matDig_;
   std::unique_ptr<TFormShortcuts> shortcuts_;
+  std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -5,6 +5,7 @@
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/PromptCommand.h"
+#include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -36,6 +37,8 @@ const std::vector<TCommand>& commands() {
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
+      {"profile", "sign tendencies of a list of records, with affinity and a control group",
+       runProfileCommand},
   };
   return kCommands;
 }
