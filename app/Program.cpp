@@ -17,8 +17,8 @@
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormMatDig.h"
-#include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/FormProfileLists.h"
+#include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
 #include "profiles/ui/FormBrisolde.h"
@@ -289,6 +289,8 @@ void TProgram::addModuleKeys() {
       if (kestrane_ && kestrane_->isVisible()) kestrane_->triggerKey(key);
     });
   }
+}
+
 void TProgram::addBrisolde() {
   TMainCharts* charts = main_->charts();
   TPanelData* panel = main_->panelData();

@@ -4,8 +4,8 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
-#include "cli/PromptCommand.h"
 #include "cli/ProfileCommand.h"
+#include "cli/PromptCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
