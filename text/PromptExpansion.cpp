@@ -42,9 +42,6 @@ constexpr std::array<std::string_view, 12> kSignNames{
 constexpr std::array<std::string_view, 5> kRelationNames{"POTENCIADA", "NATURAL", "TENSA",
                                                          "ADAPTABLE", "COMPLEMENTARIA"};
 
-// Sign-relation class by the distance of two signs (0..11 apart).
-constexpr std::array<int, 12> kRelationByDistance{0, 3, 1, 2, 1, 3, 4, 3, 1, 2, 1, 3};
-
 constexpr std::array<std::string_view, kAspectModeCount> kModePlaceholders{
     "[aspectos]",         "[aspectos_signo]",         "[aspectos_detalle]",
     "[aspectos_Rx1_Rx2]", "[aspectos_signo_Rx1_Rx2]", "[aspectos_detalle_Rx1_Rx2]",
@@ -500,11 +497,6 @@ std::string upperKindName(int kind) {
     }
   }
   return s;
-}
-
-int signRelation(int sign1, int sign2) {
-  const int d = std::abs(((sign1 % 12) + 12) % 12 - ((sign2 % 12) + 12) % 12);
-  return kRelationByDistance[std::size_t(d)];
 }
 
 std::string aspectText(const TPromptInput& in, int mode, const TPromptOptions& o) {

@@ -11,6 +11,7 @@
 
 #include "core/Aspects.h"
 #include "core/DataRegistro.h"
+#include "core/SignRelation.h"
 #include "core/ViewList.h"
 
 namespace morvelt {
@@ -86,8 +87,5 @@ std::string promptPosition(double longitude, int degreeFormat, char decimalMark 
 
 // Aspect kind name in capitals ("CONJUNCIÓN").
 std::string upperKindName(int kind);
-
-// Sign-relation class of two signs 0..11: 0 "POTENCIADA" .. 4 "COMPLEMENTARIA".
-int signRelation(int sign1, int sign2);
 
 }  // namespace morvelt
