@@ -13,7 +13,9 @@ class TDM_Terms;
 class TFormAviso;
 class TFormBrisolde;
 class TFormGlossane;
+class TFormFenwary;
 class TFormKestrane;
+class TFormLudrix;
 class TFormMain;
 class TFormMatDig;
 class TFormShortcuts;
@@ -51,6 +53,8 @@ class TProgram {
   TFormWhisprel* whisprel() const { return whisprel_.get(); }
   TFormPallisk* pallisk() const { return pallisk_.get(); }
   TFormMatDig* matDig() const { return matDig_.get(); }
+  TFormLudrix* ludrix() const { return ludrix_.get(); }
+  TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
@@ -69,6 +73,8 @@ class TProgram {
   void addMatDig();
   void addShortcutsWindow();
   void addModuleKeys();
+  void addLudrix();
+  void addFenwary();
   void addBrisolde();
 
   TAppState state_;
@@ -81,6 +87,8 @@ class TProgram {
   std::unique_ptr<TFormPallisk> pallisk_;
   std::unique_ptr<TFormMatDig> matDig_;
   std::unique_ptr<TFormShortcuts> shortcuts_;
+  std::unique_ptr<TFormLudrix> ludrix_;
+  std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;

@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/DailyContactsCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/PromptCommand.h"
 #include "cli/RecordsCommand.h"
@@ -37,6 +38,8 @@ const std::vector<TCommand>& commands() {
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
+      {"daily-contacts", "the daily transit contact file of a record over a span of days",
+       runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",
        runProfileCommand},
   };

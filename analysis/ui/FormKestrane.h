@@ -128,6 +128,8 @@ class TFormKestrane : public QMainWindow {
   bool triggerKey(const QKeySequence& key);
   // Double click on the zoom box: 125 % and the wheel in the middle.
   void resetZoom();
+  // "Guardar imagen": the wheel as a PNG, SVG or PDF file of the size the user picks.
+  void saveImage();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -196,6 +198,7 @@ class TFormKestrane : public QMainWindow {
   TKestraneState state_;
   int busy_ = 0;
   QRect originalGeometry_;
+  QString savePath_;
 
   TWheelWidget* wheel_ = nullptr;
   THintWindow* hint_ = nullptr;
