@@ -241,6 +241,8 @@ int runAspectsCommand(const std::vector<std::string>& args, std::ostream& out, s
         << "(morvelt-cli aspects --help lists the options)\n";
     return kExitUsage;
   }
+  if (!request.chart.placeNote.empty())
+    err << "morvelt-cli aspects: note: " << request.chart.placeNote << "\n";
 
   TSettings settings;
   loadCliEngineSettings(settings, err, "aspects");

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "cli/AspectsCommand.h"
+#include "cli/AtlasCommands.h"
 #include "cli/Commands.h"
 #include "cli/DynamicOptions.h"
 #include "cli/Output.h"
@@ -50,16 +51,19 @@ std::string_view dignityWord(const TDignityMatrix& m, const TDataAstro& c, int i
 }  // namespace
 
 std::vector<TOptionSpec> chartOptionSpecs() {
-  return {
+  std::vector<TOptionSpec> specs{
       {"date", "YYYY-MM-DD", "date of the moment at the place (Gregorian calendar)"},
       {"time", "HH:MM[:SS]", "clock time at the place"},
       {"tz", "HOURS", "time zone, hours east of Greenwich (-3, 5.5, -9.5 ...),\n-14 to 14"},
       {"gmt", "", "the time is already Greenwich time (instead of --tz)"},
       {"lat", "DEGREES", "latitude, north positive (-90 to 90)"},
       {"lon", "DEGREES", "longitude, EAST positive (-180 to 180)"},
-      {"houses", "INDEX|NAME", "house system, default 0 (Placidus):" + houseSystemList()},
-      {"format", "json|csv", "output form, default json"},
   };
+  for (TOptionSpec& p : placeOptionSpecs()) specs.push_back(std::move(p));
+  specs.push_back(
+      {"houses", "INDEX|NAME", "house system, default 0 (Placidus):" + houseSystemList()});
+  specs.push_back({"format", "json|csv", "output form, default json"});
+  return specs;
 }
 
 int houseSystemArgument(std::string_view text) {
@@ -71,16 +75,30 @@ int houseSystemArgument(std::string_view text) {
                     "'; give an index 0-15 or one of:" + houseSystemList()};
 }
 
-TChartRequest chartRequestFrom(const TParsedOptions& options) {
-  TChartRequest r;
-  r.local = parseDate(options.required("date"), "--date");
-  parseTime(options.required("time"), "--time", r.local);
+namespace {
+
+void readCoordinateOptions(const TParsedOptions& options, TChartRequest& r) {
   if (options.has("gmt") == options.has("tz"))
-    throw TUsageError{"give either --tz HOURS or --gmt (exactly one of them)"};
+    throw TUsageError{"give either --tz HOURS or --gmt (exactly one of them), or --place NAME"};
   r.gmt = options.has("gmt");
   if (!r.gmt) r.tz = parseNumber(options.required("tz"), "--tz", -14.0, 14.0);
   r.lat = parseNumber(options.required("lat"), "--lat", -90.0, 90.0);
   r.lonEast = parseNumber(options.required("lon"), "--lon", -180.0, 180.0);
+}
+
+}  // namespace
+
+TChartRequest chartRequestFrom(const TParsedOptions& options) {
+  TChartRequest r;
+  r.local = parseDate(options.required("date"), "--date");
+  parseTime(options.required("time"), "--time", r.local);
+  if (options.has("place")) {
+    resolvePlaceOption(options, r, r.placeNote);
+  } else if (options.has("country")) {
+    throw TUsageError{"--country goes with --place"};
+  } else {
+    readCoordinateOptions(options, r);
+  }
   if (const auto h = options.value("houses")) r.houseSystem = houseSystemArgument(*h);
   if (const auto f = options.value("format")) {
     if (*f == "json")
@@ -197,6 +215,9 @@ std::string chartHelp() {
   return "Usage: morvelt-cli chart --date YYYY-MM-DD --time HH:MM[:SS] (--tz HOURS | --gmt)\n"
          "                         --lat DEGREES --lon DEGREES [--houses INDEX|NAME]\n"
          "                         [--format json|csv]\n"
+         "       morvelt-cli chart --date YYYY-MM-DD --time HH:MM[:SS]\n"
+         "                         --place NAME [--country CODE] [--houses INDEX|NAME]\n"
+         "                         [--format json|csv]   (zone of the place at that date)\n"
          "       morvelt-cli chart --file PATH --record ID [--houses INDEX|NAME]\n"
          "                         [--format json|csv]   (the birth stored in a records file)\n"
          "                         [--dynamic METHOD --target-date YYYY-MM-DD\n"
@@ -250,6 +271,7 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     return kExitUsage;
   }
 
+  if (!request.placeNote.empty()) err << "morvelt-cli chart: note: " << request.placeNote << "\n";
   TEphemeris ephemeris;
   TRecordedMessages messages;
   TChartCalc calc(ephemeris, messages);

@@ -24,6 +24,8 @@ struct TChartRequest {
   double lonEast = 0.0;  // east positive, as the command line takes it
   int houseSystem = 0;
   TOutputFormat format = TOutputFormat::kJson;
+  // With --place: the other places of that name, for standard error.
+  std::string placeNote;
 };
 
 // The options of the chart command, in the order --help lists them.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cli/AspectsCommand.h"
+#include "cli/AtlasCommands.h"
 #include "cli/ChartCommand.h"
 #include "cli/DailyContactsCommand.h"
 #include "cli/ProfileCommand.h"
@@ -38,6 +39,8 @@ const std::vector<TCommand>& commands() {
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
+      {"places", "search the world atlas by place name", runPlacesCommand},
+      {"zone", "the historical time zone of a place at a date", runZoneCommand},
       {"daily-contacts", "the daily transit contact file of a record over a span of days",
        runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",

@@ -49,7 +49,7 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   r.fromRecord = o.has("file") || o.has("record");
   if (r.fromRecord) {
     if (!o.has("file") || !o.has("record")) throw TUsageError{"--file and --record go together"};
-    for (const char* chartOnly : {"date", "time", "tz", "gmt", "lat", "lon"})
+    for (const char* chartOnly : {"date", "time", "tz", "gmt", "lat", "lon", "place", "country"})
       if (o.has(chartOnly))
         throw TUsageError{std::string("--") + chartOnly +
                           " cannot be combined with --file/--record (the record has its moment)"};
@@ -182,6 +182,8 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
         << "(morvelt-cli wheel --help lists the options)\n";
     return kExitUsage;
   }
+  if (!request.chart.placeNote.empty())
+    err << "morvelt-cli wheel: note: " << request.chart.placeNote << "\n";
 
   ensureGuiApplication();
   const TFolders folders = cliFolders();

@@ -19,9 +19,9 @@ string(APPEND page ".SH NAME\nmorvelt-cli \\- Morvelt's calculation core from a 
 string(APPEND page ".SH SYNOPSIS\n.B morvelt-cli\n.I COMMAND\n[\\fIOPTIONS\\fR]\n")
 string(APPEND page ".SH DESCRIPTION\n.nf\n${main}.fi\n.SH COMMANDS\n")
 
-# The command names are the first words of the lines under "Commands:".
+# The command names (letters and hyphens) are the first words of the lines under "Commands:".
 string(REGEX MATCH "Commands:\n(  [^\n]*\n)+" block "${main}")
-string(REGEX MATCHALL "\n  [a-z]+" names "${block}")
+string(REGEX MATCHALL "\n  [a-z-]+" names "${block}")
 foreach(n ${names})
   string(STRIP "${n}" name)
   help_of(help ${name})

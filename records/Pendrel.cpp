@@ -1,11 +1,13 @@
 #include "records/Pendrel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Messages.h"
 #include "core/AppState.h"
 #include "core/DayNumber.h"
 #include "core/NotationDate.h"
+#include "records/PlaceZone.h"
 #include "records/RecordEntry.h"
 
 namespace morvelt {
@@ -34,6 +36,7 @@ TPendrel::TPendrel(TAppState& state, TRecordsStore& store, TChartCalc& calc, TPe
     : state_(state), store_(store), calc_(calc), hooks_(std::move(hooks)) {
   picked_ = dropMilliseconds(now());
   zone_ = zoneFieldsOf(state_.settings.data.TZ);
+  zoneHours_ = state_.settings.data.TZ;
 }
 
 double TPendrel::now() const { return hooks_.now ? hooks_.now() : 0.0; }
@@ -138,7 +141,7 @@ void TPendrel::loadEventFromFile(std::int32_t id) {
   TLugarGeo place;
   if (auto l = store_.lugar(e->idLugarGeo)) {
     place = *l;
-    e->tz = place.tz;
+    e->tz = eventOffsetHours(*e, place);
   }
   selectedStamp_ = store_.dataStamp();
   e->loadFlag = 0;
@@ -157,6 +160,59 @@ void TPendrel::showActiveSubject() {
     zone_ = TZoneFields{};
   else
     zone_ = zoneFieldsOf(e.tz);
+  zoneHours_ = mode_ == TPendrelMode::kNatal && e.isGMT ? 0.0 : e.tz;
+  describeZone();
+}
+
+void TPendrel::describeZone() {
+  TDataRegistro& s = activeSubject();
+  zoneTyped_ = false;
+  zoneText_.clear();
+  std::string question;
+  const TZoneChoice first = zoneForMoment(store_.placeZones(), s.lugar, s.evento.dateEvento,
+                                          s.evento.isGMT != 0, [&](const std::string& q) {
+                                            question = q;
+                                            return true;
+                                          });
+  if (!first.known) return;
+  TZoneChoice c = first;
+  if (!question.empty() && std::fabs(first.offsetHours - s.evento.tz) > 1e-6)
+    c = zoneForMoment(store_.placeZones(), s.lugar, s.evento.dateEvento, s.evento.isGMT != 0,
+                      [](const std::string&) { return false; });
+  if (std::fabs(c.offsetHours - s.evento.tz) < 1e-6) {
+    zoneText_ = c.text;
+    return;
+  }
+  // An offset the database does not give for this moment was set by hand: it stays so.
+  zoneTyped_ = s.evento.isDST == 1;
+  zoneText_ = offsetText(s.evento.tz) +
+              (zoneTyped_ ? ", desfase propio" : " (la base de zonas da " + first.text + ")");
+}
+
+void TPendrel::fillZone(bool interactive) {
+  if (zoneTyped_) return;
+  TDataRegistro& s = activeSubject();
+  std::string question;
+  auto askFirst = [&](const std::string& q) {
+    question = q;
+    return true;
+  };
+  TZoneChoice c = zoneForMoment(store_.placeZones(), s.lugar, picked_, pickedIsGmt_, askFirst);
+  if (!question.empty()) {
+    const TZoneChoice second = zoneForMoment(store_.placeZones(), s.lugar, picked_, pickedIsGmt_,
+                                             [](const std::string&) { return false; });
+    const bool takeSecond = interactive ? !state_.messages.askYesNo(question)
+                                        : std::fabs(second.offsetHours - s.evento.tz) < 1e-6;
+    if (takeSecond) c = second;
+  }
+  if (!c.known) {
+    zoneText_.clear();
+    return;
+  }
+  setEventOffset(s.evento, s.lugar, c.offsetHours);
+  zoneHours_ = c.offsetHours;
+  zone_ = zoneFieldsOf(c.offsetHours);
+  zoneText_ = c.text;
 }
 
 void TPendrel::showEventRecord() {
@@ -196,6 +252,7 @@ void TPendrel::writeMomentToActive(bool markModified) {
 
 void TPendrel::setPicked(double moment) {
   picked_ = moment;
+  fillZone(true);
   writeMomentToActive(true);
   refresh();
 }
@@ -211,6 +268,7 @@ void TPendrel::setHour(int hour) {
 
 void TPendrel::setScale(bool gmt) {
   pickedIsGmt_ = gmt;
+  fillZone(true);
   writeMomentToActive(true);
   refresh();
 }
@@ -219,7 +277,11 @@ void TPendrel::setZone(TZoneFields fields) {
   zone_ = normalizeZoneFields(fields);
   const double z = zoneOffsetOf(zone_);
   TDataRegistro& s = activeSubject();
-  s.evento.tz = z;
+  // Typed by the user: kept through changes of date and time until another place is chosen.
+  setEventOffset(s.evento, s.lugar, z);
+  zoneHours_ = z;
+  zoneTyped_ = true;
+  zoneText_ = offsetText(z) + ", desfase propio";
   if (mode_ == TPendrelMode::kEvento) {
     state_.settings.data.TZ = z;
   } else {
@@ -241,6 +303,7 @@ void TPendrel::step(int direction) {
   } else {
     picked_ = steppedMoment(picked_, direction > 0 ? 1 : -1, multiplier_, unit_);
   }
+  fillZone(false);
   writeMomentToActive(true);
   refresh();
 }
@@ -468,7 +531,12 @@ void TPendrel::selectPlace(std::int32_t placeId) {
   s.lugar = *place;
   s.evento.idLugarGeo = placeId;
   s.evento.tz = place->tz;
+  s.evento.dst = 0.0;
+  s.evento.isDST = 0;
   zone_ = zoneFieldsOf(place->tz);
+  zoneHours_ = place->tz;
+  zoneTyped_ = false;
+  fillZone(true);
   writeMomentToActive(true);
   refresh();
 }
@@ -481,6 +549,10 @@ void TPendrel::useDefaultPlace() {
   s.lugar = *place;
   s.evento.idLugarGeo = id;
   s.evento.tz = place->tz;
+  s.evento.dst = 0.0;
+  s.evento.isDST = 0;
+  zoneTyped_ = false;
+  fillZone(true);
   writeMomentToActive(true);
   showActiveSubject();
   refresh();

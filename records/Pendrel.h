@@ -86,7 +86,11 @@ class TPendrel {
   double picked() const { return picked_; }  // date + time of the pickers
   bool pickedIsGmt() const { return pickedIsGmt_; }
   const TZoneFields& zone() const { return zone_; }
-  double zoneOffset() const { return zoneOffsetOf(zone_); }
+  // The active subject's offset: the time-zone database's for its moment and place, or typed.
+  double zoneOffset() const { return zoneHours_; }
+  // What that offset is ("+2h CEST, horario de verano", "+1h 30m, desfase propio"); empty when
+  // the place has no zone data.
+  const std::string& zoneText() const { return zoneText_; }
   TMomentTexts texts() const { return momentTexts(picked_, zoneOffset(), pickedIsGmt_); }
 
   // Date or time picked, an hour button, or the scale radio ("Hora GMT" = true).
@@ -167,6 +171,12 @@ class TPendrel {
   TNewEventDefaults newEventDefaults() const;
   void showActiveSubject();
   void writeMomentToActive(bool markModified);
+  // The active subject's zone from the database for the picked moment and its place, unless the
+  // user typed one. Interactive: a local time the clocks skipped or showed twice is asked
+  // about; stepping keeps whichever reading continues the offset in use.
+  void fillZone(bool interactive);
+  // The zone text of a subject as read from the file.
+  void describeZone();
   void loadEventFromFile(std::int32_t id);
   void readEventList();
   void refresh();
@@ -184,6 +194,9 @@ class TPendrel {
   double picked_ = 0.0;
   bool pickedIsGmt_ = false;
   TZoneFields zone_;
+  double zoneHours_ = 0.0;
+  bool zoneTyped_ = false;
+  std::string zoneText_;
   TStepUnit unit_ = kDefaultStepUnit;
   double multiplier_ = 1.0;
   bool animating_ = false;

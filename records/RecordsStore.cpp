@@ -17,6 +17,7 @@
 #include "core/AtomicFile.h"
 #include "core/Evento.h"
 #include "records/DecimalText.h"
+#include "records/PlaceZone.h"
 #include "records/RecordsSql.h"
 
 namespace morvelt {
@@ -174,6 +175,22 @@ std::string upperSpanish(const std::string& text) {
 // --- the file --------------------------------------------------------------------------------
 
 TRecordsStore::TRecordsStore(IMessages* messages) : messages_(messages) {}
+
+void TRecordsStore::setAtlasPath(const std::string& path) {
+  atlasPath_ = path;
+  placeZones_.reset();
+  atlas_.reset();
+}
+
+TPlaceZones& TRecordsStore::placeZones() {
+  if (!placeZones_) {
+    atlas_ = std::make_unique<TAtlas>();
+    if (!atlasPath_.empty()) atlas_->open(atlasPath_);
+    if (!zoneDb_) zoneDb_ = std::make_unique<TTimeZoneDb>();
+    placeZones_ = std::make_unique<TPlaceZones>(*atlas_, *zoneDb_);
+  }
+  return *placeZones_;
+}
 
 TRecordsStore::~TRecordsStore() = default;
 
@@ -486,7 +503,9 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
     TLugarGeo place;
     if (auto l = lugar(e.idLugarGeo)) {
       place = *l;
-      e.tz = place.tz;
+      // With Is_DST set, DST holds what the clock differed from the place's standard zone on
+      // that date (summer time, war time, local mean time); other rows read as they always did.
+      e.tz = eventOffsetHours(e, place);
     }
     subject.data = data;
     subject.evento = e;

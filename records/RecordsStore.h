@@ -21,6 +21,9 @@ class Statement;
 namespace morvelt {
 
 class IMessages;
+class TAtlas;
+class TPlaceZones;
+class TTimeZoneDb;
 
 // Name of the example records file shipped with the program.
 inline constexpr const char* kExampleRecordsFileName = "Ejemplos_Tundrel_v.02.zkd";
@@ -208,6 +211,12 @@ class TRecordsStore final : public INameLookup {
   // they read while it stays the same.
   std::uint64_t dataStamp();
 
+  // The world atlas and the time-zone database the entry windows fill event zones from; the
+  // atlas file is opened on first use. Without an atlas file only places chosen from it before
+  // (their description names the zone) have a zone.
+  void setAtlasPath(const std::string& path);
+  TPlaceZones& placeZones();
+
   // Runs several writes as one: either all of them are kept or none. writes returns false to
   // give up; a failed write inside gives up too.
   bool writeBatch(const std::function<bool()>& writes);
@@ -235,6 +244,10 @@ class TRecordsStore final : public INameLookup {
   std::int64_t lastChanges_ = -1;
   std::uint64_t lastOpens_ = 0;
   std::uint64_t stamp_ = 0;
+  std::string atlasPath_;
+  std::unique_ptr<TAtlas> atlas_;
+  std::unique_ptr<TTimeZoneDb> zoneDb_;
+  std::unique_ptr<TPlaceZones> placeZones_;
 };
 
 // The LIKE pattern that finds text anywhere in a column, with %, _ and \ taken literally.

@@ -23,6 +23,7 @@
 #include "core/AppState.h"
 #include "mainwin/ui/FormProfileLists.h"
 #include "mainwin/ui/RecordGridModel.h"
+#include "records/Atlas.h"
 #include "records/ExampleFiles.h"
 #include "records/ui/FormRegistro.h"
 
@@ -51,6 +52,7 @@ TPanelData::TPanelData(TAppState& state, QWidget* parent)
       calc_(state.ephemeris, state.messages),
       list_(store_, state.messages, state.settings.data) {
   setObjectName(QStringLiteral("PanelData"));
+  store_.setAtlasPath(state.folders.dataDir + kAtlasFileName);
   buildWindow();
   connectControls();
   syncFilterControls();

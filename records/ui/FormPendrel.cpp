@@ -170,6 +170,9 @@ void TFormPendrel::buildPanel() {
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   labelGMT_->setPalette(navy);
   col->addWidget(labelTZ_);
+  labelZone_ = new QLabel(panel);
+  labelZone_->setObjectName(QStringLiteral("LabelZona"));
+  col->addWidget(labelZone_);
   col->addWidget(labelGMT_);
 
   // Hour buttons and the birth.
@@ -558,6 +561,9 @@ void TFormPendrel::sync() {
   const TMomentTexts t = pendrel_.texts();
   labelGMT_->setText(qs(t.gmtText));
   labelTZ_->setText(qs(t.localText));
+  // What the offset is: the time-zone database's reading for the date and place, or typed.
+  labelTZ_->setToolTip(qs(pendrel_.zoneText()));
+  labelZone_->setText(qs(pendrel_.zoneText()));
 
   multiplier_->setValue(pendrel_.multiplier());
   if (QAbstractButton* b = units_->button(static_cast<int>(pendrel_.unit()))) b->setChecked(true);

@@ -133,6 +133,7 @@ class TFormPendrel : public QDockWidget {
   QSpinBox* zoneMinutes_ = nullptr;
   QLabel* labelGMT_ = nullptr;
   QLabel* labelTZ_ = nullptr;
+  QLabel* labelZone_ = nullptr;
   QPushButton* hour_[4] = {};
   QPushButton* birth_ = nullptr;
   QPushButton* prev_ = nullptr;

@@ -1,8 +1,10 @@
 #include "records/ui/FormRegistro.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,12 +16,16 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/Messages.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
+#include "records/AtlasPlaces.h"
+#include "records/PlaceZone.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
+#include "records/ui/AtlasSearchPanel.h"
 #include "records/ui/Clock.h"
 #include "records/ui/FormCountry.h"
 #include "records/ui/FormLugarGeo.h"
@@ -121,6 +127,28 @@ void TFormRegistro::buildWindow() {
   form->addRow(whenLabel, when);
   form->addRow(scaleBox);
 
+  // The zone of the event: from the time-zone database for the date and place, or typed.
+  labelZone_ = new QLabel(QStringLiteral("-"), this);
+  labelZone_->setObjectName(QStringLiteral("LabelZona"));
+  labelZone_->setWordWrap(true);
+  labelZone_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  zoneManual_ = new QCheckBox(QStringLiteral("Desfase propio"), this);
+  zoneManual_->setObjectName(QStringLiteral("CBZonaPropia"));
+  zoneManual_->setToolTip(
+      QStringLiteral("Usar el desfase escrito en lugar del que da la base de zonas horarias"));
+  zoneHours_ = new QDoubleSpinBox(this);
+  zoneHours_->setObjectName(QStringLiteral("SEZonaHoras"));
+  zoneHours_->setRange(-14.0, 14.0);
+  zoneHours_->setDecimals(4);
+  zoneHours_->setSingleStep(0.5);
+  zoneHours_->setSuffix(QStringLiteral(" h"));
+  zoneHours_->setEnabled(false);
+  auto* zoneRow = new QHBoxLayout;
+  zoneRow->addWidget(zoneManual_);
+  zoneRow->addWidget(zoneHours_, 1);
+  form->addRow(QStringLiteral("Zona"), labelZone_);
+  form->addRow(QString(), zoneRow);
+
   auto* previewBox = new QGroupBox(QStringLiteral("Vista previa"), this);
   auto* previewLayout = new QVBoxLayout(previewBox);
   const std::pair<QLabel**, const char*> labels[] = {{&labelTZ_, "LabelTZ"},
@@ -202,9 +230,13 @@ void TFormRegistro::buildWindow() {
   placeFoot->addWidget(editPlace_);
   placeLayout->addLayout(placeFoot);
 
-  auto* right = new QHBoxLayout;
-  right->addWidget(countryBox, 2);
-  right->addWidget(placeBox, 3);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(countryBox, 2);
+  lists->addWidget(placeBox, 3);
+  atlas_ = new TAtlasSearchPanel(store_.placeZones().atlas(), this);
+  auto* right = new QVBoxLayout;
+  right->addLayout(lists, 3);
+  right->addWidget(atlas_, 2);
 
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 0);
@@ -219,7 +251,7 @@ void TFormRegistro::buildWindow() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
-  resize(1040, 560);
+  resize(1040, 660);
 
   setTabOrder(firstName_, lastName_);
   setTabOrder(lastName_, gender_->button(-1));
@@ -235,7 +267,9 @@ void TFormRegistro::buildWindow() {
   setTabOrder(places_, deletePlace_);
   setTabOrder(deletePlace_, addPlace_);
   setTabOrder(addPlace_, editPlace_);
-  setTabOrder(editPlace_, save_);
+  setTabOrder(editPlace_, atlas_->searchField());
+  setTabOrder(atlas_->searchField(), atlas_->results());
+  setTabOrder(atlas_->results(), save_);
   setTabOrder(save_, cancel_);
   setTabOrder(cancel_, recover_);
 
@@ -271,6 +305,14 @@ void TFormRegistro::buildWindow() {
   connect(editPlace_, &QPushButton::clicked, this, &TFormRegistro::onEditPlace);
   connect(places_, &QListWidget::itemDoubleClicked, this, &TFormRegistro::onEditPlace);
   connect(editCountries_, &QPushButton::clicked, this, &TFormRegistro::onCountries);
+  connect(atlas_, &TAtlasSearchPanel::placeChosen, this, &TFormRegistro::onAtlasPlace);
+  connect(zoneManual_, &QCheckBox::toggled, this, [this](bool on) {
+    zoneHours_->setEnabled(on);
+    if (busy_) return;
+    preview();
+    valuesChanged();
+  });
+  connect(zoneHours_, &QDoubleSpinBox::valueChanged, this, &TFormRegistro::onZoneTyped);
   connect(recover_, &QPushButton::clicked, this, [this] {
     fill();
     deletePlace_->setEnabled(false);
@@ -288,7 +330,10 @@ void TFormRegistro::fill() {
   placeId_ = -1;
   openedPlaceId_ = -1;
   loadedSexo_ = -1;
-  tz_ = lat_ = lonWest_ = 0.0;
+  tz_ = lat_ = lonWest_ = eventTz_ = 0.0;
+  place_ = TLugarGeo{};
+  clockAnswers_.clear();
+  std::optional<TEvento> natal;
   bool gmt = true;
   double picked = nowDayNumber();
   std::optional<TPersonaRow> row;
@@ -308,6 +353,7 @@ void TFormRegistro::fill() {
     if (row->idEventoNatal > 0) {
       if (const auto ev = store_.evento(row->idEventoNatal)) {
         natalEventId_ = ev->id;
+        natal = ev;
         newEventId_ = store_.nextEventoId();
         gmt = ev->isGMT == 1;
         placeId_ = openedPlaceId_ = ev->idLugarGeo;
@@ -331,8 +377,31 @@ void TFormRegistro::fill() {
   fillCountries();
   countries_->setCurrentRow(-1);
   fillPlaces();
-  busy_ = false;
   loadPlace();
+  // A stored offset the database does not give was typed by the user: it stays typed.
+  zoneManual_->setChecked(false);
+  if (natal && place_.id > 0 && natal->isDST == 1) {
+    eventTz_ = eventOffsetHours(*natal, place_);
+    // A stored hour the clocks showed twice was answered when it was saved: its offset says
+    // which reading it was, so the question is not asked again.
+    std::string question;
+    auto same = [this](const TZoneChoice& c) {
+      return c.known && std::fabs(c.offsetHours - eventTz_) < 1e-6;
+    };
+    const TZoneChoice first = zoneForMoment(store_.placeZones(), place_, natal->dateEvento, gmt,
+                                            [&](const std::string& q) {
+                                              question = q;
+                                              return true;
+                                            });
+    const TZoneChoice second = zoneForMoment(store_.placeZones(), place_, natal->dateEvento, gmt,
+                                             [](const std::string&) { return false; });
+    if (!question.empty() && (same(first) || same(second))) clockAnswers_[question] = same(first);
+    if (!same(first) && !same(second)) {
+      zoneHours_->setValue(eventTz_);
+      zoneManual_->setChecked(true);
+    }
+  }
+  busy_ = false;
   preview();
   save_->setEnabled(false);
   recover_->setEnabled(false);
@@ -398,6 +467,7 @@ void TFormRegistro::selectPlace(std::int32_t id) {
 void TFormRegistro::loadPlace() {
   std::optional<TLugarGeo> place;
   if (placeId_ > 0) place = store_.lugar(placeId_);
+  place_ = place ? *place : TLugarGeo{};
   if (!place) {
     placeId_ = -1;
     tz_ = lat_ = lonWest_ = 0.0;
@@ -435,6 +505,7 @@ bool TFormRegistro::pickedIsGmt() const { return scaleGmt_->isChecked(); }
 
 void TFormRegistro::preview() {
   if (busy_) return;
+  updateZone();
   const TEntryInstants t = entryInstants(pickedDayNumber(), zone(), pickedIsGmt());
   labelTZ_->setText(qs(previewLocalText(t.local, zone())));
   labelGMT_->setText(qs(previewGreenwichText(t.greenwich)));
@@ -444,6 +515,61 @@ void TFormRegistro::preview() {
     const auto asc = previewAscendant(calc_.ephemeris(), t.greenwich, lat_, lonWest_);
     labelAsc_->setText(asc ? qs(previewAscendantText(*asc)) : QStringLiteral("Asc: -"));
   }
+}
+
+bool TFormRegistro::zoneTyped() const { return zoneManual_->isChecked(); }
+
+void TFormRegistro::updateZone() {
+  if (zoneTyped()) {
+    eventTz_ = zoneHours_->value();
+    labelZone_->setText(QStringLiteral("%1, desfase propio").arg(qs(offsetText(eventTz_))));
+    return;
+  }
+  const TZoneChoice db =
+      zoneForMoment(store_.placeZones(), place_, pickedDayNumber(), pickedIsGmt(),
+                    [this](const std::string& q) { return askClock(q); });
+  eventTz_ = db.known ? db.offsetHours : tz_;
+  labelZone_->setText(db.known ? qs(db.text)
+                      : placeId_ > 0
+                          ? QStringLiteral("%1 (zona del lugar, sin datos de zona horaria)")
+                                .arg(qs(offsetText(tz_)))
+                          : QStringLiteral("-"));
+  const bool wasBusy = busy_;
+  busy_ = true;
+  zoneHours_->setValue(eventTz_);
+  busy_ = wasBusy;
+}
+
+bool TFormRegistro::askClock(const std::string& question) {
+  // Asked once per moment and place; the answer holds while the user keeps that moment.
+  const auto known = clockAnswers_.find(question);
+  if (known != clockAnswers_.end()) return known->second;
+  const bool first = messages_.askYesNo(question);
+  clockAnswers_[question] = first;
+  return first;
+}
+
+void TFormRegistro::onZoneTyped() {
+  if (busy_ || !zoneTyped()) return;
+  preview();
+  valuesChanged();
+}
+
+void TFormRegistro::onAtlasPlace(const TAtlasPlace& place) {
+  const std::int32_t id =
+      addAtlasPlace(store_, store_.placeZones(), place, decodeDayNumber(nowDayNumber()));
+  if (id <= 0) return;
+  placeId_ = id;
+  busy_ = true;
+  filterCountry_->clear();
+  filterPlace_->clear();
+  busy_ = false;
+  fillCountries();
+  countries_->setCurrentRow(0);
+  fillPlaces();
+  selectPlace(placeId_);
+  loadPlace();
+  valuesChanged();
 }
 
 void TFormRegistro::valuesChanged() {
@@ -572,6 +698,7 @@ void TFormRegistro::onSave() {
       ev->isGMT = isGmt;
       ev->idLugarGeo = placeId_;
       ev->dateEvento = stored;
+      setEventOffset(*ev, place_, eventTz_);
       if (!store_.updateEvento(*ev)) return false;
     } else {
       TEvento ev;
@@ -582,11 +709,10 @@ void TFormRegistro::onSave() {
       ev.nombre = "Nacimiento";
       ev.isGMT = isGmt;
       ev.dateEvento = stored;
-      ev.dst = 0.0;
       ev.isUT = 1;
       ev.isAC = 0;
       ev.isMS = 0;
-      ev.isDST = 0;
+      setEventOffset(ev, place_, eventTz_);
       const std::int32_t evId = store_.insertEvento(ev, 1);
       if (evId <= 0) return false;
       row.idEventoNatal = evId;

@@ -4,9 +4,15 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include "core/LugarGeo.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -19,8 +25,10 @@ class QTimeEdit;
 namespace morvelt {
 
 class IMessages;
+class TAtlasSearchPanel;
 class TChartCalc;
 class TRecordsStore;
+struct TAtlasPlace;
 
 class TFormRegistro : public QDialog {
   Q_OBJECT
@@ -37,6 +45,9 @@ class TFormRegistro : public QDialog {
   void setPicked(double dayNumber);
   bool pickedIsGmt() const;
   std::int32_t selectedPlace() const { return placeId_; }
+  // The zone offset the event takes (hours east) and whether the user typed it.
+  double eventZone() const { return eventTz_; }
+  bool zoneTyped() const;
 
  private:
   void buildWindow();
@@ -53,9 +64,14 @@ class TFormRegistro : public QDialog {
   void onAddPlace();
   void onEditPlace();
   void onCountries();
+  void onAtlasPlace(const TAtlasPlace& place);
+  void onZoneTyped();
   void onSave();
+  // The event's zone from the database for the picked moment and place, unless typed.
+  void updateZone();
+  bool askClock(const std::string& question);
   std::int32_t selectedCountry() const;
-  double zone() const { return tz_; }
+  double zone() const { return eventTz_; }
 
   TRecordsStore& store_;
   IMessages& messages_;
@@ -69,6 +85,10 @@ class TFormRegistro : public QDialog {
   std::int32_t openedPlaceId_ = -1;
   std::int32_t loadedSexo_ = -1;
   double tz_ = 0.0;
+  double eventTz_ = 0.0;  // the offset the event uses: the place's TZ, the database's or typed
+  TLugarGeo place_;       // the selected place as stored
+  std::string zoneText_;  // what the database said, for the zone label
+  std::map<std::string, bool> clockAnswers_;  // questions on skipped or repeated hours, answered
   double lat_ = 0.0;
   double lonWest_ = 0.0;
   bool isNew_ = true;
@@ -91,6 +111,10 @@ class TFormRegistro : public QDialog {
   QLabel* labelMoon_ = nullptr;
   QLabel* labelAsc_ = nullptr;
   QLabel* labelPlace_ = nullptr;
+  QLabel* labelZone_ = nullptr;
+  QCheckBox* zoneManual_ = nullptr;
+  QDoubleSpinBox* zoneHours_ = nullptr;
+  TAtlasSearchPanel* atlas_ = nullptr;
   QLineEdit* filterCountry_ = nullptr;
   QListWidget* countries_ = nullptr;
   QLabel* countCountries_ = nullptr;

@@ -25,7 +25,7 @@ TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
   const auto people = store.loadPersonList(false);
   EXPECT_GE(people.size(), 40u);
   std::set<std::string> countries;
-  int south = 0, north = 0, gmt = 0, local = 0;
+  int south = 0, north = 0, gmt = 0, corrected = 0;
   for (const auto& p : people) {
     TDataRegistro s;
     ASSERT_TRUE(store.loadSubject(s, p.id, false, {}));
@@ -34,13 +34,41 @@ TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
     EXPECT_GT(s.lugar.id, 0) << p.displayName;
     countries.insert(s.lugar.pais);
     (s.lugar.lat < 0 ? south : north)++;
-    (s.evento.isGMT ? gmt : local)++;
+    gmt += s.evento.isGMT;
+    corrected += s.evento.isDST;
+    // The note names the rating and the source of the birth time.
+    EXPECT_TRUE(store.personaRow(p.id)->observacion.find("Rodden") != std::string::npos)
+        << p.displayName;
   }
   EXPECT_GE(countries.size(), 15u);
   EXPECT_GE(south, 3);
   EXPECT_GE(north, 3);
-  EXPECT_GT(gmt, 0);
-  EXPECT_GT(local, 0);
+  // Births are kept as the clock showed them; summer time, local mean time and the like go to
+  // the zone fields.
+  EXPECT_EQ(gmt, 0);
+  EXPECT_GT(corrected, 10);
+}
+
+TEST(ShippedRecords, ExampleBirthsCarryTheClockOfTheirDate) {
+  TRecordsStore store;
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  const struct {
+    const char* nombre;
+    double tz;                            // the clock's offset, hours east
+  } cases[] = {{"Donald", -4.0},          // 1946 New York: summer time
+               {"Carlos III", 0.0},       // November 1948 London: GMT
+               {"Brigitte", 1.0},         // September 1934 Paris: summer time on WET
+               {"Mick", 2.0},             // 1943 England: double summer time
+               {"Albert", 9.9876 / 15}};  // 1879 Ulm: local mean time
+  for (const auto& c : cases) {
+    const auto found = store.filterPersons({c.nombre, "", {}, false, std::nullopt});
+    ASSERT_EQ(found.size(), 1u) << c.nombre;
+    TDataRegistro s;
+    ASSERT_TRUE(store.loadSubject(s, found[0].id, false, {}));
+    EXPECT_NEAR(s.evento.tz, c.tz, 1e-6) << c.nombre;
+    EXPECT_EQ(s.evento.isGMT, 0) << c.nombre;
+  }
 }
 
 TEST(ShippedRecords, AtlasHasTheWorldsCitiesWithWestPositiveLongitudes) {

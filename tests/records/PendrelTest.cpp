@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/DayNumber.h"
+#include "records/AtlasPlaces.h"
 #include "records/Pendrel.h"
 #include "tests/records/RecordsFixture.h"
 
@@ -255,6 +256,61 @@ TEST_F(PendrelTest, EventPlaceBecomesTheDefault) {
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(messages.shown.back().text,
             "Lugar geográfico  - 4H:00M : VALPARAÍSO, CHILE, seleccionado por defecto");
+}
+
+}  // namespace
+}  // namespace morvelt
+
+namespace morvelt {
+namespace {
+
+// Pendrel with the world atlas: the event's zone follows the database for the moment and place.
+class PendrelZonesTest : public PendrelTest {
+ protected:
+  void SetUp() override {
+    PendrelTest::SetUp();
+    store.setAtlasPath(std::string(MORVELT_DATA_DIR) + "/" + kAtlasFileName);
+    ASSERT_TRUE(store.placeZones().atlas().isOpen());
+    TCivilDateTime now;
+    now.year = 2026;
+    newYork = addAtlasPlace(store, store.placeZones(),
+                            store.placeZones().atlas().search("Nueva York", 1)[0], now);
+    madrid = addAtlasPlace(store, store.placeZones(),
+                           store.placeZones().atlas().exactMatches("Madrid", "ES")[0], now);
+    refreshStepOne(0);
+  }
+  std::int32_t newYork = -1, madrid = -1;
+};
+
+TEST_F(PendrelZonesTest, DateAndPlaceChangesFillTheZoneAndATypedOneStays) {
+  pendrel->selectPlace(newYork);
+  pendrel->setPicked(encodeDayNumber({1942, 6, 15, 10, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, -4.0);
+  EXPECT_EQ(pendrel->zoneText(), "-4h EWT, horario de verano");
+  EXPECT_NE(pendrel->texts().gmtText.find("14:00:00"), std::string::npos);
+  pendrel->setPicked(encodeDayNumber({1942, 1, 15, 10, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, -5.0);
+  // Typed: kept when the date moves on, given up for another place.
+  pendrel->setZone({true, 3, 0});
+  pendrel->setPicked(encodeDayNumber({1942, 6, 15, 10, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, -3.0);
+  EXPECT_EQ(pendrel->zoneText(), "-3h, desfase propio");
+  pendrel->selectPlace(madrid);
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, 2.0);  // 1942: Spain on CEST
+}
+
+TEST_F(PendrelZonesTest, ASkippedHourIsAskedAboutStepsKeepTheirSide) {
+  pendrel->selectPlace(madrid);
+  messages.answers = {true};
+  pendrel->setPicked(encodeDayNumber({2024, 3, 31, 2, 30, 0, 0}));
+  ASSERT_EQ(messages.asked.size(), 1u);
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, 1.0);  // before the jump
+  // Stepping by the hour never stops to ask.
+  pendrel->setUnit(TStepUnit::kHor);
+  pendrel->step(1);
+  pendrel->step(1);
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_DOUBLE_EQ(pendrel->activeSubject().evento.tz, 2.0);
 }
 
 }  // namespace

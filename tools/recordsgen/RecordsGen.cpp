@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/DayNumber.h"
 #include "core/Evento.h"
-#include "core/AtomicFile.h"
+#include "records/Atlas.h"
 #include "records/DecimalText.h"
+#include "records/PlaceZone.h"
 #include "records/RecordsStore.h"
 
 namespace {
@@ -84,14 +86,14 @@ std::string key(const std::string& place, const std::string& country) {
   return place + "|" + country;
 }
 
-struct TAtlas {
+struct TPlaceTable {
   std::map<std::string, std::int32_t> countryIds;
   std::map<std::string, TLugarGeo> places;  // by key(place, country)
 };
 
 // Countries and places, written to an open store inside its batch.
-TAtlas writeAtlas(TRecordsStore& store, const TTable& paises, const TTable& lugares) {
-  TAtlas atlas;
+TPlaceTable writeAtlas(TRecordsStore& store, const TTable& paises, const TTable& lugares) {
+  TPlaceTable atlas;
   for (std::size_t r = 0; r < paises.rows.size(); ++r) {
     const std::string name = paises.at(r, "nombre");
     if (atlas.countryIds.count(name)) throw std::runtime_error(paises.where(r) + ": repetido");
@@ -132,7 +134,8 @@ std::string hoursText(double hours) {
   return buf;
 }
 
-void writePeople(TRecordsStore& store, const TAtlas& atlas, const TTable& personas) {
+void writePeople(TRecordsStore& store, TPlaceZones& zones, const TPlaceTable& atlas,
+                 const TTable& personas) {
   for (std::size_t r = 0; r < personas.rows.size(); ++r) {
     const std::string where = personas.where(r);
     const auto place = atlas.places.find(key(personas.at(r, "lugar"), personas.at(r, "pais")));
@@ -171,14 +174,26 @@ void writePeople(TRecordsStore& store, const TAtlas& atlas, const TTable& person
     e.isUT = 1;
     e.isAC = 1;
     e.nombre = "Nacimiento";
-    // A clock that is the place's standard zone is stored as it was read; any other clock
-    // (local mean time, summer time, a zone since changed) is stored in Greenwich time.
-    if (std::fabs(offset - lugar.tz) < 1e-9) {
-      e.isGMT = 0;
-      e.dateEvento = local;
-    } else {
-      e.isGMT = 1;
-      e.dateEvento = addDays(local, -offset / 24.0);
+    // Kept as the clock showed it, with the zone fields the time-zone database gives; where the
+    // documented clock is not one the database knows for that place and date, the documented
+    // offset is kept as a typed one and the difference is reported.
+    e.isGMT = 0;
+    e.dateEvento = local;
+    setEventOffset(e, lugar, offset);
+    const std::string zoneId = zones.zoneIdOf(lugar);
+    if (const auto db = zones.atLocal(zoneId, -lugar.lon, c)) {
+      for (const TClockReading* reading : {&db->first, &db->second}) {
+        if (std::fabs(reading->offsetHours - offset) * 60.0 < 1.0) {
+          applyClockReading(e, lugar, *reading);
+          clock = clockReadingText(*reading);
+          break;
+        }
+        if (reading == &db->second)
+          std::fprintf(stderr, "%s: %s %s: la base de zonas da %s (%s); se guarda %s\n",
+                       where.c_str(), personas.at(r, "nombre").c_str(),
+                       personas.at(r, "apellido").c_str(), clockReadingText(db->first).c_str(),
+                       zoneId.c_str(), clock.c_str());
+      }
     }
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d ", y, mo, d, h, mi);
@@ -193,7 +208,7 @@ void writePeople(TRecordsStore& store, const TAtlas& atlas, const TTable& person
     p.sexo = sexo == "m" ? 1 : 0;
     p.isMain = static_cast<std::int32_t>(number(personas, r, "grupo"));
     p.idEventoNatal = e.id;
-    p.observacion = personas.at(r, "nota");
+    p.observacion = personas.at(r, "nota") + " " + personas.at(r, "fuente");
     e.idPersona = p.id;
     if (store.insertPersona(p) != p.id || store.insertEvento(e) != e.id)
       throw std::runtime_error(where + ": no se pudo escribir");
@@ -202,7 +217,7 @@ void writePeople(TRecordsStore& store, const TAtlas& atlas, const TTable& person
 
 // Writes one file beside its target and puts it in place only when complete.
 void build(const std::string& target, const TTable& paises, const TTable& lugares,
-           const TTable* personas) {
+           const TTable* personas, TPlaceZones& zones) {
   std::string error;
   const std::string part = target + ".part";
   if (!TRecordsStore::writeEmptyFile(part, &error)) throw std::runtime_error(error);
@@ -213,8 +228,8 @@ void build(const std::string& target, const TTable& paises, const TTable& lugare
     std::string failure;
     const bool ok = store.writeBatch([&] {
       try {
-        const TAtlas atlas = writeAtlas(store, paises, lugares);
-        if (personas) writePeople(store, atlas, *personas);
+        const TPlaceTable atlas = writeAtlas(store, paises, lugares);
+        if (personas) writePeople(store, zones, atlas, *personas);
         return true;
       } catch (const std::exception& e) {
         failure = e.what();
@@ -232,7 +247,7 @@ void build(const std::string& target, const TTable& paises, const TTable& lugare
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDir, example, templ;
+  std::string dataDir, example, templ, atlasPath;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
     if (opt == "--data")
@@ -241,18 +256,27 @@ int main(int argc, char** argv) {
       example = argv[i + 1];
     else if (opt == "--template")
       templ = argv[i + 1];
+    else if (opt == "--atlas")
+      atlasPath = argv[i + 1];
   }
   if (dataDir.empty() || (example.empty() && templ.empty())) {
     std::fprintf(stderr,
-                 "uso: morvelt-records-gen --data CARPETA --example ARCHIVO --template ARCHIVO\n");
+                 "uso: morvelt-records-gen --data CARPETA --example ARCHIVO --template ARCHIVO "
+                 "[--atlas atlas.db]\n");
     return 2;
   }
   try {
     const TTable paises = readTable(dataDir + "/paises.csv");
     const TTable lugares = readTable(dataDir + "/lugares.csv");
     const TTable personas = readTable(dataDir + "/personas.csv");
-    if (!example.empty()) build(example, paises, lugares, &personas);
-    if (!templ.empty()) build(templ, paises, lugares, nullptr);
+    // The zones of the example births come from the world atlas and the system's zone files.
+    morvelt::TAtlas worldAtlas;
+    if (!atlasPath.empty() && !worldAtlas.open(atlasPath))
+      throw std::runtime_error("no se pudo abrir el atlas " + atlasPath);
+    morvelt::TTimeZoneDb zoneDb;
+    morvelt::TPlaceZones zones(worldAtlas, zoneDb);
+    if (!example.empty()) build(example, paises, lugares, &personas, zones);
+    if (!templ.empty()) build(templ, paises, lugares, nullptr, zones);
     std::printf("%zu personas, %zu lugares, %zu países\n", personas.rows.size(),
                 lugares.rows.size(), paises.rows.size());
   } catch (const std::exception& e) {

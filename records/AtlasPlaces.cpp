@@ -1,0 +1,67 @@
+#include "records/AtlasPlaces.h"
+
+#include <cmath>
+
+namespace morvelt {
+namespace {
+
+// Places and countries of the records file keep names of up to 50 characters.
+constexpr std::size_t kNameBytes = 50;
+// Coordinates this close (about 10 km) name the same town.
+constexpr double kSamePlaceDegrees = 0.1;
+
+std::int32_t countryIdFor(TRecordsStore& store, const std::string& name) {
+  for (const TPaisItem& p : store.countries(name))
+    if (p.nombre == name) return p.id;
+  return store.insertPais(name);
+}
+
+}  // namespace
+
+std::string recordsPlaceName(const std::string& name) {
+  if (name.size() <= kNameBytes) return name;
+  std::size_t cut = kNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtlasPlace& place,
+                           const TCivilDateTime& nowUt) {
+  const std::string description = atlasPlaceDescription(place);
+  const std::string name =
+      recordsPlaceName(place.matchedName.empty() ? place.name : place.matchedName);
+  const std::string country = place.countryName.empty() ? place.country : place.countryName;
+  // Found by its description, whatever name it was chosen under ("Sevilla" or "Seville").
+  for (const TLugarItem& l : store.placesWithCountry("", 0))
+    if (l.lugar.descripcion == description) return l.lugar.id;
+
+  std::int32_t id = -1;
+  store.writeBatch([&] {
+    TLugarGeo row;
+    row.idPais = countryIdFor(store, recordsPlaceName(country));
+    if (row.idPais <= 0) return false;
+    row.nombre = name;
+    // The file may already hold this very place under the same name (the shipped list of
+    // places does): that row is the one chosen. Another place of the name is told apart by
+    // its zone.
+    for (const TLugarItem& l : store.placesWithCountry(name, row.idPais)) {
+      if (l.lugar.nombre != name) continue;
+      if (std::fabs(l.lugar.lat - place.lat) < kSamePlaceDegrees &&
+          std::fabs(-l.lugar.lon - place.lon) < kSamePlaceDegrees) {
+        id = l.lugar.id;
+        return true;
+      }
+      row.nombre = recordsPlaceName(name + " (" + place.zoneId + ")");
+    }
+    row.lat = place.lat;
+    row.lon = -place.lon;
+    row.descripcion = description;
+    const auto now = zones.atUniversal(place.zoneId, place.lon, nowUt);
+    row.tz = now ? now->offsetHours - now->dstHours : std::round(place.lon / 15.0);
+    id = store.insertLugarGeo(row);
+    return id > 0;
+  });
+  return id;
+}
+
+}  // namespace morvelt
