@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/AspectKinds.h"
 #include "core/Dignities.h"
+#include "core/EngineSettings.h"
+#include "drawing/WheelColours.h"
 #include "drawing/WheelSettings.h"
 
 namespace morvelt {
@@ -85,6 +88,86 @@ TWheelInput kestraneWheelInput(const TAppState& app, const TKestraneState& state
   o.zoomHPos = state.zoomHPos;
   o.zoomVPos = state.zoomVPos;
   return in;
+}
+
+TAspectOptions kestraneAspectOptions(const TSettings& settings, const TKestraneState& state) {
+  return aspectOptions(settings, filteredAspectOptions({}, state.strength, state.all180));
+}
+
+THarmonicsOptions kestraneHarmonics(const TSettings& settings, const TKestraneState& state) {
+  const TSettingsKestrane& k = settings.kestrane;
+  THarmonicsOptions o;
+  o.point = state.manualPoint;
+  o.windowShown = state.harmonicsShown;
+  o.antiscionMode = state.antiscionMode;
+  o.n = k.NoArmon;
+  o.percent = k.PorArmon;
+  o.lines = k.ViewArmonLine;
+  o.lineWidth = k.ArmonLineWidth;
+  o.colour = static_cast<std::uint32_t>(k.ColorArmon);
+  o.dot = k.ViewArmonPto;
+  o.dotRadius = k.ArmonPtoWidth;
+  o.orb = k.ViewArmonOrbe;
+  o.orbDegrees = k.ArmonOrbe;
+  o.aspects = k.ViewArmonAsp;
+  o.kinds = state.kindEnabled;
+  for (int kind = 0; kind < kAspectKindCount; ++kind) {
+    const TInfoAspecto& info = infoAspecto(kind);
+    o.kindColours[kind] = k.EsquemaColor == kSetTovrix ? info.colour : info.colour2;
+    o.kindWidths[kind] = settings.aspNat[kind].width;
+  }
+  o.figures = state.figures;
+  o.figureWidth = k.FigurasLineWidth;
+  o.figureColour = static_cast<std::uint32_t>(k.ColorFiguras);
+  o.axisAriesLibra = state.axisAriesLibra;
+  o.axisCancerCapricorn = state.axisCancerCapricorn;
+  o.antiscionWidth = state.antiscionWidth;
+  return o;
+}
+
+void defaultHeptagramOptions(THeptagramView& v) {
+  const THeptagramView d;
+  v.cosmic = d.cosmic;
+  v.evolutionary = d.evolutionary;
+  v.cosmicOptions = d.cosmicOptions;
+  v.evoOptions = d.evoOptions;
+  v.chain = d.chain;
+  v.circle = d.circle;
+  v.dots = d.dots;
+  v.poleMark = d.poleMark;
+  v.identification = d.identification;
+  v.signs = d.signs;
+  v.houses = d.houses;
+  v.glyphSize = d.glyphSize;
+  v.superposed = d.superposed;
+  v.superposedCosmic = d.superposedCosmic;
+}
+
+void defaultHeptagramColours(TSettings& settings) {
+  // The colour keys' own defaults, straight from the settings table.
+  for (const char* key : {"ColorCos", "ColorEvo", "ColorHCircle", "ColorHPolo", "ColorHSDiv",
+                          "ColorHSCin", "ColorHSCro", "PorHSDiv", "PorHSCin", "PorHSCro", "SWDiv",
+                          "SWCin", "SWCro", "FSHDiv", "FSHCin", "FSHCro", "SHWCircle"})
+    if (auto k = kestraneSettingKey(key)) applySettingDefault(*k, settings);
+}
+
+THeptagramView kestraneHeptagramView(const TAppState& app, const TKestraneState& state) {
+  THeptagramView v = state.heptagram;
+  const TSettingsKestrane& k = app.settings.kestrane;
+  v.rx1 = app.rx1.isEmpty() ? nullptr : &app.rx1;
+  v.rx2 = app.rx2.isEmpty() ? nullptr : &app.rx2;
+  v.colourCos = static_cast<std::uint32_t>(k.ColorCos);
+  v.colourEvo = static_cast<std::uint32_t>(k.ColorEvo);
+  v.colourCircle = static_cast<std::uint32_t>(k.ColorHCircle);
+  v.colourPole = static_cast<std::uint32_t>(k.ColorHPolo);
+  v.chainColours = {static_cast<std::uint32_t>(k.ColorHSDiv),
+                    static_cast<std::uint32_t>(k.ColorHSCin),
+                    static_cast<std::uint32_t>(k.ColorHSCro)};
+  v.chainPercents = {k.PorHSDiv, k.PorHSCin, k.PorHSCro};
+  v.chainWidths = {k.SWDiv, k.SWCin, k.SWCro};
+  v.chainFontSizes = {k.FSHDiv, k.FSHCin, k.FSHCro};
+  v.circleWidth = k.SHWCircle;
+  return v;
 }
 
 std::string kestraneTitle(const std::string& rx1Name, const std::string& archetypeName) {

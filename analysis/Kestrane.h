@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/AspectFilter.h"
+#include "analysis/HouseStatistics.h"
 #include "core/Settings.h"
+#include "drawing/Harmonics.h"
 #include "drawing/InfoRectDraw.h"
+#include "drawing/OverlayPaint.h"
 #include "drawing/WheelInput.h"
 
 namespace morvelt {
@@ -49,7 +53,35 @@ struct TKestraneState {
   int zoomBox = kZoomBoxDefault;
   int zoomHPos = 50;
   int zoomVPos = 50;
+  // Aspect filter: ">" and its value, "[180°]".
+  TStrengthFilter strength;
+  bool all180 = false;
+  // House statistics: the chosen houses and the order of the rows.
+  THouseSelection houses;
+  int houseOrder = kOrderSec;
+  // "Armónicos y Figuras": the manual point and what the window shows besides the settings.
+  bool harmonicsShown = false;
+  double manualPoint = 0.0;
+  int antiscionMode = 0;  // 0 "P", 1 "Ant.", 2 "C.Ant."
+  std::vector<int> figures;
+  bool axisAriesLibra = false;
+  bool axisCancerCapricorn = false;
+  int antiscionWidth = 2;
+  // Heptagram view options (view mode 1).
+  THeptagramView heptagram;
 };
+
+// The aspect options of the search with the filter window's choices.
+TAspectOptions kestraneAspectOptions(const TSettings& settings, const TKestraneState& state);
+
+// The harmonic overlay from the settings of the view and the window's state.
+THarmonicsOptions kestraneHarmonics(const TSettings& settings, const TKestraneState& state);
+
+// Heptagram options back to their defaults: "Opciones por defecto" and "Colores por defecto".
+void defaultHeptagramOptions(THeptagramView& view);
+void defaultHeptagramColours(TSettings& settings);
+// The heptagram view from the settings (colours, radii, widths, font sizes) and the state.
+THeptagramView kestraneHeptagramView(const TAppState& app, const TKestraneState& state);
 
 // The item list of a chart in the settings (ViewNat for Rx1, ViewTra for Rx2).
 TViewList& chartItems(TSettings& settings, int rx);

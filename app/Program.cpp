@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
@@ -120,6 +121,11 @@ void TProgram::addKestrane() {
   TMainCharts* charts = main_->charts();
   TKestraneHooks hooks;
   if (charts) hooks.recompute = [charts] { charts->charts().refresh(); };
+  if (charts)
+    hooks.searchAspects = [charts](const TAspectOptions& options) {
+      charts->charts().setAspectOptionsBase(options);
+      charts->charts().refresh();
+    };
   hooks.showGlossane = [this] {
     if (!glossane_) return;
     glossane_->rescan();
@@ -127,6 +133,23 @@ void TProgram::addKestrane() {
     glossane_->raise();
   };
   kestrane_ = std::make_unique<TFormKestrane>(state_, *terms_, hooks);
+  if (charts) {
+    // Reports go over the records of the nine chart slots, each loaded in turn, and end with
+    // the slot the user had loaded.
+    TReportRecordsFunctions& records = kestrane_->reportRecords();
+    auto userSlot = std::make_shared<int>(0);
+    records.records = [charts, userSlot] {
+      *userSlot = charts->charts().currentSlot();
+      std::vector<int> ids;
+      for (int s = 0; s < 9; ++s) ids.push_back(charts->charts().slotRecord(s));
+      return ids;
+    };
+    records.load = [charts](int slot) {
+      charts->charts().loadSlot(slot);
+      return true;
+    };
+    records.done = [charts, userSlot] { charts->charts().loadSlot(*userSlot); };
+  }
   auto* button = new QPushButton(QString::fromUtf8(kKestraneTitle), main_.get());
   button->setObjectName(QStringLiteral("SBShowKestrane"));
   button->setToolTip(QStringLiteral("Kestrane (F5)"));

@@ -19,6 +19,7 @@
 #include "core/NotationLabels.h"
 #include "core/Signs.h"
 #include "drawing/GlyphFont.h"
+#include "drawing/OverlayPaint.h"
 #include "drawing/WheelLayout.h"
 
 namespace morvelt {
@@ -604,6 +605,7 @@ void TWheelPainter::paint() {
   items(0);
   if (rx2) items(1);
   if (o_.ViewSerHumano) humanFigure();
+  if (in_.harmonics) paintHarmonics(p_, L_.frame, planHarmonics(*in_.harmonics, L_.rho));
 
   // Side texts: each chart's header, then its lists under it.
   double y = header(rx1, 0);
@@ -631,6 +633,10 @@ void TWheelPainter::paint() {
 }  // namespace
 
 TWheelResult paintWheel(QPainter& painter, const QRect& rect, const TWheelInput& in) {
+  if (in.heptagram) {
+    paintHeptagramView(painter, rect, *in.heptagram);
+    return {};
+  }
   QPaintDevice* device = painter.device();
   const int dpiY = device ? device->logicalDpiY() : 96;
   const TWheelLayout layout = layoutWheel(in, rect.left(), rect.top(), rect.left() + rect.width(),

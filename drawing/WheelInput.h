@@ -18,6 +18,9 @@
 
 namespace morvelt {
 
+struct THarmonicsOptions;
+struct THeptagramView;
+
 // Item filter of one chart: the analysis window's entries for its 27 items and 12 cusps. "shown"
 // decides what is drawn, "selected" which aspects are.
 struct TWheelFilter {
@@ -164,6 +167,10 @@ struct TWheelInput {
   int zodiacRx1 = 0;
   int zodiacRx2 = 0;
   TWheelOptions options;
+  // The harmonic overlay drawn over the radix view (none: nothing), and the heptagram view that
+  // takes the radix view's place in the heptagram mode.
+  const THarmonicsOptions* harmonics = nullptr;
+  const THeptagramView* heptagram = nullptr;
 };
 
 }  // namespace morvelt

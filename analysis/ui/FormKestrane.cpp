@@ -32,12 +32,22 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "analysis/ItemGroups.h"
 #include "analysis/ItemTables.h"
 #include "analysis/KestraneHints.h"
 #include "analysis/ui/ColourButton.h"
 #include "analysis/ui/ContextPanelWidget.h"
+#include "analysis/ui/FormArmonicos.h"
+#include "analysis/ui/FormAspectario.h"
+#include "analysis/ui/FormDetallesAspectos.h"
+#include "analysis/ui/FormFiltrarAspectos.h"
+#include "analysis/ui/FormHeptaCatalogo.h"
+#include "analysis/ui/FormHeptaCustom.h"
+#include "analysis/ui/FormReportes.h"
+#include "analysis/ui/FormTendencias.h"
+#include "analysis/ui/FormValoresPlantillas.h"
 #include "analysis/ui/HintWindow.h"
 #include "analysis/ui/ToolDock.h"
 #include "analysis/ui/WheelConfigTable.h"
@@ -51,6 +61,8 @@
 #include "drawing/GlyphFont.h"
 #include "drawing/WheelColours.h"
 #include "drawing/ui/WheelWidget.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 #include "text/DMTerms.h"
 
 namespace morvelt {
@@ -73,20 +85,34 @@ class TBusyGuard {
 
 constexpr const char* kRadioGroupProperty = "morveltRadioValue";
 
+// The footer's name comes from AboutUser, which the "Usuario" button of the reports edits.
+TPreviewUser previewUser(const TSettingsData& d) {
+  return {QString::fromStdString(d.AboutUser), QString(), QString()};
+}
+
 }  // namespace
 
 const char* TFormKestrane::toolCaption(TTool tool) {
-  static constexpr const char* captions[kToolCount] = {"Configuración parámetros visuales",
-                                                       "Información contextual detallada",
-                                                       "Información contextual",
-                                                       "Detalles / Speculum",
-                                                       " Arquetipos",
-                                                       "Items Radix1",
-                                                       " Zoom %",
-                                                       "Dirección/Progresión Simbólica",
-                                                       "Velocidades progresión",
-                                                       "Ayanamsa",
-                                                       "Paso Divisional"};
+  static constexpr const char* captions[kToolCount] = {
+      "Configuración parámetros visuales",
+      "Información contextual detallada",
+      "Información contextual",
+      "Detalles / Speculum",
+      " Arquetipos",
+      "Items Radix1",
+      " Zoom %",
+      "Dirección/Progresión Simbólica",
+      "Velocidades progresión",
+      "Ayanamsa",
+      "Paso Divisional",
+      "Filtrar aspectos",
+      "Detalles Aspectos",
+      "Valores Plantillas. Orbes y pesos ponderados.",
+      "Aspectario",
+      "Tendencias ocurrencias aspectos",
+      "Armónicos y Figuras",
+      "Heptagramas: Las 54 posibilidades",
+      "Customizar Heptagramas"};
   return captions[tool];
 }
 
@@ -190,10 +216,9 @@ void TFormKestrane::buildToolBars() {
 
   // View modes.
   modeButtons_[0] = toolBarButton(barItems_, QStringLiteral("Heptagramas"),
-                                  QStringLiteral("Vista de heptagramas: aún no disponible"), true);
+                                  QStringLiteral("Vista de heptagramas"), true);
   modeButtons_[1] =
       toolBarButton(barItems_, QStringLiteral("Radix"), QStringLiteral("Rueda Radix"), true);
-  modeButtons_[0]->setEnabled(false);
   auto* modes = new QButtonGroup(this);
   modes->addButton(modeButtons_[0], kViewModeHeptagramas);
   modes->addButton(modeButtons_[1], kViewModeRadix);
@@ -317,6 +342,9 @@ void TFormKestrane::buildToolBars() {
   QToolButton* copy = toolBarButton(barView_, QString::fromUtf8(TWheelWidget::kCopyCaption),
                                     QStringLiteral("Copia la rueda al portapapeles"), false);
   connect(copy, &QToolButton::clicked, this, [this] { wheel_->copyImage(); });
+  QToolButton* print = toolBarButton(barView_, QStringLiteral("Imprimir"),
+                                     QStringLiteral("Imprimir la rueda"), false);
+  connect(print, &QToolButton::clicked, this, &TFormKestrane::printWheel);
   // On the tool-window row, which has room to spare at 1366 pixels; the view row has none.
   QToolButton* save = toolBarButton(barTools_, QStringLiteral("Guardar imagen"),
                                     QStringLiteral("Guarda la rueda como PNG, SVG o PDF"), false);
@@ -351,6 +379,20 @@ void TFormKestrane::buildToolBars() {
   toolButtons_[kToolDivisional] =
       toolBarButton(barTools_, QStringLiteral("Paso Div."),
                     QString::fromUtf8(toolCaption(kToolDivisional)), true);
+  barTools_->addSeparator();
+  const std::tuple<TTool, const char*, const char*> aspectTools[] = {
+      {kToolFiltrar, "FA", "Filtrar Aspectos"},
+      {kToolDetAspectos, "D", "Ver/ocultar detalle aspectos."},
+      {kToolPlantillas, "P", "Valores Plantillas. Orbes y pesos ponderados."},
+      {kToolAspectario, "A", "Aspectario"},
+      {kToolTendencias, "Tendencias ocurrencias", "Tendencias ocurrencias aspectos"},
+      {kToolArmonicos, "A&&F", "Armónicos y Figuras"},
+      {kToolHeptaCatalogo, "Las 54 posibilidades", "Heptagramas: Las 54 posibilidades"},
+      {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"},
+      {kToolReportes, "Reportes", "Reportes"}};
+  for (const auto& [tool, caption, hint] : aspectTools)
+    toolButtons_[tool] =
+        toolBarButton(barTools_, QString::fromUtf8(caption), QString::fromUtf8(hint), true);
 }
 
 void TFormKestrane::bind(const std::string& key, QWidget* widget) {
@@ -527,7 +569,107 @@ void TFormKestrane::buildDocks() {
     state_.zoomHPos = state_.zoomVPos = 50;
     refreshWheel();
   });
+  buildAspectTools();
   refreshDynamicTools();
+}
+
+void TFormKestrane::buildAspectTools() {
+  TAspectToolHost host;
+  host.selectionChanged = [this] { refreshAspectViews(); };
+  host.viewChanged = [this] {
+    settingsToControls();
+    refreshAspectViews();
+  };
+  host.searchChanged = [this] { searchAspects(); };
+  filtrar_ = new TFormFiltrarAspectos(app_, state_, host);
+  detAspectos_ = new TFormDetallesAspectos(app_, state_, host);
+  plantillas_ = new TFormValoresPlantillas(app_);
+  aspectario_ = new TFormAspectario(app_, state_);
+  tendencias_ = new TFormTendencias(app_, state_, host);
+  armonicos_ = new TFormArmonicos(app_, state_, [this] { refreshWheel(); });
+  heptaCatalogo_ = new TFormHeptaCatalogo(app_, state_);
+  reportes_ = new TFormReportes(app_, state_, terms_);
+  reportes_->setRecords(&reportRecords_);
+  preview_ = new TFormPreview(app_.messages, this);
+  reportes_->setPrintRequest([this](const QTextDocument& doc, const QString& title, bool hide) {
+    const TSettingsData& d = app_.settings.data;
+    preview_->setUser(previewUser(d));
+    if (preview_->prepareDocument(kPrintReport, doc, title, hide)) preview_->exec();
+  });
+  heptaCustom_ = new TFormHeptaCustom(app_, state_, [this] {
+    refreshWheel();
+    heptaCatalogo_->update();
+  });
+  struct TPlace {
+    TTool tool;
+    QWidget* content;
+    QSize size;
+    bool right;
+    int top;
+  };
+  const TPlace places[] = {
+      {kToolFiltrar, filtrar_, QSize(720, 560), false, 110},
+      {kToolDetAspectos, detAspectos_, QSize(470, 520), true, 110},
+      {kToolPlantillas, plantillas_, QSize(520, 440), true, 420},
+      {kToolAspectario, aspectario_, QSize(640, 560), true, 160},
+      {kToolTendencias, tendencias_, QSize(560, tendencias_->wantedHeight()), false, 300},
+      {kToolArmonicos, armonicos_, QSize(420, 700), true, 110},
+      {kToolHeptaCatalogo, heptaCatalogo_, QSize(720, 520), true, 110},
+      {kToolHeptaCustom, heptaCustom_, QSize(560, 480), false, 110},
+      {kToolReportes, reportes_, QSize(620, 640), true, 140},
+  };
+  for (const TPlace& p : places) {
+    TToolDock* dock = addTool(p.tool, toolButtons_[p.tool], p.content);
+    dock->setPreferredSize(p.size);
+    dock->setPreferredPlace(p.right, p.top);
+    // Opening a window fills it with the charts and selection of the moment.
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, tool = p.tool](bool on) {
+      if (tool == kToolArmonicos) refreshWheel();
+      if (on) refreshAspectViews();
+    });
+  }
+  connect(tendencias_, &TFormTendencias::heightWanted, this, [this](int h) {
+    if (docks_[kToolTendencias]->isFloating())
+      docks_[kToolTendencias]->resize(docks_[kToolTendencias]->width(), h);
+  });
+}
+
+void TFormKestrane::refreshAspectViews() {
+  refreshWheel();
+  auto shown = [this](TTool t) { return docks_[t] && docks_[t]->isVisible(); };
+  if (shown(kToolFiltrar)) filtrar_->refresh();
+  if (shown(kToolDetAspectos)) detAspectos_->refresh();
+  if (shown(kToolPlantillas)) plantillas_->refresh();
+  if (shown(kToolAspectario)) aspectario_->refresh();
+  if (shown(kToolTendencias)) tendencias_->refresh();
+  if (shown(kToolArmonicos)) armonicos_->refresh();
+  if (shown(kToolHeptaCustom)) heptaCustom_->refresh();
+  if (shown(kToolHeptaCatalogo)) heptaCatalogo_->update();
+}
+
+void TFormKestrane::printWheel() {
+  if (app_.rx1.isEmpty()) return;
+  const TSettingsData& d = app_.settings.data;
+  preview_->setUser(previewUser(d));
+  // The same renderer as the screen, at the printer's resolution.
+  const TWheelInput in = wheel_->input();
+  const bool ok = preview_->preparePicture(
+      kPrintWheel, [in](QPainter& p, const QRect& r) { paintWheel(p, r, in); },
+      QStringLiteral("Radix"));
+  if (ok) preview_->exec();
+}
+
+void TFormKestrane::searchAspects() {
+  const TAspectOptions options = kestraneAspectOptions(app_.settings, state_);
+  if (hooks_.searchAspects) {
+    // The program's refresh searches again and brings every module, this one too, up to date.
+    hooks_.searchAspects(options);
+    return;
+  }
+  if (!app_.rx1.isEmpty())
+    computeAll(app_.aspects, app_.rx1.astro(), app_.rx2.astro(), app_.settings.aspNat,
+               app_.settings.aspDin, app_.settings.aspNatDin, options);
+  refreshAspectViews();
 }
 
 QWidget* TFormKestrane::buildConfigPanel() {
@@ -1137,17 +1279,28 @@ void TFormKestrane::refreshAfterRecalc() {
   refreshGroupButtons();
   refreshTables();
   refreshArchetypePanel();
-  refreshWheel();
+  refreshAspectViews();
 }
 
 void TFormKestrane::repaintAll() {
-  refreshWheel();
+  refreshAspectViews();
   refreshTables();
 }
 
 void TFormKestrane::refreshWheel() {
   wheel_->setHoverKinds(hoverKinds());
-  wheel_->setInput(kestraneWheelInput(app_, state_));
+  TWheelInput in = kestraneWheelInput(app_, state_);
+  // The harmonic overlay belongs to its window: closing the window takes it off the wheel.
+  state_.harmonicsShown = docks_[kToolArmonicos] && docks_[kToolArmonicos]->isVisible();
+  if (state_.harmonicsShown) {
+    harmonics_ = kestraneHarmonics(app_.settings, state_);
+    in.harmonics = &harmonics_;
+  }
+  if (state_.viewMode == kViewModeHeptagramas) {
+    heptagramView_ = kestraneHeptagramView(app_, state_);
+    in.heptagram = &heptagramView_;
+  }
+  wheel_->setInput(in);
 }
 
 void TFormKestrane::refreshGroupButtons() {
@@ -1303,10 +1456,12 @@ void TFormKestrane::refreshToolVisibility() {
     if (t == kToolSimbolica || t == kToolVelocidades) available = radix && dyn.simbolica;
     if (t == kToolAyanamsa) available = radix && dyn.ayanamsa;
     if (t == kToolDivisional) available = radix && dyn.divisional;
+    // The heptagram mode shows its own windows and no other.
+    if (t == kToolHeptaCatalogo || t == kToolHeptaCustom) available = !radix;
     QAbstractButton* b = toolButtons_[t];
     if (!b) continue;
     // The dynamic windows' buttons exist only while their method is in use.
-    if (t >= kToolSimbolica)
+    if (t >= kToolSimbolica && t <= kToolDivisional)
       if (auto it = barActions_.find(b); it != barActions_.end()) it->second->setVisible(available);
     b->setEnabled(available);
     if (!available && docks_[t] && docks_[t]->isVisible()) docks_[t]->setShown(false);

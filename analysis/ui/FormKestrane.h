@@ -13,6 +13,7 @@
 
 #include "analysis/ContextPanel.h"
 #include "analysis/Kestrane.h"
+#include "analysis/Reports.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -40,6 +41,16 @@ class TToolDock;
 class THintWindow;
 class TContextPanelWidget;
 class TColourButton;
+class TFormFiltrarAspectos;
+class TFormDetallesAspectos;
+class TFormValoresPlantillas;
+class TFormAspectario;
+class TFormTendencias;
+class TFormArmonicos;
+class TFormHeptaCatalogo;
+class TFormHeptaCustom;
+class TFormReportes;
+class TFormPreview;
 
 struct TKestraneHooks {
   // The charts must be computed again (a parameter of the dynamic methods changed).
@@ -48,6 +59,9 @@ struct TKestraneHooks {
   std::function<void()> showGlossane;
   // The item filters changed (other modules list the same items).
   std::function<void()> itemsChanged;
+  // The aspect search must run again with these options (strength filter, "[180°]") and every
+  // module brought up to date.
+  std::function<void(const TAspectOptions&)> searchAspects;
 };
 
 class TFormKestrane : public QMainWindow {
@@ -65,6 +79,15 @@ class TFormKestrane : public QMainWindow {
     kToolVelocidades,    // "Velocidades progresión"
     kToolAyanamsa,       // "Ayanamsa"
     kToolDivisional,     // "Paso Divisional"
+    kToolFiltrar,        // "Filtrar aspectos"
+    kToolDetAspectos,    // "Detalles Aspectos"
+    kToolPlantillas,     // "Valores Plantillas. Orbes y pesos ponderados."
+    kToolAspectario,     // "Aspectario"
+    kToolTendencias,     // "Tendencias ocurrencias aspectos"
+    kToolArmonicos,      // "Armónicos y Figuras"
+    kToolHeptaCatalogo,  // "Heptagramas: Las 54 posibilidades" (heptagram mode)
+    kToolHeptaCustom,    // "Customizar Heptagramas" (heptagram mode)
+    kToolReportes,       // " Reportes"
     kToolCount
   };
   static const char* toolCaption(TTool tool);
@@ -117,6 +140,24 @@ class TFormKestrane : public QMainWindow {
   const std::vector<TContextLine>& contextPanelLines() const;
   TContextPanelWidget* contextPanel() const { return contextPanel_; }
   QLabel* aspectCountLabel() const { return aspectCount_; }
+  TFormFiltrarAspectos* filtrarAspectos() const { return filtrar_; }
+  TFormDetallesAspectos* detallesAspectos() const { return detAspectos_; }
+  TFormValoresPlantillas* valoresPlantillas() const { return plantillas_; }
+  TFormAspectario* aspectario() const { return aspectario_; }
+  TFormTendencias* tendencias() const { return tendencias_; }
+  TFormArmonicos* armonicos() const { return armonicos_; }
+  TFormHeptaCustom* heptaCustom() const { return heptaCustom_; }
+  TFormHeptaCatalogo* heptaCatalogo() const { return heptaCatalogo_; }
+  TFormReportes* reportes() const { return reportes_; }
+  TFormPreview* preview() const { return preview_; }
+  // The chart slots the reports go over; the program fills in its functions.
+  TReportRecordsFunctions& reportRecords() { return reportRecords_; }
+  // "Imprimir": the wheel through the preview window (output kind 5).
+  void printWheel();
+  // The wheel, the aspect lists, the grid and the counters from the one aspect selection.
+  void refreshAspectViews();
+  // The aspects searched again with the filter window's options, then everything refreshed.
+  void searchAspects();
 
   // Window shortcuts of the main window's actions while Kestrane is active.
   void nextHintType();      // Ctrl+O
@@ -145,6 +186,7 @@ class TFormKestrane : public QMainWindow {
 
   void buildToolBars();
   void buildDocks();
+  void buildAspectTools();
   QWidget* buildConfigPanel();
   QWidget* buildContextDetailPanel();
   QWidget* buildContextPanel();
@@ -248,6 +290,19 @@ class TFormKestrane : public QMainWindow {
   QCheckBox* cbByHouses_ = nullptr;
   QDoubleSpinBox* seAyanamsa_ = nullptr;
   QSpinBox* seDivisional_ = nullptr;
+  TFormFiltrarAspectos* filtrar_ = nullptr;
+  TFormDetallesAspectos* detAspectos_ = nullptr;
+  TFormValoresPlantillas* plantillas_ = nullptr;
+  TFormAspectario* aspectario_ = nullptr;
+  TFormTendencias* tendencias_ = nullptr;
+  TFormArmonicos* armonicos_ = nullptr;
+  TFormHeptaCatalogo* heptaCatalogo_ = nullptr;
+  TFormHeptaCustom* heptaCustom_ = nullptr;
+  TFormReportes* reportes_ = nullptr;
+  TFormPreview* preview_ = nullptr;
+  TReportRecordsFunctions reportRecords_;
+  THarmonicsOptions harmonics_;
+  THeptagramView heptagramView_;
 };
 
 }  // namespace morvelt

@@ -1,0 +1,255 @@
+#include "print/ui/FormPreview.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Messages.h"
+#include "print/PageDecor.h"
+
+namespace morvelt {
+
+TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages), printer_(std::make_unique<QPrinter>()) {
+  setObjectName(QStringLiteral("FormPreview"));
+  setWindowTitle(QString::fromUtf8(kPreviewCaption));
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  printer_->setPageSize(QPageSize(QPageSize::A4));
+  printer_->setPageMargins(QMarginsF(kMarginLeftMm, kMarginTopMm, kMarginRightMm, kMarginBottomMm),
+                           QPageLayout::Millimeter);
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  const struct {
+    const char* caption;
+    const char* hint;
+    int which;
+  } nav[] = {{"|<", "Primera página", 0},
+             {"<", "Página anterior", 1},
+             {">", "Página siguiente", 2},
+             {">|", "Última página", 3}};
+  for (const auto& n : nav) {
+    auto* b = new QToolButton(this);
+    b->setText(QString::fromUtf8(n.caption));
+    b->setToolTip(QString::fromUtf8(n.hint));
+    bar->addWidget(b);
+    const int which = n.which;
+    connect(b, &QToolButton::clicked, this, [this, which] {
+      const int last = pageCount();
+      const int cur = currentPage();
+      goTo(which == 0 ? 1 : which == 1 ? cur - 1 : which == 2 ? cur + 1 : last);
+    });
+  }
+  page_ = new QLabel(this);
+  page_->setMinimumWidth(70);
+  bar->addWidget(page_);
+  zoom_ = new QComboBox(this);
+  zoom_->setEditable(true);
+  zoom_->addItems({QStringLiteral("100%"), QStringLiteral("50%"), QStringLiteral("Ancho de página"),
+                   QStringLiteral("Página completa")});
+  zoom_->setInsertPolicy(QComboBox::NoInsert);
+  zoom_->setMinimumWidth(140);
+  bar->addWidget(zoom_);
+  // Enter applies what was typed (taken here, so the box does not act on it a second time); a
+  // choice from the list applies at once.
+  zoom_->lineEdit()->installEventFilter(this);
+  connect(zoom_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { applyZoom(zoom_->itemText(i)); });
+  portrait_ = new QRadioButton(QStringLiteral("Vertical   "), this);
+  landscapeButton_ = new QRadioButton(QStringLiteral("Horizontal"), this);
+  auto* orientation = new QButtonGroup(this);
+  orientation->addButton(portrait_);
+  orientation->addButton(landscapeButton_);
+  portrait_->setChecked(true);
+  bar->addWidget(portrait_);
+  bar->addWidget(landscapeButton_);
+  connect(landscapeButton_, &QRadioButton::toggled, this, [this](bool on) { setLandscape(on); });
+  bar->addStretch(1);
+  auto* print = new QPushButton(QStringLiteral("Imprimir"), this);
+  auto* setup = new QPushButton(QStringLiteral("Configurar impresora"), this);
+  auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+  bar->addWidget(print);
+  bar->addWidget(setup);
+  bar->addWidget(close);
+  connect(print, &QPushButton::clicked, this, &TFormPreview::printClicked);
+  connect(setup, &QPushButton::clicked, this, &TFormPreview::setupClicked);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(bar);
+  preview_ = new QPrintPreviewWidget(printer_.get(), this);
+  layout->addWidget(preview_, 1);
+  connect(preview_, &QPrintPreviewWidget::paintRequested, this, &TFormPreview::paintPages);
+  connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] {
+    refreshLabel();
+    if (preview_->zoomMode() == QPrintPreviewWidget::CustomZoom && !zoom_->hasFocus())
+      zoom_->setEditText(QStringLiteral("%1%").arg(qRound(preview_->zoomFactor() * 100)));
+  });
+  resize(900, 700);
+}
+
+TFormPreview::~TFormPreview() = default;
+
+bool TFormPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == zoom_->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      applyZoom(zoom_->lineEdit()->text());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TFormPreview::prepareDocument(int kind, const QTextDocument& document, const QString& title,
+                                   bool hideNumbers) {
+  if (document.isEmpty()) return false;
+  kind_ = kind;
+  hideNumbers_ = hideNumbers;
+  title_ = title;
+  picture_ = nullptr;
+  document_.reset(document.clone());
+  setLandscape(false);
+  return pageCount() > 0;
+}
+
+bool TFormPreview::preparePicture(int kind, TPicturePainter paint, const QString& title) {
+  if (!paint) return false;
+  kind_ = kind;
+  hideNumbers_ = false;
+  title_ = title;
+  document_.reset();
+  picture_ = std::move(paint);
+  setLandscape(false);
+  return true;
+}
+
+int TFormPreview::exec() {
+  goTo(1);
+  return QDialog::exec();
+}
+
+void TFormPreview::setLandscape(bool on) {
+  {
+    const QSignalBlocker block(landscapeButton_);
+    (on ? landscapeButton_ : portrait_)->setChecked(true);
+  }
+  printer_->setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+  preview_->updatePreview();
+  refreshLabel();
+}
+
+bool TFormPreview::landscape() const {
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+int TFormPreview::pageCount() const { return preview_->pageCount(); }
+int TFormPreview::currentPage() const { return preview_->currentPage(); }
+QString TFormPreview::pageLabel() const { return page_->text(); }
+
+void TFormPreview::goTo(int page) {
+  if (pageCount() == 0) return;
+  preview_->setCurrentPage(std::clamp(page, 1, pageCount()));
+  refreshLabel();
+}
+
+void TFormPreview::refreshLabel() {
+  page_->setText(QStringLiteral("%1 de %2").arg(currentPage()).arg(pageCount()));
+}
+
+bool TFormPreview::applyZoom(const QString& text) {
+  const TZoomChoice z = parseZoom(text);
+  if (!z.ok) {
+    messages_.error(std::string(kZoomErrorCaption) + ": " + kZoomError);
+    return false;
+  }
+  if (z.percent == -1) {
+    preview_->fitToWidth();
+  } else if (z.percent == -2) {
+    preview_->fitInView();
+  } else {
+    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview_->setZoomFactor(z.percent / 100.0);
+    zoom_->setEditText(QStringLiteral("%1%").arg(z.percent));
+  }
+  return true;
+}
+
+void TFormPreview::paintDecor(QPainter& p, const QRect& page, int number, int count) {
+  // Header above the top margin, footer below the bottom one, both in the report's body font.
+  QFont f;
+  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(8);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  const int line = p.fontMetrics().height();
+  const QRect header(page.left(), page.top() - 2 * line, page.width(), line);
+  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+             pageHeader(kind_, hideNumbers_, number, count));
+  p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kMakerName));
+  const QRect footer(page.left(), page.bottom() + line, page.width(), line);
+  p.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
+             pageFooter(user_.firstName, user_.surname, user_.aboutUser));
+}
+
+void TFormPreview::paintPages(QPrinter* printer) {
+  QPainter p(printer);
+  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  const QRect area(0, 0, page.width(), page.height());
+  if (picture_) {
+    // The picture fills the page's width, 75 % of it in portrait and 85 % in landscape.
+    paintDecor(p, area, 1, 1);
+    const double share = landscape() ? 0.85 : 0.75;
+    const int side = static_cast<int>(std::min(area.width(), area.height()) * share);
+    picture_(p, QRect((area.width() - side) / 2, (area.height() - side) / 3, side, side));
+    return;
+  }
+  if (!document_) return;
+  std::unique_ptr<QTextDocument> doc(document_->clone());
+  // Lay the document out on the printable area at the printer's resolution.
+  doc->documentLayout()->setPaintDevice(printer);
+  doc->setPageSize(area.size());
+  const int count = doc->pageCount();
+  for (int n = 0; n < count; ++n) {
+    if (n > 0) printer->newPage();
+    paintDecor(p, area, n + 1, count);
+    p.save();
+    const QRectF clip(0, n * area.height(), area.width(), area.height());
+    p.translate(0, -clip.top());
+    doc->drawContents(&p, clip);
+    p.restore();
+  }
+}
+
+void TFormPreview::printTo(QPrinter& printer) {
+  printer.setPageLayout(printer_->pageLayout());
+  printer.setDocName(kind_ == 5 ? QStringLiteral("Impresión Radix")
+                                : QStringLiteral("Morvelt - ") + title_);
+  paintPages(&printer);
+}
+
+void TFormPreview::printClicked() {
+  // The platform's printer dialog also offers printing to a PDF file.
+  QPrintDialog dialog(printer_.get(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  printTo(*printer_);
+  accept();
+}
+
+void TFormPreview::setupClicked() {
+  QPageSetupDialog dialog(printer_.get(), this);
+  if (dialog.exec() == QDialog::Accepted) preview_->updatePreview();
+}
+
+}  // namespace morvelt

@@ -1,0 +1,93 @@
+// The preview window: pages, navigation, zoom, orientation, and printing to a PDF file.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/RecordedMessages.h"
+#include "print/PageDecor.h"
+#include "print/ReportDocument.h"
+#include "print/ui/FormPreview.h"
+
+namespace morvelt {
+namespace {
+
+TReportDocument threeRecords() {
+  TReportDocument r;
+  for (const char* n : {"Ana Prueba", "José Núñez", "María Peña"}) {
+    r.pageBreak();
+    r.title(QString::fromUtf8(n));
+    r.body(QStringLiteral("1)  Sol Cuadratura Luna"));
+  }
+  return r;
+}
+
+TEST(Preview, OnePagePerRecordAndTheirLabel) {
+  TRecordedMessages messages;
+  TFormPreview preview(messages);
+  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Morvelt impresión preliminar"));
+  TReportDocument empty;
+  EXPECT_FALSE(preview.prepareDocument(kPrintReport, empty.document(), QStringLiteral("x")));
+  ASSERT_TRUE(preview.prepareDocument(kPrintReport, threeRecords().document(),
+                                      QStringLiteral("Lista Aspectos 001")));
+  EXPECT_EQ(preview.pageCount(), 3);
+  EXPECT_EQ(preview.pageLabel(), QStringLiteral("1 de 3"));
+  preview.setLandscape(true);
+  EXPECT_TRUE(preview.landscape());
+  EXPECT_EQ(preview.pageCount(), 3);
+}
+
+TEST(Preview, ZoomBoxAcceptsTenToFiveHundred) {
+  TRecordedMessages messages;
+  TFormPreview preview(messages);
+  ASSERT_TRUE(
+      preview.prepareDocument(kPrintReport, threeRecords().document(), QStringLiteral("x")));
+  QLineEdit* edit = preview.zoomBox()->lineEdit();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("300%"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_NEAR(preview.preview()->zoomFactor(), 3.0, 1e-9);
+  EXPECT_TRUE(messages.shown.empty());
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("5"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Please enter number from 10 to 500"), std::string::npos);
+  EXPECT_NEAR(preview.preview()->zoomFactor(), 3.0, 1e-9);
+}
+
+TEST(Preview, PrintsAReportAndAPictureToPdf) {
+  TRecordedMessages messages;
+  TFormPreview preview(messages);
+  preview.setUser({QStringLiteral("Ana"), QStringLiteral("Núñez"), QString()});
+  QTemporaryDir dir;
+  ASSERT_TRUE(
+      preview.prepareDocument(kPrintReport, threeRecords().document(), QStringLiteral("x")));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("r.pdf")));
+  preview.printTo(printer);
+  QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_GT(pdf.size(), 1000);
+  bool painted = false;
+  ASSERT_TRUE(preview.preparePicture(
+      kPrintWheel,
+      [&](QPainter& p, const QRect& r) {
+        painted = true;
+        p.drawEllipse(r);
+      },
+      QStringLiteral("Radix")));
+  EXPECT_EQ(preview.pageCount(), 1);
+  EXPECT_TRUE(painted);
+}
+
+}  // namespace
+}  // namespace morvelt
