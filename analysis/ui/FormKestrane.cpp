@@ -160,7 +160,7 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T), [this] { grey_->click(); });
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), [this] { toolButtons_[kToolZoom]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { copyContext(); });
-  key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetalles]->click(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetAspectos]->click(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
 

@@ -118,9 +118,9 @@ TEST_F(ProgramTextModules, MainWindowKeysReachTheActiveChartWindow) {
   const int rx = k->state().rx;
   action("ActionMoveItem")->trigger();
   EXPECT_NE(k->state().rx, rx);
-  EXPECT_FALSE(k->toolWindow(TFormKestrane::kToolDetalles)->isVisible());
+  EXPECT_FALSE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
   action("ActionViewAspDetail")->trigger();
-  EXPECT_TRUE(k->toolWindow(TFormKestrane::kToolDetalles)->isVisible());
+  EXPECT_TRUE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
 }
 
 }  // namespace
