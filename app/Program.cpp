@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "analysis/ui/FormContactos.h"
@@ -22,7 +23,9 @@
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/FormProfileLists.h"
+#include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
 #include "moon/EphemerisFile.h"
@@ -33,10 +36,13 @@
 #include "profiles/ui/FormBrisolde.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "records/ui/Clock.h"
 #include "records/ui/FormPendrel.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "text/ui/FormPallisk.h"
+#include "text/ui/FormWhisprel.h"
 #include "timeseries/ui/FormCorvath.h"
 #include "timeseries/ui/FormFenwary.h"
 #include "timeseries/ui/FormLudrix.h"
@@ -87,6 +93,11 @@ void TProgram::start() {
   const bool lunations = loadLunations();
   addMoonModules();
   addContactTools();
+  addWhisprel();
+  addPallisk();
+  addMatDig();
+  addShortcutsWindow();
+  addModuleKeys();
   addLudrix();
   addFenwary();
   addBrisolde();
@@ -307,6 +318,143 @@ void TProgram::addContactTools() {
                                    [this] { contactos_->refreshTargets(); });
 }
 
+void TProgram::addWhisprel() {
+  TMainCharts* charts = main_->charts();
+  TWhisprelHooks hooks;
+  hooks.now = [] { return nowDayNumber(); };
+  hooks.kestrane = [this]() -> QWidget* { return kestrane_.get(); };
+  hooks.mainWindow = [this]() -> QWidget* { return main_.get(); };
+  if (charts) {
+    // The meta prompts move the event moment themselves and put the time module back after.
+    hooks.setEventMoment = [this, charts](double moment, bool gmt) {
+      state_.eventRecord.evento.dateEvento = moment;
+      state_.eventRecord.evento.isGMT = gmt ? 1 : 0;
+      charts->charts().refresh();
+    };
+    hooks.backToNow = [charts] { charts->pendrel().stepNow(); };
+    hooks.pickedDate = [charts] { return charts->pendrel().picked(); };
+    hooks.pickedIsGmt = [charts] { return charts->pendrel().pickedIsGmt(); };
+  }
+  whisprel_ = std::make_unique<TFormWhisprel>(state_, hooks, main_.get());
+  auto* button = new QPushButton(QStringLiteral("Whisprel"), main_.get());
+  button->setObjectName(QStringLiteral("SBShowWhisprel"));
+  button->setToolTip(QStringLiteral("Whisprel: prompts para Inteligencia Artificial (F12)"));
+  addModuleButton(*main_, button);
+  auto* f12 = new QAction(QStringLiteral("ActionShowWhisprel"), main_.get());
+  f12->setObjectName(QStringLiteral("ActionShowWhisprel"));
+  f12->setShortcut(QKeySequence(Qt::Key_F12));
+  f12->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(f12);
+  QObject::connect(f12, &QAction::triggered, whisprel_.get(),
+                   [this] { whisprel_->toggleFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, f12, &QAction::trigger);
+  // Ctrl+A of the main window; a focused text field keeps its own select-all.
+  auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());
+  selectAll->setObjectName(QStringLiteral("ActionSelectAllPrompt"));
+  selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  selectAll->setShortcutContext(Qt::WindowShortcut);
+  main_->addAction(selectAll);
+  QObject::connect(selectAll, &QAction::triggered, whisprel_.get(), [this] {
+    if (!whisprel_->isVisible()) whisprel_->toggleFromMain();
+    whisprel_->selectAllTemplate();
+  });
+  if (charts)
+    charts->charts().modules().add(TRefreshStage::kWhisprel, "Whisprel",
+                                   [this] { whisprel_->refreshAfterRecalc(); });
+}
+
+void TProgram::addPallisk() {
+  pallisk_ = std::make_unique<TFormPallisk>(
+      state_.settings, std::uint32_t(QDateTime::currentMSecsSinceEpoch()), main_.get());
+  auto* button = new QPushButton(QString::fromLatin1(TFormPallisk::kName), main_.get());
+  button->setObjectName(QStringLiteral("SBShowPallisk"));
+  button->setToolTip(QStringLiteral("Pallisk: frases (F9)"));
+  addModuleButton(*main_, button);
+  auto* f9 = new QAction(QStringLiteral("ActionShowPallisk"), main_.get());
+  f9->setObjectName(QStringLiteral("ActionShowPallisk"));
+  f9->setShortcut(QKeySequence(Qt::Key_F9));
+  f9->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(f9);
+  QObject::connect(f9, &QAction::triggered, pallisk_.get(), [this] { pallisk_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, f9, &QAction::trigger);
+  // The end of start-up shows a quotation when the user wishes it.
+  if (TMainCharts* charts = main_->charts())
+    QObject::connect(&charts->startUpTimer(), &QTimer::timeout, pallisk_.get(), [this] {
+      if (state_.settings.apps.ShowPallisk == 1) pallisk_->showFromMain();
+    });
+}
+
+void TProgram::addMatDig() {
+  TMainCharts* charts = main_->charts();
+  matDig_ = std::make_unique<TFormMatDig>(
+      state_,
+      [charts] {
+        if (charts) charts->charts().refresh();
+      },
+      main_.get());
+  matDig_->move(TFormMain::kPanelWidth + 100, 100);
+  auto* button = new QToolButton(main_.get());
+  button->setText(QStringLiteral("Mat. Dig."));
+  button->setObjectName(QStringLiteral("SBMatDig"));
+  button->setToolTip(QStringLiteral("Matriz dignidades"));
+  button->setCheckable(true);
+  if (QVBoxLayout* page = main_->pageDataLayout()) page->addWidget(button, 0, Qt::AlignLeft);
+  QObject::connect(button, &QToolButton::toggled, matDig_.get(),
+                   [this](bool on) { matDig_->setVisible(on); });
+  QObject::connect(matDig_.get(), &TFormMatDig::closed, button,
+                   [button] { button->setChecked(false); });
+}
+
+void TProgram::addShortcutsWindow() {
+  shortcuts_ = std::make_unique<TFormShortcuts>(main_.get());
+  auto* help = new QToolButton(main_.get());
+  help->setText(QStringLiteral("?"));
+  help->setObjectName(QStringLiteral("SBAtajos"));
+  help->setToolTip(QStringLiteral("Atajos de teclado"));
+  if (QHBoxLayout* header = main_->headerLayout()) header->addWidget(help);
+  QObject::connect(help, &QToolButton::clicked, shortcuts_.get(), [this] {
+    shortcuts_->show();
+    shortcuts_->raise();
+  });
+}
+
+void TProgram::addModuleKeys() {
+  // Keys of the main window that act on the chart window of the active module. Kestrane is the
+  // one such module so far; its own window knows the same keys while it has the focus.
+  struct TModuleKey {
+    const char* action;
+    QKeySequence key;
+  };
+  const TModuleKey keys[] = {
+      {"ActionItems", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"ActionMoveMainPanel", QKeySequence(Qt::CTRL | Qt::Key_M)},
+      {"ActionZoom", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
+      {"ActionMoveItem", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"ActionTipHintNext", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"ActionViewAspDetail", QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {"ActionViewHorizon", QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {"ActionViewHuman", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_H)},
+      {"ActionActivateGrayAsp", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T)},
+      {"ActionShowContextual", QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {"ActionShowContextSigno", QKeySequence(Qt::CTRL | Qt::Key_F1)},
+      {"ActionShowContextItem", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+      {"ActionShowContextCasa", QKeySequence(Qt::CTRL | Qt::Key_F3)},
+      {"ActionShowContextAsp", QKeySequence(Qt::CTRL | Qt::Key_F4)},
+      {"ActionCopyContext", QKeySequence(Qt::CTRL | Qt::Key_F10)},
+  };
+  for (const TModuleKey& k : keys) {
+    auto* a = new QAction(QString::fromLatin1(k.action), main_.get());
+    a->setObjectName(QString::fromLatin1(k.action));
+    a->setShortcut(k.key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    main_->addAction(a);
+    const QKeySequence key = k.key;
+    QObject::connect(a, &QAction::triggered, main_.get(), [this, key] {
+      if (kestrane_ && kestrane_->isVisible()) kestrane_->triggerKey(key);
+    });
+  }
+}
+
 void TProgram::addLudrix() {
   ludrix_ = std::make_unique<TFormLudrix>(state_);
   auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
@@ -415,6 +563,10 @@ void TProgram::shutdown() {
   if (glossane_) glossane_->hide();
   if (nocturel_) nocturel_->hide();
   if (corvath_) corvath_->hide();
+  if (whisprel_) whisprel_->hide();
+  if (pallisk_) pallisk_->hide();
+  if (matDig_) matDig_->hide();
+  if (shortcuts_) shortcuts_->hide();
   if (fenwary_) fenwary_->hide();
   if (ludrix_) {
     ludrix_->stop();

@@ -24,6 +24,10 @@ class TFormFenwary;
 class TFormKestrane;
 class TFormLudrix;
 class TFormMain;
+class TFormMatDig;
+class TFormShortcuts;
+class TFormPallisk;
+class TFormWhisprel;
 
 class TProgram {
  public:
@@ -59,6 +63,9 @@ class TProgram {
   TLunationTable& lunations() { return *lunations_; }
   TFormContactos* contactos() const { return contactos_; }
   TFormLunaciones* lunaciones() const { return lunaciones_; }
+  TFormWhisprel* whisprel() const { return whisprel_.get(); }
+  TFormPallisk* pallisk() const { return pallisk_.get(); }
+  TFormMatDig* matDig() const { return matDig_.get(); }
   TFormLudrix* ludrix() const { return ludrix_.get(); }
   TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
@@ -78,6 +85,11 @@ class TProgram {
   void addMoonModules();
   void moveEventTo(double utDay);
   void addContactTools();
+  void addWhisprel();
+  void addPallisk();
+  void addMatDig();
+  void addShortcutsWindow();
+  void addModuleKeys();
   void addLudrix();
   void addFenwary();
   void addBrisolde();
@@ -95,6 +107,10 @@ class TProgram {
   TFormTovrix* tovrix_ = nullptr;          // owned by the main window
   TFormContactos* contactos_ = nullptr;    // owned by Kestrane's tool window
   TFormLunaciones* lunaciones_ = nullptr;  // likewise
+  std::unique_ptr<TFormWhisprel> whisprel_;
+  std::unique_ptr<TFormPallisk> pallisk_;
+  std::unique_ptr<TFormMatDig> matDig_;
+  std::unique_ptr<TFormShortcuts> shortcuts_;
   std::unique_ptr<TFormLudrix> ludrix_;
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;

@@ -9,6 +9,7 @@
 #include "cli/DailyContactsCommand.h"
 #include "cli/MoonCommand.h"
 #include "cli/ProfileCommand.h"
+#include "cli/PromptCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -39,6 +40,7 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
       {"places", "search the world atlas by place name", runPlacesCommand},
       {"zone", "the historical time zone of a place at a date", runZoneCommand},
       {"lunations", "new and full moons of the ephemeris data file", runLunationsCommand},

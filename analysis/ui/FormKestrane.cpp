@@ -146,6 +146,7 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
     auto* s = new QShortcut(seq, this);
     s->setContext(Qt::WindowShortcut);
     connect(s, &QShortcut::activated, this, f);
+    keys_.push_back(s);
   };
   key(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { toolButtons_[kToolItems]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { nextHintType(); });
@@ -159,6 +160,7 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T), [this] { grey_->click(); });
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), [this] { toolButtons_[kToolZoom]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { copyContext(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetAspectos]->click(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
 
@@ -1096,6 +1098,15 @@ void TFormKestrane::rxChosen(int rx) {
   refreshGroupButtons();
   refreshTables();
   refreshArchetypePanel();
+}
+
+bool TFormKestrane::triggerKey(const QKeySequence& key) {
+  for (QShortcut* s : keys_)
+    if (s->key() == key) {
+      emit s->activated();
+      return true;
+    }
+  return false;
 }
 
 void TFormKestrane::switchRx() { rxButtons_[1 - state_.rx]->click(); }

@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QShortcut;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -163,6 +164,9 @@ class TFormKestrane : public QMainWindow {
   void toggleItemsPanel();  // Ctrl+M: the tool bars at the bottom or back at the top
   void switchRx();          // Ctrl+N
   void copyContext();       // Ctrl+F10
+  // The main window passes on the keys of the actions that act on the active module; false
+  // when the key is not one of this window's.
+  bool triggerKey(const QKeySequence& key);
   // Double click on the zoom box: 125 % and the wheel in the middle.
   void resetZoom();
   // "Guardar imagen": the wheel as a PNG, SVG or PDF file of the size the user picks.
@@ -173,6 +177,8 @@ class TFormKestrane : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::vector<QShortcut*> keys_;
+
   struct TBinding {
     std::string key;
     QWidget* widget = nullptr;

@@ -173,7 +173,8 @@ TEST(ChartCommand, PolarFallbackIsReportedNotHidden) {
 }
 
 TEST(ChartCommand, EphemerisErrorStillPrintsTheChartButSaysSo) {
-  const CliRun r = run({"chart", "--date", "1750-06-01", "--time", "12:00", "--gmt", "--lat", "40",
+  // Beyond 5400 AD no ephemeris file of the installed set covers the moment.
+  const CliRun r = run({"chart", "--date", "6000-06-01", "--time", "12:00", "--gmt", "--lat", "40",
                         "--lon", "0", "--format", "csv"});
   EXPECT_EQ(r.status, kExitCalcError);
   EXPECT_NE(r.err.find("Calc Astronomia Planets"), std::string::npos);

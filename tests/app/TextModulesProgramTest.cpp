@@ -1,0 +1,127 @@
+// Whisprel, Pallisk, the dignity matrix window and the shortcut list inside the running program.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "analysis/ui/FormKestrane.h"
+#include "analysis/ui/ToolDock.h"
+#include "app/Program.h"
+#include "common/RecordedMessages.h"
+#include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/FormMatDig.h"
+#include "mainwin/ui/MainCharts.h"
+#include "tests/core/TempFolder.h"
+#include "text/ui/FormPallisk.h"
+#include "text/ui/FormWhisprel.h"
+
+namespace morvelt {
+namespace {
+
+class ProgramTextModules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::make_unique<TProgram>(
+        makeFolders(MORVELT_DATA_DIR, dir.file("Documentos"), dir.file("config/Morvelt")),
+        messages);
+    program->start();
+  }
+  void TearDown() override { program->shutdown(); }
+  TMainCharts& charts() { return *program->mainWindow()->charts(); }
+  QAction* action(const char* name) {
+    return program->mainWindow()->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  testing::TTempFolder dir;
+  TRecordedMessages messages;
+  std::unique_ptr<TProgram> program;
+};
+
+TEST_F(ProgramTextModules, F12ShowsWhisprelWhichFollowsEveryRefresh) {
+  const TFolders& f = program->state().folders;
+  EXPECT_TRUE(std::filesystem::exists(f.tundrelDir + "Whisprel/QZV Carta natal esencial.txt"));
+  charts().startUp();
+  QAction* f12 = action("ActionShowWhisprel");
+  ASSERT_NE(f12, nullptr);
+  EXPECT_EQ(f12->shortcut(), QKeySequence(Qt::Key_F12));
+  TFormWhisprel* w = program->whisprel();
+  w->editor()->setPlainText(QStringLiteral("[Sol] en [Sol_sig]"));
+  f12->trigger();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->promptView()->toPlainText().startsWith(QStringLiteral("Sol en ")));
+  // The refresh order puts Whisprel after Kestrane; a refresh regenerates it.
+  const auto names = charts().charts().modules().names();
+  const auto k = std::find(names.begin(), names.end(), std::string("Kestrane"));
+  const auto wh = std::find(names.begin(), names.end(), std::string("Whisprel"));
+  ASSERT_NE(wh, names.end());
+  EXPECT_LT(k, wh);
+  w->promptView()->clear();
+  charts().charts().refresh();
+  EXPECT_FALSE(w->promptView()->toPlainText().isEmpty());
+  f12->trigger();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ProgramTextModules, F9AndTheStartUpShowPallisk) {
+  EXPECT_FALSE(program->pallisk()->isVisible());
+  program->state().settings.apps.ShowPallisk = 0;
+  charts().startUpTimer().start(0);
+  QTest::qWait(50);
+  EXPECT_FALSE(program->pallisk()->isVisible());
+  QAction* f9 = action("ActionShowPallisk");
+  ASSERT_NE(f9, nullptr);
+  f9->trigger();
+  EXPECT_TRUE(program->pallisk()->isVisible());
+  EXPECT_FALSE(program->pallisk()->quoteLabel()->text().isEmpty());
+}
+
+TEST_F(ProgramTextModules, MatDigButtonShowsTheDignityWindowAndItsChangesRecompute) {
+  auto* button = program->mainWindow()->findChild<QToolButton*>(QStringLiteral("SBMatDig"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(program->matDig()->isVisible());
+  charts().startUp();
+  const auto before = charts().charts().refreshCount();
+  program->matDig()->chooseSystem(4);
+  EXPECT_GT(charts().charts().refreshCount(), before);
+  program->matDig()->close();
+  EXPECT_FALSE(button->isChecked());
+}
+
+TEST_F(ProgramTextModules, ModuleButtonsAndShortcutList) {
+  for (const char* name : {"SBShowWhisprel", "SBShowPallisk"})
+    EXPECT_NE(program->mainWindow()->findChild<QPushButton*>(QString::fromLatin1(name)), nullptr)
+        << name;
+  auto* help = program->mainWindow()->findChild<QToolButton*>(QStringLiteral("SBAtajos"));
+  ASSERT_NE(help, nullptr);
+  QTest::mouseClick(help, Qt::LeftButton);
+  auto* list = program->mainWindow()->findChild<QWidget*>(QStringLiteral("FormShortcuts"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(ProgramTextModules, MainWindowKeysReachTheActiveChartWindow) {
+  charts().startUp();
+  TFormKestrane* k = program->kestrane();
+  ASSERT_TRUE(k->isVisible());
+  QAction* horizon = action("ActionViewHorizon");
+  ASSERT_NE(horizon, nullptr);
+  const bool before = k->state().horizon;
+  horizon->trigger();
+  EXPECT_NE(k->state().horizon, before);
+  const int rx = k->state().rx;
+  action("ActionMoveItem")->trigger();
+  EXPECT_NE(k->state().rx, rx);
+  EXPECT_FALSE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
+  action("ActionViewAspDetail")->trigger();
+  EXPECT_TRUE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
+}
+
+}  // namespace
+}  // namespace morvelt

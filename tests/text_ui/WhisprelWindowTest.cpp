@@ -1,0 +1,196 @@
+// The prompt window driven by mouse and keyboard over hand-built charts.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <cmath>
+#include <filesystem>
+
+#include "common/RecordedMessages.h"
+#include "core/AppState.h"
+#include "core/AtomicFile.h"
+#include "core/DayNumber.h"
+#include "tests/core/TempFolder.h"
+#include "tests/records_ui/WindowDriving.h"
+#include "text/ui/FormWhisprel.h"
+
+namespace morvelt::testing {
+namespace {
+
+void fillChart(TDataRegistro& r, const char* nombre) {
+  r.data.id = 1;
+  r.data.nombre = nombre;
+  r.data.apellido = "Prueba";
+  r.data.sexo = "f";
+  r.evento.dateEvento = encodeDayNumber({1990, 3, 15, 8, 30, 0, 0});
+  for (int i = 0; i < kItemCount; ++i) {
+    TPlaneta& p = r.astro().planetas[std::size_t(i)];
+    p.lon = 5.0 + 13.0 * i;
+    p.sign = int(std::floor(p.lon / 30.0)) + 1;
+  }
+}
+
+TDataAspecto conjunction(int first, int second, int combination) {
+  TDataAspecto a;
+  a.combination = combination;
+  a.pairType = kItemItem;
+  a.first = first;
+  a.second = second;
+  a.strength = 90.0f;
+  writeAspectKey(a);
+  return a;
+}
+
+class WhisprelWindow : public ::testing::Test {
+ protected:
+  WhisprelWindow() : state(makeFolders(MORVELT_DATA_DIR, folder.path(), folder.path()), messages) {
+    fillChart(state.rx1, "Ana");
+    fillChart(state.rx2, "Juan");
+    state.loadedRecord.data.nombre = "Ana";
+    state.loadedRecord.data.apellido = "Prueba";
+    state.aspects.natal = {conjunction(kSol, kLuna, kNatalNatal)};
+    state.aspects.cross = {conjunction(kSol, kLuna, kNatalDin),
+                           conjunction(kSol, kMarte, kNatalDin)};
+    state.settings.viewNat = makeViewList(10);
+    std::filesystem::create_directories(folder.path() + "Tundrel/Whisprel");
+  }
+  void open(TWhisprelHooks hooks = {}) {
+    hooks.now = [] { return encodeDate(2025, 6, 1); };
+    form = std::make_unique<TFormWhisprel>(state, hooks);
+    form->show();
+  }
+  void click(const char* name) {
+    QPushButton* b = form->button(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  QString prompt() const { return form->promptView()->toPlainText(); }
+  std::string whisprelFile(const std::string& name) const {
+    return folder.path() + "Tundrel/Whisprel/" + name;
+  }
+
+  TTempFolder folder;
+  TRecordedMessages messages;
+  TAppState state;
+  std::unique_ptr<TFormWhisprel> form;
+};
+
+TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
+  open();
+  QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+  QTest::mouseClick(form->gpa(), Qt::LeftButton);
+  EXPECT_FALSE(form->cpm()->isEnabled());
+  form->editor()->setFocus();
+  QTest::keyClicks(form->editor(), QStringLiteral("Hola [nombre]"));
+  EXPECT_EQ(prompt(), QStringLiteral("Hola Ana"));
+  EXPECT_EQ(form->infoLine()->text(), QStringLiteral("2 palabras, 8 caracteres."));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+  // The generate button copies once "GPA" is off and "CPM" ticked.
+  QTest::mouseClick(form->gpa(), Qt::LeftButton);
+  click("SBGenerar");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
+}
+
+TEST_F(WhisprelWindow, InsertionButtonsFollowTheRadixChoice) {
+  open();
+  clickRadio(form->rx2Choice());
+  click("SBAfinidad");
+  click("SBDato0");
+  EXPECT_EQ(form->editor()->toPlainText(), QStringLiteral("[afinidad_2][nombre_2]"));
+  form->editor()->clear();
+  // Item button with the default "Signo" ticked and "Pos." added.
+  for (QCheckBox* c : form->findChildren<QCheckBox*>())
+    if (c->text() == QStringLiteral("Pos.")) c->setChecked(true);
+  click("SBItem0");
+  EXPECT_TRUE(
+      form->editor()->toPlainText().endsWith(QStringLiteral("[Sol] [Sol_pos2] [Sol_sig2]")));
+  EXPECT_FALSE(form->button(QStringLiteral("SBAspectos6"))->isEnabled());
+  EXPECT_TRUE(form->button(QStringLiteral("SBAspectos7"))->isEnabled());
+}
+
+TEST_F(WhisprelWindow, TemplatesAreListedLoadedAndStored) {
+  ASSERT_TRUE(writeFileAtomically(whisprelFile("mía.txt"), "Para [nombre]\r\n[aspectos]"));
+  open();
+  // The shipped templates were copied beside the user's own.
+  click("SBListaMP");
+  ASSERT_EQ(form->list()->topLevelItemCount(), 1);
+  EXPECT_EQ(form->list()->headerItem()->text(0), QStringLiteral("1 Plantillas"));
+  click("SBListaQZV");
+  EXPECT_GT(form->list()->topLevelItemCount(), 0);
+  for (int i = 0; i < form->list()->topLevelItemCount(); ++i)
+    EXPECT_TRUE(form->list()->topLevelItem(i)->text(0).contains(QStringLiteral("QZV")));
+  const int shipped = form->list()->topLevelItemCount();
+  click("SBListaT");
+  EXPECT_EQ(form->list()->topLevelItemCount(), shipped + 1);
+
+  EXPECT_FALSE(form->button(QStringLiteral("SBGuardar"))->isEnabled());
+  form->loadTemplate(QStringLiteral("mía"));
+  EXPECT_TRUE(form->button(QStringLiteral("SBGuardar"))->isEnabled());
+  EXPECT_EQ(form->fileLabel()->text(), QStringLiteral("mía.txt"));
+  EXPECT_EQ(prompt(), QStringLiteral("Para Ana\n1) Sol CONJUNCIÓN Luna.\n"));
+
+  form->editor()->setPlainText(QStringLiteral("Nuevo texto"));
+  messages.textAnswers = {std::string("otra")};
+  click("SBNueva");
+  EXPECT_TRUE(std::filesystem::exists(whisprelFile("otra.txt")));
+  EXPECT_EQ(form->fileLabel()->text(), QStringLiteral("otra.txt"));
+  messages.answers = {true, true};
+  click("SBBorrar");
+  EXPECT_FALSE(std::filesystem::exists(whisprelFile("otra.txt")));
+  EXPECT_FALSE(form->button(QStringLiteral("SBGuardar"))->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(whisprelFile("mía.txt")));
+}
+
+TEST_F(WhisprelWindow, MoonMetaPromptWalksTheHours) {
+  int moments = 0, backToNow = 0;
+  TWhisprelHooks hooks;
+  hooks.setEventMoment = [&](double, bool) { ++moments; };
+  hooks.backToNow = [&] { ++backToNow; };
+  hooks.pickedDate = [] { return encodeDate(2025, 6, 15); };
+  open(hooks);
+  form->editor()->setPlainText(QStringLiteral("se vacía"));
+  click("SBEjecutar");
+  EXPECT_EQ(moments, 0) << "no meta prompt chosen";
+  clickRadio(form->metaChoice(kMetaMoonDay));
+  click("SBEjecutar");
+  EXPECT_EQ(moments, 13);
+  EXPECT_EQ(backToNow, 1);
+  EXPECT_TRUE(form->editor()->toPlainText().isEmpty());
+  EXPECT_TRUE(prompt().startsWith(QStringLiteral("Estos son tránsitos de la Luna de Ana Prueba")));
+  // Only the Moon of Radix 2 counts: Sol-Luna is listed, Sol-Marte is not.
+  EXPECT_TRUE(
+      prompt().contains(QStringLiteral("Luna en Aries en tránsito haciendo CONJUNCIÓN a Sol")));
+  EXPECT_FALSE(prompt().contains(QStringLiteral("Marte")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), prompt());
+}
+
+TEST_F(WhisprelWindow, InventoryListsTheShownItems) {
+  state.rx1.astro().planetas[kSol].occupied = "1";
+  open();
+  click("SBInventario");
+  const QString text = prompt();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Ana Prueba\nNace un ")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nSol 5° 0' Aries, Ocupa 1.\n")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Nodo Norte ")));  // not shown in the natal list
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("Aspectos Natales\n1) Sol CONJUNCIÓN Luna. Fuerza 90%. Orbe 0° 0'.")));
+}
+
+TEST_F(WhisprelWindow, FitsTheSmallScreen) {
+  open();
+  EXPECT_LE(form->width(), 1366);
+  EXPECT_LE(form->minimumSizeHint().width(), 1366);
+  EXPECT_LE(form->minimumSizeHint().height(), 740);
+}
+
+}  // namespace
+}  // namespace morvelt::testing

@@ -1,0 +1,604 @@
+#include "text/PromptExpansion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "core/AspectKinds.h"
+#include "core/NotationAge.h"
+#include "core/NotationAngle.h"
+#include "core/NotationDate.h"
+#include "core/Signs.h"
+
+namespace morvelt {
+
+namespace {
+
+constexpr std::string_view kBr = "\r\n";
+
+// The placeholder vocabulary is a file format of the user's templates: it keeps its own tables
+// so a change of the item abbreviations elsewhere never breaks a stored template.
+constexpr std::array<std::string_view, kItemCount> kStems{
+    "Sol", "Lun", "Mer",  "Ven",  "Mar",   "Júp", "Sat", "Ura", "Nep",
+    "Plu", "Nod", "NodT", "Lil",  "LilT",  "Tie", "Qui", "Pho", "Cer",
+    "Pal", "Jun", "Ves",  "NodS", "NodST", "RfD", "RfN", "Pr",  "PrT"};
+
+constexpr std::array<std::string_view, kItemCount> kItemNames{
+    "Sol",        "Luna",         "Mercurio",  "Venus",         "Marte",
+    "Júpiter",    "Saturno",      "Urano",     "Neptuno",       "Plutón",
+    "Nodo Norte", "Nodo Norte V", "Lilith",    "Lilith V",      "Tierra",
+    "Quirón",     "Pholus",       "Ceres",     "Palas",         "Juno",
+    "Vesta",      "Nodo Sur",     "Nod Sur V", "Parte Fortuna", "Parte Espíritu",
+    "Priapo",     "Priapo V"};
+
+constexpr std::array<std::string_view, 12> kSignNames{
+    "Aries", "Tauro",    "Géminis",   "Cáncer",      "Leo",     "Virgo",
+    "Libra", "Escorpio", "Sagitario", "Capricornio", "Acuario", "Piscis"};
+
+constexpr std::array<std::string_view, 5> kRelationNames{"POTENCIADA", "NATURAL", "TENSA",
+                                                         "ADAPTABLE", "COMPLEMENTARIA"};
+
+constexpr std::array<std::string_view, kAspectModeCount> kModePlaceholders{
+    "[aspectos]",         "[aspectos_signo]",         "[aspectos_detalle]",
+    "[aspectos_Rx1_Rx2]", "[aspectos_signo_Rx1_Rx2]", "[aspectos_detalle_Rx1_Rx2]",
+    "[transito_Rx1_Rx2]", "[transito_signo_Rx1_Rx2]", "[transito_detalle_Rx1_Rx2]",
+    "[transito_Rx2_Rx1]", "[transito_signo_Rx2_Rx1]", "[transito_detalle_Rx2_Rx1]"};
+
+constexpr std::array<std::string_view, kCountKindCount> kCountPlaceholders{
+    "[Conteo_signos_unitario]",     "[Conteo_signos_peso]",     "[Conteo_signos_dist_normal]",
+    "[Conteo_elementos_unitario]",  "[Conteo_elementos_peso]",  "[Conteo_elementos_dist_normal]",
+    "[Conteo_cualidades_unitario]", "[Conteo_cualidades_peso]", "[Conteo_cualidades_dist_normal]",
+    "[Conteo_intereses_unitario]",  "[Conteo_intereses_peso]",  "[Conteo_intereses_dist_normal]"};
+
+std::string format(const char* pattern, auto... values) {
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, pattern, values...);
+  if (n < int(sizeof buf)) return std::string(buf, std::size_t(n < 0 ? 0 : n));
+  std::string big(std::size_t(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), pattern, values...);
+  big.pop_back();
+  return big;
+}
+
+// A number printed with the C locale's point, then given the user's decimal mark.
+std::string withMark(std::string text, char mark) {
+  if (mark != '.')
+    for (char& c : text)
+      if (c == '.') c = mark;
+  return text;
+}
+
+std::string percentText(double value, bool round, char mark) {
+  return withMark(format(round ? "%.0f" : "%.2f", value), mark);
+}
+
+std::string cstr(std::string_view s) { return std::string(s); }
+
+std::string_view signNameOne(int sign1) {
+  return kSignNames[std::size_t(((sign1 - 1) % 12 + 12) % 12)];
+}
+std::string_view signNameZero(int sign0) { return kSignNames[std::size_t((sign0 % 12 + 12) % 12)]; }
+
+bool sameIgnoringAsciiCase(char a, char b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return lower(a) == lower(b);
+}
+
+std::size_t findFrom(const std::string& text, std::string_view what, std::size_t from,
+                     bool anyCase) {
+  if (!anyCase) return text.find(what, from);
+  if (what.empty() || text.size() < what.size()) return std::string::npos;
+  for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
+    if (text[i] != '[') continue;
+    std::size_t k = 0;
+    while (k < what.size() && sameIgnoringAsciiCase(text[i + k], what[k])) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string::npos;
+}
+
+bool contains(const std::string& text, std::string_view what, bool anyCase = false) {
+  return findFrom(text, what, 0, anyCase) != std::string::npos;
+}
+
+void replaceAll(std::string& text, std::string_view what, std::string_view with,
+                bool anyCase = false) {
+  std::size_t at = findFrom(text, what, 0, anyCase);
+  while (at != std::string::npos) {
+    text.replace(at, what.size(), with);
+    at = findFrom(text, what, at + with.size(), anyCase);
+  }
+}
+
+// Replaces a placeholder whose text is only worth computing when it occurs.
+template <class F>
+void replaceLazy(std::string& text, std::string_view what, F make, bool anyCase = false) {
+  if (contains(text, what, anyCase)) replaceAll(text, what, make(), anyCase);
+}
+
+std::vector<int> houseNumbers(const std::string& list) {
+  std::vector<int> out;
+  int value = 0;
+  bool inNumber = false;
+  for (char c : list) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      inNumber = true;
+    } else if (inNumber) {
+      out.push_back(value);
+      value = 0;
+      inNumber = false;
+    }
+  }
+  if (inNumber) out.push_back(value);
+  return out;
+}
+
+std::string houseText(const TDataRegistro& chart, int item, bool ruled, const TPromptOptions& o) {
+  const TPlaneta& p = chart.astro().planetas[std::size_t(item)];
+  std::string out;
+  for (int h : houseNumbers(ruled ? p.ruled : p.occupied)) {
+    if (!out.empty()) out += ". ";
+    out += format(ruled ? "%s rige Casa %d" : "%s ocupa Casa %d",
+                  kItemNames[std::size_t(item)].data(), h);
+    if (o.cuspSign && h >= 1 && h <= 12)
+      out += format(". La cúspide de la Casa %d esta en %s", h,
+                    cstr(signNameZero(chart.astro().casas[std::size_t(h - 1)].sign)).c_str());
+  }
+  return out;
+}
+
+double normalShare(double longitude, double centre, double desviacion) {
+  const double z = (longitude - centre) / (desviacion > 0 ? desviacion : 1.0);
+  return std::exp(-z * z / 2.0);
+}
+
+std::string signSplit(const TPromptInput& in, const TDataRegistro& chart, int item,
+                      const TPromptOptions& o) {
+  const TPlaneta& p = chart.astro().planetas[std::size_t(item)];
+  const double centre = p.sign * 30.0 - 15.0;
+  const double w = normalShare(p.lon, centre, o.desviacion);
+  // The rest falls on the side of the sign's middle where the item stands.
+  const bool before = p.lon < centre;
+  const int neighbour = before ? (p.sign == 1 ? 12 : p.sign - 1) : (p.sign == 12 ? 1 : p.sign + 1);
+  const double v = normalShare(p.lon, before ? centre - 30.0 : centre + 30.0, o.desviacion);
+  std::string text = percentText(w * 100.0, o.roundPercent, o.decimalMark) + "% en " +
+                     cstr(signNameOne(p.sign)) + " y " +
+                     percentText(v * 100.0, o.roundPercent, o.decimalMark) + "% en " +
+                     cstr(signNameOne(neighbour));
+  if (o.itemWeight) text += format(" (Peso:%d puntos)", in.natalItems[std::size_t(item)].peso);
+  return text;
+}
+
+std::string cuspList(const TDataRegistro& chart, const TPromptOptions& o) {
+  std::string out;
+  for (int h = 0; h < kHouseCount; ++h) {
+    const TCasa& c = chart.astro().casas[std::size_t(h)];
+    out += kBr;
+    out += format("- Cúspide Casa %d en %s de %s.", h + 1,
+                  promptPosition(c.lon, o.degreeFormat, o.decimalMark).c_str(),
+                  cstr(signNameZero(c.sign)).c_str());
+  }
+  return out;
+}
+
+// ---- persons
+
+struct TPersonKeys {
+  std::string_view nombre, apellido, edad, edadMes, genero, fechaNac, horaNac, lugarNac;
+};
+constexpr TPersonKeys kRx1Keys{"[nombre]", "[apellido]",  "[edad]",     "[edad_mes]",
+                               "[genero]", "[fecha_nac]", "[hora_nac]", "[lugar_nac]"};
+constexpr TPersonKeys kRx2Keys{"[nombre_2]", "[apellido_2]",  "[edad_2]",     "[edad_mes_2]",
+                               "[genero_2]", "[fecha_nac_2]", "[hora_nac_2]", "[lugar_nac_2]"};
+
+void expandPerson(std::string& text, const TDataRegistro& r, const TPersonKeys& k,
+                  const TPromptOptions& o) {
+  replaceAll(text, k.nombre, r.data.nombre);
+  replaceAll(text, k.apellido, r.data.apellido);
+  const double birth = r.evento.dateEvento;
+  replaceLazy(text, k.edad, [&] { return ageText(o.now, birth, false, false, true); });
+  replaceLazy(text, k.edadMes, [&] { return ageText(o.now, birth, true, false, true); });
+  replaceAll(text, k.genero, r.data.sexo == "m" ? "hombre" : "mujer", true);
+  replaceLazy(
+      text, k.fechaNac, [&] { return eventDateText(r.evento, 0, false); }, true);
+  replaceLazy(
+      text, k.horaNac, [&] { return eventDateText(r.evento, 7, false); }, true);
+  replaceAll(text, k.lugarNac, r.lugar.nombre + "," + r.lugar.pais, true);
+}
+
+// ---- items
+
+void expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
+                 std::string_view suffix, const TPromptOptions& o) {
+  std::string key;
+  auto placeholder = [&](std::string_view stem, std::string_view part) -> const std::string& {
+    key.assign("[").append(stem).append(part).append(suffix).append("]");
+    return key;
+  };
+  for (int i = 0; i < kItemCount; ++i) {
+    const std::string_view stem = kStems[std::size_t(i)];
+    // The bare item name has no chart suffix.
+    replaceAll(text, "[" + cstr(stem) + "]", kItemNames[std::size_t(i)]);
+    const TPlaneta& p = chart.astro().planetas[std::size_t(i)];
+    replaceLazy(text, placeholder(stem, "_pos"),
+                [&] { return promptPosition(p.lon, o.degreeFormat, o.decimalMark); });
+    replaceAll(text, placeholder(stem, "_sig"), signNameOne(p.sign));
+    replaceLazy(text, placeholder(stem, "_sig_pp"), [&] { return signSplit(in, chart, i, o); });
+    replaceLazy(text, placeholder(stem, "_reg"), [&] { return houseText(chart, i, true, o); });
+    replaceLazy(text, placeholder(stem, "_ocu"), [&] { return houseText(chart, i, false, o); });
+  }
+}
+
+// ---- affinity
+
+struct TInteraction {
+  int position;  // 1..25 in the list of the five-by-five pairs
+  int first, second;
+  int kind;
+};
+
+std::vector<TInteraction> interactions(const TPromptInput& in, bool both) {
+  std::vector<TInteraction> out;
+  const TDataRegistro& other = both ? in.rx2 : in.rx1;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) {
+      // Inside one chart each pair counts once and an item is not paired with itself.
+      if (!both && j <= i) continue;
+      const int s1 = in.rx1.astro().planetas[std::size_t(i)].sign - 1;
+      const int s2 = other.astro().planetas[std::size_t(j)].sign - 1;
+      out.push_back({i * 5 + j + 1, i, j, signRelation(s1, s2)});
+    }
+  return out;
+}
+
+std::string personalBlock(const TDataRegistro& r) {
+  std::string out;
+  for (int i = 0; i < 5; ++i)
+    out += ".- " + cstr(kItemNames[std::size_t(i)]) + " en " +
+           cstr(signNameOne(r.astro().planetas[std::size_t(i)].sign)) + "." + cstr(kBr);
+  return out;
+}
+
+std::string affinityText(const TPromptInput& in, const TPromptOptions& o) {
+  const bool both = o.affinityBoth;
+  const TDataRegistro& other = both ? in.rx2 : in.rx1;
+  std::string out = in.rx1.data.nombre +
+                    " tiene sus planetas personales distribuidos así:" + cstr(kBr) +
+                    personalBlock(in.rx1);
+  if (both) out += cstr(kBr) + personalBlock(in.rx2);
+  out += cstr(kBr) + "Generando las siguientes interacciones astrológicas:" + cstr(kBr);
+  for (const TInteraction& x : interactions(in, both)) {
+    out += format("%d. ", x.position) + cstr(kItemNames[std::size_t(x.first)]) + " en " +
+           cstr(signNameOne(in.rx1.astro().planetas[std::size_t(x.first)].sign));
+    if (both) out += " de " + in.rx1.data.nombre + " ";
+    out += " con " + cstr(kItemNames[std::size_t(x.second)]) + " en " +
+           cstr(signNameOne(other.astro().planetas[std::size_t(x.second)].sign));
+    if (both) out += " de " + in.rx2.data.nombre + " ";
+    out += ": " + cstr(kRelationNames[std::size_t(x.kind)]) + "." + cstr(kBr);
+  }
+  return out;
+}
+
+std::string affinityDistribution(const TPromptInput& in, const TPromptOptions& o) {
+  std::array<int, 5> counts{};
+  for (const TInteraction& x : interactions(in, o.affinityBoth)) ++counts[std::size_t(x.kind)];
+  int total = 0;
+  for (int c : counts) total += c;
+  std::string out;
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    if (counts[k] > 0)
+      out += format("%.0f%% %s. ", counts[k] * 100.0 / total, kRelationNames[k].data());
+  return out;
+}
+
+// ---- aspects
+
+struct TPoint {
+  bool house = false;
+  int index = 0;
+  const TDataRegistro* chart = nullptr;
+};
+
+// The two points of an aspect as the sentences name them. In the two-chart modes the moving
+// point (Radix 2's item) leads; an item of Radix 1 against a cusp of Radix 2 keeps its order and
+// each point is named with the chart it belongs to.
+std::pair<TPoint, TPoint> aspectPoints(const TDataAspecto& a, bool cross, const TPromptInput& in) {
+  if (!cross) return {{false, a.first, &in.rx1}, {a.pairType != kItemItem, a.second, &in.rx1}};
+  switch (a.pairType) {
+    case kItemItem:
+      return {{false, a.second, &in.rx2}, {false, a.first, &in.rx1}};
+    case kItemCusp:
+      return {{false, a.first, &in.rx2}, {true, a.second, &in.rx1}};
+    default:
+      return {{false, a.first, &in.rx1}, {true, a.second, &in.rx2}};
+  }
+}
+
+std::string pointName(const TPoint& p) {
+  return p.house ? format("Casa %d", p.index + 1) : cstr(kItemNames[std::size_t(p.index)]);
+}
+
+std::string pointSign(const TPoint& p) {
+  const TDataAstro& a = p.chart->astro();
+  return cstr(p.house ? signNameZero(a.casas[std::size_t(p.index)].sign)
+                      : signNameOne(a.planetas[std::size_t(p.index)].sign));
+}
+
+const std::string& ownerName(const TPoint& p) { return p.chart->data.nombre; }
+
+std::string sentence(int mode, const TPoint& a, const TPoint& b, const std::string& kind) {
+  const std::string an = pointName(a);
+  const std::string bn = pointName(b);
+  switch (mode) {
+    case 1:
+      return an + " " + kind + " " + bn + ".";
+    case 2:
+    case 3:
+    case 6:
+    case 9:
+    case 12:
+      return an + " en " + pointSign(a) + " " + kind + " " + bn + " en " + pointSign(b) + ".";
+    case 4:
+      return an + " de " + ownerName(a) + " en " + kind + " con " + bn + " de " + ownerName(b) +
+             ".";
+    case 5:
+      return an + " de " + ownerName(a) + " en " + pointSign(a) + " en " + kind + " con " + bn +
+             " de " + ownerName(b) + " en " + pointSign(b) + ".";
+    case 7:
+    case 10:
+      return an + " en tránsito haciendo " + kind + " a " + bn + " natal de " + ownerName(b) + ".";
+    case 8:
+      if (!b.house)
+        return an + " en " + pointSign(a) + " en tránsito haciendo " + kind + " a " + bn + " de " +
+               ownerName(b) + " natal en " + pointSign(b) + ".";
+      [[fallthrough]];
+    default:  // 11, and 8 for a house
+      return an + " en " + pointSign(a) + " en tránsito haciendo " + kind + " a " + bn +
+             " natal de " + ownerName(b) + " en " + pointSign(b) + ".";
+  }
+}
+
+std::string measureLine(const TDataAspecto& a, const TPromptOptions& o) {
+  if (!o.fuerza && !o.pesoPond && !o.orbe) return {};
+  std::string out(kBr);
+  if (o.fuerza) out += format("Fuerza %.0f%%.  ", double(a.strength));
+  if (o.pesoPond) out += withMark(format("PP %.2f.  ", double(a.pp)), o.decimalMark);
+  // The orb of an aspect is how far it stands from exact.
+  if (o.orbe) out += "Orbe " + degreeText(double(a.deviation), false, false) + ".";
+  return out;
+}
+
+std::string itemPart(const TPoint& p, const TPromptOptions& o) {
+  std::string out;
+  const std::string ruled = houseText(*p.chart, p.index, true, o);
+  if (!p.chart->astro().planetas[std::size_t(p.index)].ruled.empty()) out += ruled + ". ";
+  return out + houseText(*p.chart, p.index, false, o) + ".";
+}
+
+bool detailed(int mode) { return mode == 3 || mode == 6 || mode == 9 || mode == 12; }
+
+const std::vector<std::string>& modeSelection(const TPromptInput& in, int mode) {
+  if (mode <= 3) return in.selection.natal;
+  return mode <= 9 ? in.selection.natalDin : in.selection.dinNatal;
+}
+
+// Aspects, counts and cusp lists (steps 8 to 10) in one pass over the text: their texts are by
+// far the longest, and scanning the growing prompt once per placeholder cost more than building
+// them. What they insert holds no placeholders, so one pass gives what replacing one placeholder
+// after the other gives.
+void expandTail(std::string& text, const TPromptInput& in, const TPromptOptions& o) {
+  struct TTail {
+    std::string_view key;
+    std::function<std::string()> make;
+    std::optional<std::string> value;
+  };
+  std::vector<TTail> tails;
+  for (int mode = 1; mode <= kAspectModeCount; ++mode)
+    tails.push_back({aspectModePlaceholder(mode),
+                     [&in, &o, mode] { return aspectText(in, mode, o); }, std::nullopt});
+  for (int kind = 1; kind <= kCountKindCount; ++kind)
+    tails.push_back({countPlaceholder(kind),
+                     [&in, &o, kind] {
+                       return countText(countTable(in, kind, o), kind, o.roundPercent,
+                                        o.decimalMark);
+                     },
+                     std::nullopt});
+  tails.push_back(
+      {"[valor_cuspides_Rx1]", [&in, &o] { return cuspList(in.rx1, o); }, std::nullopt});
+  tails.push_back(
+      {"[valor_cuspides_Rx2]", [&in, &o] { return cuspList(in.rx2, o); }, std::nullopt});
+  if (text.find('[') == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', from)) {
+    out.append(text, from, at - from);
+    TTail* hit = nullptr;
+    for (TTail& t : tails)
+      if (text.compare(at, t.key.size(), t.key) == 0) {
+        hit = &t;
+        break;
+      }
+    if (!hit) {
+      out += '[';
+      from = at + 1;
+      continue;
+    }
+    if (!hit->value) hit->value = hit->make();
+    out += *hit->value;
+    from = at + hit->key.size();
+  }
+  out.append(text, from, std::string::npos);
+  text.swap(out);
+}
+
+}  // namespace
+
+TAspectSelection selectEverything(const TAspectLists& lists) {
+  TAspectSelection s;
+  for (const TDataAspecto& a : lists.natal) s.natal.emplace_back(a.keyText());
+  for (const TDataAspecto& a : lists.cross) s.natalDin.emplace_back(a.keyText());
+  s.dinNatal = s.natalDin;
+  return s;
+}
+
+TAspectSelection selectEverything(const TAspectLists& lists, const std::vector<int>& movingItems) {
+  if (movingItems.empty()) return selectEverything(lists);
+  TAspectSelection s;
+  for (const TDataAspecto& a : lists.natal) s.natal.emplace_back(a.keyText());
+  for (const TDataAspecto& a : lists.cross) {
+    const int moving = a.pairType == kItemItem ? a.second : a.pairType == kItemCusp ? a.first : -1;
+    if (std::find(movingItems.begin(), movingItems.end(), moving) != movingItems.end())
+      s.natalDin.emplace_back(a.keyText());
+  }
+  s.dinNatal = s.natalDin;
+  return s;
+}
+
+std::string_view aspectModePlaceholder(int mode) {
+  return mode >= 1 && mode <= kAspectModeCount ? kModePlaceholders[std::size_t(mode - 1)] : "";
+}
+
+std::string_view countPlaceholder(int kind) {
+  return kind >= 1 && kind <= kCountKindCount ? kCountPlaceholders[std::size_t(kind - 1)] : "";
+}
+
+std::string_view promptStem(int item) {
+  return item >= 0 && item < kItemCount ? kStems[std::size_t(item)] : "";
+}
+
+std::string promptPosition(double longitude, int degreeFormat, char decimalMark) {
+  switch (degreeFormat) {
+    case kDegreesGMS:
+      return degreeText(longitude, true, true);
+    case kDegreesDecimal:
+      return withMark(format("%.5f", longitude), decimalMark);
+    default:
+      return degreeText(longitude, true, false);
+  }
+}
+
+std::string upperKindName(int kind) {
+  std::string s(aspectName(kind));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 'a' && c <= 'z') {
+      s[i] = char(c - 'a' + 'A');
+    } else if (c == 0xC3 && i + 1 < s.size()) {
+      // Latin-1 supplement lower-case letters (á é í ó ú ñ ü) sit 0x20 above their capitals.
+      const auto d = static_cast<unsigned char>(s[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) s[i + 1] = char(d - 0x20);
+      ++i;
+    }
+  }
+  return s;
+}
+
+std::string aspectText(const TPromptInput& in, int mode, const TPromptOptions& o) {
+  if (mode < 1 || mode > kAspectModeCount) return {};
+  const bool cross = mode >= 4;
+  const TAspectList& list = cross ? in.cross : in.natal;
+  // The first aspect of the list under each key, found once rather than per selected entry.
+  std::unordered_map<std::string_view, const TDataAspecto*> byKey;
+  byKey.reserve(list.size());
+  for (const TDataAspecto& a : list) byKey.emplace(a.keyText(), &a);
+  std::string out;
+  int number = 0;
+  for (const std::string& key : modeSelection(in, mode)) {
+    const auto hit = byKey.find(key);
+    if (hit == byKey.end()) continue;
+    const TDataAspecto* found = hit->second;
+    const auto [a, b] = aspectPoints(*found, cross, in);
+    out += format("%d) ", ++number) + sentence(mode, a, b, upperKindName(found->kind));
+    if (!(detailed(mode) && b.house)) out += measureLine(*found, o);
+    if (detailed(mode)) {
+      out += kBr;
+      out += itemPart(a, o);
+      if (!b.house) out += cstr(kBr) + itemPart(b, o) + cstr(kBr);
+    }
+    out += kBr;
+    if (cross) out += kBr;
+    if (o.lineBreak) out += kBr;
+  }
+  return out;
+}
+
+std::vector<double> countTable(const TPromptInput& in, int kind, const TPromptOptions& o) {
+  if (kind < 1 || kind > kCountKindCount) return {};
+  const int group = (kind - 1) / 3;
+  const int measure = (kind - 1) % 3;  // 0 by unit, 1 by weight, 2 by normal weighting
+  std::array<double, kSignCount> signs{};
+  for (int i = 0; i < kItemCount; ++i) {
+    const TView& view = in.natalItems[std::size_t(i)];
+    if (!view.shown) continue;
+    const TPlaneta& p = in.rx1.astro().planetas[std::size_t(i)];
+    const int s = ((p.sign - 1) % 12 + 12) % 12;
+    if (measure == 0) {
+      signs[std::size_t(s)] += 1.0;
+    } else if (measure == 1) {
+      signs[std::size_t(s)] += view.peso;
+    } else {
+      // The item's weight spread over its sign and the neighbour on its side of the middle.
+      const double centre = s * 30.0 + 15.0;
+      const bool before = p.lon < centre;
+      const int n = before ? (s + 11) % 12 : (s + 1) % 12;
+      signs[std::size_t(s)] += view.peso * normalShare(p.lon, centre, o.desviacion);
+      signs[std::size_t(n)] +=
+          view.peso * normalShare(p.lon, before ? centre - 30.0 : centre + 30.0, o.desviacion);
+    }
+  }
+  static constexpr std::array<std::size_t, 4> kSizes{12, 4, 3, 4};
+  std::vector<double> table(kSizes[std::size_t(group)], 0.0);
+  for (int s = 0; s < kSignCount; ++s) {
+    const int slot = group == 0 ? s : group == 1 ? elementOf(s) : group == 2 ? qualityOf(s) : s / 3;
+    table[std::size_t(slot)] += signs[std::size_t(s)];
+  }
+  return table;
+}
+
+std::string countText(const std::vector<double>& table, int kind, bool roundPercent,
+                      char decimalMark) {
+  double total = 0.0;
+  for (double v : table) total += v;
+  if (!(total > 0.0) || kind < 1 || kind > kCountKindCount) return {};
+  const int group = (kind - 1) / 3;
+  std::string out;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string_view name = group == 0   ? kSignNames[i]
+                                  : group == 1 ? kElementNames[i]
+                                  : group == 2 ? kQualityNames[i]
+                                               : kInterestNames[i];
+    out += cstr(name) + " " + percentText(table[i] * 100.0 / total, roundPercent, decimalMark) +
+           "%" + cstr(kBr);
+  }
+  return out;
+}
+
+int wordCount(std::string_view text) {
+  if (text.empty()) return 0;
+  int blanks = 0;
+  for (char c : text)
+    if (c == ' ') ++blanks;
+  return blanks + 1;
+}
+
+std::string expandPrompt(std::string_view source, const TPromptInput& in, const TPromptOptions& o) {
+  std::string text(source);
+  expandPerson(text, in.rx1, kRx1Keys, o);
+  expandPerson(text, in.rx2, kRx2Keys, o);
+  replaceLazy(
+      text, "[afinidad]", [&] { return affinityText(in, o); }, true);
+  replaceLazy(
+      text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
+  expandItems(text, in, in.rx2, "2", o);
+  expandItems(text, in, in.rx1, "", o);
+  expandTail(text, in, o);
+  return text;
+}
+
+}  // namespace morvelt
