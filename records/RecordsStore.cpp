@@ -557,7 +557,7 @@ std::vector<TSubjectRow> TRecordsStore::loadSubjects(const std::vector<std::int3
         r.lugar.tz = decimalTextOr(textOf(q, "L_TZ"), 0.0);
         r.lugar.lat = decimalTextOr(textOf(q, "L_Lat"), 0.0);
         r.lugar.lon = decimalTextOr(textOf(q, "L_Lon"), 0.0);
-        r.evento.tz = r.lugar.tz;
+        r.evento.tz = eventOffsetHours(r.evento, r.lugar);
       } else if (r.evento.id == kNewEventId && r.evento.idLugarGeo >= 0) {
         // No natal event: the new one sits at the default place, as a single load puts it.
         r.lugar = now.lugar;
