@@ -54,7 +54,8 @@ int presetWeight(int preset, int item);
 // Gives every shown item its preset weight; hidden items keep weight 0.
 void applyWeightPreset(TViewList& list, int preset);
 
-// A "shown" change from the item window: a hidden item has no weight.
+// A "shown" change from the item window: a hidden item counts with no weight but keeps the one
+// set for it.
 void setItemShown(TViewList& list, int item, bool shown);
 
 }  // namespace morvelt

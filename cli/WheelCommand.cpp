@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,12 +12,15 @@
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectSetFile.h"
+#include "core/AtomicFile.h"
 #include "core/Aspects.h"
 #include "core/ChartCalc.h"
 #include "core/Ephemeris.h"
@@ -90,7 +94,17 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
     r.kind = TPictureKind::kPdf;
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
-  if (const auto s = o.value("settings")) r.settingsFile = *s;
+  if (const auto s = o.value("settings")) {
+    // A wrong path must not quietly draw with the defaults.
+    std::error_code ec;
+    if (!std::filesystem::exists(*s, ec))
+      throw TUsageError{"--settings: '" + *s + "' does not exist"};
+    if (!std::filesystem::is_regular_file(*s, ec))
+      throw TUsageError{"--settings: '" + *s + "' is not a file"};
+    if (!std::ifstream(*s, std::ios::binary))
+      throw TUsageError{"--settings: '" + *s + "' cannot be read"};
+    r.settingsFile = *s;
+  }
   r.cuspAspects = o.has("cusp-aspects");
   return r;
 }
@@ -137,12 +151,11 @@ void paintInto(QPainter& painter, double scale, const TWheelInput& in) {
   paintWheel(painter, QRect(0, 0, kWheelLogicalWidth, kWheelLogicalHeight), in);
 }
 
-// Writes the picture; false with a reason when the file could not be written.
-bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& error) {
+// Paints the picture into bytes; false when the painter could not start.
+bool renderPicture(const TWheelRequest& r, const TWheelInput& in, QBuffer& buffer) {
   const int height = r.size;
   const int width = r.size * 5 / 4;
   const double scale = static_cast<double>(height) / kWheelLogicalHeight;
-  const QString path = QString::fromStdString(r.out);
   switch (r.kind) {
     case TPictureKind::kPng: {
       QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -153,32 +166,24 @@ bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& er
       QPainter painter(&image);
       paintInto(painter, scale, in);
       painter.end();
-      if (!image.save(path, "PNG")) {
-        error = "cannot write " + r.out;
-        return false;
-      }
-      return true;
+      return image.save(&buffer, "PNG");
     }
     case TPictureKind::kSvg: {
       TWheelInput outlined = in;
       outlined.options.textAsPaths = true;
       QSvgGenerator svg;
-      svg.setFileName(path);
+      svg.setOutputDevice(&buffer);
       svg.setSize(QSize(width, height));
       svg.setViewBox(QRect(0, 0, width, height));
       svg.setResolution(96);
       svg.setTitle(QStringLiteral("Morvelt"));
       QPainter painter;
-      if (!painter.begin(&svg)) {
-        error = "cannot write " + r.out;
-        return false;
-      }
+      if (!painter.begin(&svg)) return false;
       paintInto(painter, scale, outlined);
-      painter.end();
-      return true;
+      return painter.end();
     }
     case TPictureKind::kPdf: {
-      QPdfWriter pdf(path);
+      QPdfWriter pdf(&buffer);
       pdf.setResolution(96);
       // One page exactly the picture's size at 96 pixels per inch.
       pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0), QPageSize::Point,
@@ -186,16 +191,32 @@ bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& er
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf.setCreator(QStringLiteral("Morvelt"));
       QPainter painter;
-      if (!painter.begin(&pdf)) {
-        error = "cannot write " + r.out;
-        return false;
-      }
+      if (!painter.begin(&pdf)) return false;
       paintInto(painter, scale, in);
-      painter.end();
-      return true;
+      return painter.end();
     }
   }
   return false;
+}
+
+// Writes the picture; false with a reason when the file could not be written. The picture is
+// made in memory and then replaces the file in one step, so a full disk leaves the old picture.
+bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& error) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!renderPicture(r, in, buffer) || bytes.isEmpty()) {
+    error = "cannot draw " + r.out;
+    return false;
+  }
+  buffer.close();
+  std::string reason;
+  if (!writeFileAtomically(r.out, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                           &reason)) {
+    error = "cannot write " + reason;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -277,7 +298,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
     TRecordsStore store(&messages);
     if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
       err << "morvelt-cli wheel: cannot open the records file '" << request.file << "'\n";
-      for (const auto& m : messages.shown) err << "  " << m.text << "\n";
+      for (const auto& m : messages.shown) err << "  " << terminalText(m.text) << "\n";
       return kExitUsage;
     }
     TNewEventDefaults defaults;
@@ -353,7 +374,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
     return kExitUsage;
   }
   for (const auto& m : messages.shown) {
-    err << "morvelt-cli wheel: error: " << m.text;
+    err << "morvelt-cli wheel: error: " << terminalText(m.text);
     if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
     err << "\n";
   }

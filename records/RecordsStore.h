@@ -33,8 +33,11 @@ enum class TRecordsOpenStatus {
   kOk,
   kMissing,     // no file at the path
   kSqlite2,     // the old SQLite 2 format: refused, never touched
-  kNotRecords,  // not a database, damaged, truncated, or a database without the records tables
-  kLocked,      // another program holds the file
+  kNotRecords,  // not a database, or a database without the records tables and columns
+  kLocked,      // another program holds the file (after the wait)
+  kDamaged,     // a SQLite 3 file that is cut short or fails its integrity check
+  kFolder,      // the path names a folder
+  kUnreadable,  // no permission to read it
 };
 
 enum class TRecordsOpenMode { kReadWrite, kReadOnly };

@@ -41,6 +41,7 @@
 #include "analysis/ui/HintWindow.h"
 #include "analysis/ui/ToolDock.h"
 #include "analysis/ui/WheelConfigTable.h"
+#include "common/ui/ShortText.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
@@ -723,6 +724,7 @@ QWidget* TFormKestrane::buildArchetypePanel() {
   top->addWidget(new QLabel(QStringLiteral("Archivo ARQ:")));
   cbArchetype_ = new QComboBox(box);
   cbArchetype_->setObjectName(QStringLiteral("CBArquetipo"));
+  keepComboNarrow(cbArchetype_);
   top->addWidget(cbArchetype_, 1);
   auto* rescan = new QToolButton(box);
   rescan->setText(QStringLiteral("Actualizar"));
@@ -736,6 +738,7 @@ QWidget* TFormKestrane::buildArchetypePanel() {
   layout->addLayout(top);
   archetypeInfo_ = new QLabel(box);
   archetypeInfo_->setWordWrap(true);
+  keepLabelNarrow(archetypeInfo_);
   layout->addWidget(archetypeInfo_);
   archetypeView_ = new QTextBrowser(box);
   archetypeView_->setObjectName(QStringLiteral("MemoArquetipos"));
@@ -1146,7 +1149,7 @@ void TFormKestrane::refreshItemsPanel() {
                                            : QStringLiteral("Radix 2 (exterior)"));
   for (int i = 0; i < kItemCount; ++i) {
     itemChecks_[i]->setChecked(list[i].shown);
-    itemWeights_[i]->setValue(list[i].shown ? list[i].peso : 0);
+    itemWeights_[i]->setValue(itemWeight(list[i]));
     itemWeights_[i]->setEnabled(list[i].shown);
     // A hidden item's weight box stays silver.
     itemWeights_[i]->setStyleSheet(
@@ -1209,7 +1212,8 @@ void TFormKestrane::fillArchetypeChoice() {
   cbArchetype_->clear();
   if (terms_.headers().empty()) terms_.scan();
   for (const TInfoPlantillaArq& h : terms_.headers())
-    cbArchetype_->addItem(QString::fromStdString(h.Nombre), QString::fromStdString(h.path));
+    cbArchetype_->addItem(shortText(QString::fromStdString(h.Nombre)),
+                          QString::fromStdString(h.path));
   cbArchetype_->setCurrentIndex(terms_.inUseIndex());
 }
 
@@ -1227,9 +1231,9 @@ void TFormKestrane::refreshArchetypePanel() {
   }
   const TInfoPlantillaArq& h = texts.info();
   archetypeInfo_->setText(QStringLiteral("<b>%1</b> · %2 · Versión %3<br>%4")
-                              .arg(QString::fromStdString(h.Nombre).toHtmlEscaped(),
-                                   QString::fromStdString(h.Autor).toHtmlEscaped(),
-                                   QString::fromStdString(h.Version).toHtmlEscaped(),
+                              .arg(shortText(QString::fromStdString(h.Nombre)).toHtmlEscaped(),
+                                   shortText(QString::fromStdString(h.Autor)).toHtmlEscaped(),
+                                   shortText(QString::fromStdString(h.Version)).toHtmlEscaped(),
                                    h.ForceInfo == 1
                                        ? QStringLiteral("INFO Plantilla SIEMPRE visible.")
                                        : QStringLiteral("INFO Plantilla OPCIONAL mostrar.")));

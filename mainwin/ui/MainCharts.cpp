@@ -96,8 +96,11 @@ TMainCharts::TMainCharts(TFormMain& main, TAppState& state, TPanelData& data)
     // After start-up a newly opened file shows "[ Ahora ]" at once, as "LR" does.
     if (open && started_) charts_->loadNow();
   });
-  connect(&data_, &TPanelData::recordSaved, this, [this](std::int32_t id) {
-    if (id == charts_->loadedId()) charts_->refresh();
+  connect(&data_, &TPanelData::recordSaved, this,
+          [this](std::int32_t id) { charts_->recordSaved(id); });
+  connect(&data_, &TPanelData::recordsDeleted, this, [this] {
+    charts_->recordsDeleted();
+    data_.refreshGrid();
   });
 
   {
@@ -127,6 +130,7 @@ void TMainCharts::startUp() {
 void TMainCharts::recordActivated(int row) {
   charts_->loadRecord(row);
   data_.refreshGrid();
+  data_.recordLoaded();
 }
 
 // --- the slot panel ------------------------------------------------------------------------

@@ -343,6 +343,7 @@ void TPanelData::connectControls() {
   connect(hideNames_, &QCheckBox::toggled, this, [this](bool on) { model_->setHideNames(on); });
   connect(all_, &QCheckBox::toggled, this, [this](bool on) {
     list_.setActOnAll(on);
+    justLoaded_ = false;
     updateEnabling();
   });
   connect(search_, &QPushButton::clicked, this, &TPanelData::runQuery);
@@ -523,9 +524,12 @@ void TPanelData::updateEnabling() {
   for (QWidget* w : std::initializer_list<QWidget*>{grid_, panelFilter_, create_, copy_, selectAll_,
                                                     selectNone_, selected_, viewGroup_})
     w->setEnabled(open);
-  const bool record = open && list_.highlightedId() > 0;
+  const bool writable = open && !list_.readOnly();
+  create_->setEnabled(writable);
+  const bool record = writable && list_.highlightedId() > 0;
   edit_->setEnabled(record);
-  delete_->setEnabled(open && (record || (list_.actOnAll() && !list_.gridIsEmpty())));
+  delete_->setEnabled(writable && !justLoaded_ &&
+                      (list_.actOnAll() ? list_.gridHasRecords() : record));
 }
 
 void TPanelData::updateNotice() {
@@ -547,6 +551,12 @@ void TPanelData::updateNotice() {
 void TPanelData::onRowSelected() {
   const QModelIndex current = grid_->currentIndex();
   list_.highlight(current.isValid() ? current.row() : -1);
+  if (current.isValid()) justLoaded_ = false;
+  updateEnabling();
+}
+
+void TPanelData::recordLoaded() {
+  justLoaded_ = true;
   updateEnabling();
 }
 
@@ -610,6 +620,7 @@ void TPanelData::deleteRecords() {
   list_.deleteRecords();
   refreshGrid();
   profiles_->refresh();
+  emit recordsDeleted();
 }
 
 void TPanelData::setProfileView(bool showLoadedList) {

@@ -278,7 +278,8 @@ void TFormPendrel::buildPanel() {
   auto* toolsRow = new QHBoxLayout;
   eventsPlaces_ = smallButton(QStringLiteral("Eventos-Lug."), QStringLiteral("SBEventosLug"), panel,
                               QStringLiteral("Eventos - Lugares"));
-  ludrix_ = smallButton(QStringLiteral("Cal. Ludrix"), QStringLiteral("SBLudrixCalendar"), panel,
+  ludrix_ = smallButton(QStringLiteral("Actualizar calendario en Ludrix"),
+                        QStringLiteral("SBLudrixCalendar"), panel,
                         QStringLiteral("Actualizar calendario en Ludrix"));
   ludrix_->setEnabled(false);
   toolsRow->addWidget(eventsPlaces_);

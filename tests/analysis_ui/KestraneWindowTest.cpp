@@ -138,6 +138,11 @@ TEST_F(KestraneWindow, Plant2GivesSolFourteenAndTierraTwo) {
   EXPECT_FALSE(k.app.settings.viewNat[kTierra].shown);
   EXPECT_FALSE(form->itemWeight(kTierra)->isEnabled());
   EXPECT_EQ(form->itemWeight(kTierra)->value(), 0);
+  // Shown again, it has the weight the user gave it.
+  clickRadio(form->itemCheck(kTierra));
+  EXPECT_TRUE(form->itemWeight(kTierra)->isEnabled());
+  EXPECT_EQ(form->itemWeight(kTierra)->value(), 2);
+  EXPECT_EQ(k.app.settings.viewNat[kTierra].peso, 2);
 }
 
 TEST_F(KestraneWindow, HintTypeZeroShowsNoHintButTheCursorAndPanelFollow) {
@@ -177,6 +182,20 @@ TEST_F(KestraneWindow, HintOverASignAndAHouse) {
   EXPECT_EQ(form->hintText(), QStringLiteral("Géminis. Signo no. 3."));
   hover(regionCentre(kHoverHouse, 0, 9));
   EXPECT_EQ(form->hintText(), QStringLiteral("Cúspide X: 27° 55' Géminis"));
+}
+
+// A click redraws the wheel; moving off the item afterwards must still close its hint.
+TEST_F(KestraneWindow, TheHintClosesWhenTheMouseLeavesAClickedItem) {
+  clickRadio(form->hintButton(5));
+  const QPoint sun = regionCentre(kHoverItem, 0, kSol);
+  hover(sun);
+  ASSERT_TRUE(form->hintShown());
+  QTest::mouseClick(form->wheel(), Qt::LeftButton, {}, sun);
+  form->wheel()->repaint();
+  QApplication::processEvents();
+  QTest::mouseMove(form->wheel(), QPoint(3, form->wheel()->height() - 3));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->hintShown()) << form->hintText().toStdString();
 }
 
 TEST_F(KestraneWindow, ContextKindButtonsDecideWhatResponds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "tests/core/TempFolder.h"
 
 using namespace morvelt::cli;
 
@@ -173,8 +175,13 @@ TEST(ChartCommand, PolarFallbackIsReportedNotHidden) {
 }
 
 TEST(ChartCommand, EphemerisErrorStillPrintsTheChartButSaysSo) {
+  // An ephemeris folder of our own without files, whatever this machine has installed: the
+  // asteroids cannot be computed (the library takes this variable over any path it is given).
+  const morvelt::testing::TTempFolder noFiles;
+  ::setenv("SE_EPHE_PATH", noFiles.path().c_str(), 1);
   const CliRun r = run({"chart", "--date", "1750-06-01", "--time", "12:00", "--gmt", "--lat", "40",
                         "--lon", "0", "--format", "csv"});
+  ::unsetenv("SE_EPHE_PATH");
   EXPECT_EQ(r.status, kExitCalcError);
   EXPECT_NE(r.err.find("Calc Astronomia Planets"), std::string::npos);
   EXPECT_EQ(lines(r.out).size(), 47u);

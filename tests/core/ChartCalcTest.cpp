@@ -10,6 +10,7 @@
 #include "core/HouseSystems.h"
 #include "tests/core/AllocationCounter.h"
 #include "tests/core/ChartTestSupport.h"
+#include "tests/core/TempFolder.h"
 
 using namespace morvelt;
 using morvelt::test::angleDiff;
@@ -203,9 +204,13 @@ TEST_F(ChartCalcTest, EphemerisRangeErrorStopsThePlanetLoop) {
   std::array<double, kItemCount> before{};
   for (int i = 0; i < kItemCount; ++i) before[i] = subject.astro().planetas[i].lon;
 
-  // the asteroid files begin in 1800; the main bodies fall back to the analytical theory
+  // Without any ephemeris file (a folder of our own, whatever this machine has installed) the
+  // asteroids cannot be computed; the main bodies fall back to the analytical theory.
+  const morvelt::testing::TTempFolder noFiles;
+  ephemeris.setDataPath(noFiles.path());
   at({1750, 6, 1, 12, 0, 0, 0}, 0.0, true);
   EXPECT_FALSE(calc.compute(subject, 0));
+  ephemeris.setDataPath(std::string(kDefaultEphePath));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, TMessageKind::kError);
   EXPECT_EQ(messages.shown[0].text, "Calc Astronomia Planets");

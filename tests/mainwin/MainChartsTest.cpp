@@ -100,6 +100,29 @@ TEST_F(MainChartsTest, DoubleClickLoadsTheRowIntoTheCurrentSlot) {
   EXPECT_EQ(state->rx1.data.id, 0);
 }
 
+// "Eliminar" waits for a row to be chosen after a load; deleting the loaded person in slot B
+// takes him out of the slot menu and the record button, and the slot draws the present moment.
+TEST_F(MainChartsTest, ADeletedRecordLeavesItsSlotAndTheRecordButton) {
+  auto* del = child<QPushButton>(main.get(), "BitBtnDataDel");
+  QTest::keyClick(main.get(), Qt::Key_F3);  // slot B
+  doubleClickRow(3);
+  const TGridRow row = main->panelData()->recordList().rows()[3];
+  ASSERT_EQ(charts().slotRecord(1), row.id);
+  EXPECT_FALSE(del->isEnabled());
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(3, 4)).center());
+  ASSERT_TRUE(del->isEnabled());
+  messages.answers = {true, true};
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(c->recordButton()->text(), QStringLiteral("[ Ahora ]"));
+  EXPECT_EQ(c->slotMenu()->actions()[3]->text(), QStringLiteral("[B]  [ Ahora ]"));
+  EXPECT_EQ(state->rx1.data.id, 0);
+  QTest::keyClick(main.get(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_NE(state->rx1.data.id, row.id);
+  EXPECT_NE(state->rx1.data.displayName, row.fullName);
+}
+
 TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   doubleClickRow(2);
   const double start = c->pendrel().picked();
