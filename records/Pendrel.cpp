@@ -525,6 +525,11 @@ std::int32_t TPendrel::activeCountry() const {
                                        : state_.eventRecord.lugar.idPais;
 }
 
+std::int32_t TPendrel::activePlace() const {
+  return mode_ == TPendrelMode::kNatal ? state_.loadedRecord.lugar.id
+                                       : state_.eventRecord.lugar.id;
+}
+
 void TPendrel::setCorrectionNutation(bool apparent) {
   calc_.setSiderealTimeMode(apparent ? TSiderealTimeMode::kApparent : TSiderealTimeMode::kMean);
   refresh();

@@ -158,8 +158,9 @@ class TPendrel {
   std::int32_t selectedPlace() const { return selectedPlace_; }
   void useDefaultPlace();        // "LGD"
   void makeEventPlaceDefault();  // "ELGD"
-  // Country of the active subject's place (for the place lists).
+  // Country and place of the active subject (for the place lists).
   std::int32_t activeCountry() const;
+  std::int32_t activePlace() const;
 
   // "CN": apparent (ticked) or mean sidereal time.
   void setCorrectionNutation(bool apparent);

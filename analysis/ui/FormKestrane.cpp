@@ -1190,11 +1190,17 @@ void TFormKestrane::refreshTables() {
   docks_[kToolDetalles]->setWindowTitle(speculum && has
                                             ? QString::fromStdString(speculumCaption(subject))
                                             : QString::fromUtf8(toolCaption(kToolDetalles)));
-  const int rowsShown = speculum ? sgSpeculum_->rowCount() : sgDetalles_->rowCount();
-  if (docks_[kToolDetalles]->isFloating()) {
-    const int height = std::min(900, (rowsShown + 3) * 20 + 60 + 5);
-    docks_[kToolDetalles]->resize(docks_[kToolDetalles]->width(), height);
-  }
+  // The window takes the size of the whole table, every row and column (the Speculum's DMO,
+  // PHI and AO/DO included), as far as the screen allows; beyond that it scrolls.
+  QTableWidget* table = speculum ? sgSpeculum_ : sgDetalles_;
+  const int frame = 2 * table->frameWidth();
+  const QSize tableSize(table->verticalHeader()->width() + table->horizontalHeader()->length() +
+                            frame + table->verticalScrollBar()->sizeHint().width(),
+                        table->horizontalHeader()->height() + table->verticalHeader()->length() +
+                            frame);
+  const QSize around = docks_[kToolDetalles]->widget()->sizeHint() - table->sizeHint();
+  docks_[kToolDetalles]->fitTo(tableSize + QSize(std::max(0, around.width()),
+                                                 std::max(0, around.height())));
 }
 
 void TFormKestrane::refreshContextPanel() {
@@ -1202,9 +1208,11 @@ void TFormKestrane::refreshContextPanel() {
   const TInfoRectDraw* region = haveRegion_ ? &lastRegionCopy_ : nullptr;
   contextPanel_->setLines(contextLines(region, contextInput()), cbFondo_->isChecked());
   TToolDock* dock = docks_[kToolContextDetail];
-  if (dock && dock->isFloating() && dock->isVisible())
+  if (dock && dock->isFloating() && dock->isVisible()) {
     dock->resize(dock->width(),
                  contextOptions_->sizeHint().height() + contextPanel_->drawnHeight() + 40);
+    dock->keepInsideScreen();
+  }
 }
 
 void TFormKestrane::fillArchetypeChoice() {

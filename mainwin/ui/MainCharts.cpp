@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -303,6 +304,15 @@ void TMainCharts::showPendrel() {
     formPendrel_->hide();
     return;
   }
+  // The first time it shows, the time module gets a strip of its own along the bottom of the
+  // screen beside the main column: docked inside the narrow column it took most of the record
+  // list's height (on a 768-pixel screen the list kept three rows). Docked again by the user, it
+  // stays docked.
+  if (!pendrelPlaced_) {
+    pendrelPlaced_ = true;
+    formPendrel_->setFloating(true);
+    placePendrelStrip();
+  }
   formPendrel_->show();
   // The dock would otherwise take only what the record list leaves over, so its controls
   // scroll and the scroll bar clips their right edge; the record list is the part that gives way.
@@ -317,6 +327,25 @@ void TMainCharts::showPendrel() {
   }
   formPendrel_->raise();
   formPendrel_->setFocus();
+}
+
+void TMainCharts::placePendrelStrip() {
+  const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  int left = main_.frameGeometry().right() + 1;
+  // Too little room beside the column: the strip takes the whole width of the screen.
+  if (area.right() - left < 700) left = area.left();
+  const int width = area.right() - left + 1;
+  QWidget* content = formPendrel_->widget();
+  if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll && scroll->widget())
+    content = scroll->widget();
+  const int title =
+      formPendrel_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, formPendrel_);
+  const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                  : content->sizeHint().height();
+  const int height = std::min(wanted + title + 12, area.height() / 2);
+  formPendrel_->setGeometry(left, area.bottom() - height + 1, width, height);
 }
 
 void TMainCharts::buildActions() {
