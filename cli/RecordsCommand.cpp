@@ -18,6 +18,7 @@ struct TPersonLine {
   TPersonaItem person;
   std::optional<TEvento> natal;
   std::optional<TLugarGeo> place;
+  bool dateReadable = true;  // the natal DateEvento is a stored day number
 };
 
 // What the file means by Sexo: 1 male, -1 "sin género" (the "[-]" filter), any other value
@@ -60,6 +61,7 @@ std::vector<TPersonLine> readPeople(TRecordsStore& store) {
     if (const auto row = store.personaRow(p.id)) {
       line.natal = store.evento(row->idEventoNatal);
       if (line.natal) line.place = store.lugar(line.natal->idLugarGeo);
+      line.dateReadable = store.eventDateState(row->idEventoNatal) == TEventDate::kStored;
     }
     lines.push_back(std::move(line));
   }
@@ -76,7 +78,7 @@ void writePeopleJson(const std::vector<TPersonLine>& lines, std::ostream& out) {
         .member("apellido", std::string_view(l.person.apellido))
         .member("sexo", sexText(l.person.sexo))
         .member("grupo", static_cast<int>(l.person.isMain));
-    if (l.natal && l.natal->dateState == TEventDate::kStored) {
+    if (l.natal && l.dateReadable) {
       j.member("fecha", std::string_view(dateTimeText(l.natal->dateEvento)))
           .member("escala", l.natal->isGMT ? "GMT" : "local");
     } else {
@@ -107,7 +109,7 @@ void writePeopleCsv(const std::vector<TPersonLine>& lines, std::ostream& out) {
         .field(l.person.apellido)
         .field(sexText(l.person.sexo))
         .field(static_cast<int>(l.person.isMain));
-    if (l.natal && l.natal->dateState == TEventDate::kStored)
+    if (l.natal && l.dateReadable)
       w.field(dateTimeText(l.natal->dateEvento)).field(l.natal->isGMT ? "GMT" : "local");
     else
       w.empty().empty();
@@ -225,17 +227,14 @@ TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
   TDataRegistro subject;
   store.loadSubject(subject, id, false, defaults);
   const std::string record = "record " + std::to_string(id);
-  if (subject.evento.dateState == TEventDate::kUnreadable)
+  const TEventDate date = store.eventDateState(subject.evento.id);
+  if (date == TEventDate::kUnreadable)
     throw TUsageError{record + ": its birth date (DateEvento of event " +
                       std::to_string(subject.evento.id) + ") is not a date that can be read"};
-  const TLugarGeo& place = subject.lugar;
-  for (const auto& [bad, what] : {std::pair{place.badLat, "latitude (Lat)"},
-                                  std::pair{place.badLon, "longitude (Lon)"},
-                                  std::pair{place.badTz, "time zone (TZ)"}})
-    if (bad)
-      throw TUsageError{record + ": its place \"" + place.nombre + "\" (id " +
-                        std::to_string(place.id) + ") has a " + what + " that is no usable number"};
-  const bool missingDate = subject.evento.dateState == TEventDate::kMissing;
+  if (const std::string problem = store.placeProblem(subject.lugar.id); !problem.empty())
+    throw TUsageError{record + ": its place \"" + subject.lugar.nombre + "\" (id " +
+                      std::to_string(subject.lugar.id) + ") has an unusable " + problem};
+  const bool missingDate = date == TEventDate::kMissing;
   r.local = decodeDayNumber(subject.evento.dateEvento);
   r.gmt = missingDate || subject.evento.isGMT != 0;
   r.tz = r.gmt ? 0.0 : subject.evento.tz;

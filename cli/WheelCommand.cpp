@@ -1,8 +1,8 @@
 #include "cli/WheelCommand.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,8 +20,8 @@
 #include "cli/Output.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectSetFile.h"
-#include "core/AtomicFile.h"
 #include "core/Aspects.h"
+#include "core/AtomicFile.h"
 #include "core/ChartCalc.h"
 #include "core/Ephemeris.h"
 #include "core/Folders.h"

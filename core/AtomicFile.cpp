@@ -209,7 +209,8 @@ bool isOwnTempName(const std::string& candidate, const std::string& targetName) 
     bool letters = true;
     for (std::size_t i = head.size(); i < candidate.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(candidate[i]);
-      letters = letters && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+      letters =
+          letters && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     }
     if (letters) return true;
   }

@@ -11,8 +11,9 @@ namespace morvelt {
 // The file a chain of symbolic links ends at (path itself when it is no link).
 std::string resolveLinks(const std::string& path);
 
-// Writes bytes to path (through a link: its target is replaced and the link kept). On failure returns false, puts the reason into *error (when given) and
-// leaves any existing file at path untouched.
+// Writes bytes to path (through a link: its target is replaced and the link kept). On failure
+// returns false, puts the reason into *error (when given) and leaves any existing file at path
+// untouched.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 

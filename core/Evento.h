@@ -6,8 +6,6 @@ namespace morvelt {
 
 inline constexpr std::int32_t kNewEventId = -100;
 
-enum class TEventDate : std::uint8_t { kStored, kMissing, kUnreadable };
-
 // An event: a dated moment at a place, the birth of a person being one of them.
 struct TEvento {
   std::int32_t id = kNewEventId;
@@ -27,10 +25,6 @@ struct TEvento {
   std::string nombre;
   std::string descripcion;
   std::uint8_t extraFlag = 0;
-  // How the file gave DateEvento: stored, missing (the moment the event was created with stands
-  // in, the present for a loaded record), or unreadable ("abc", "1e309": the same stand-in, and
-  // whoever shows the date says it cannot be read).
-  TEventDate dateState = TEventDate::kStored;
 };
 
 // A new, not yet stored event for a person: the default place and zone, the moment given

@@ -15,12 +15,6 @@ struct TLugarGeo {
   double tz = 0.0;   // hours, east of Greenwich positive
   double lat = 0.0;  // degrees, north positive
   double lon = 0.0;  // degrees, as stored in the records file (west positive)
-  // Fields whose stored text is no usable number (latitude beyond ±90, "NaN", "-1e309"): they
-  // read as 0, and a chart of this place must not be computed as if they were.
-  bool badLat = false;
-  bool badLon = false;
-  bool badTz = false;
-  bool usable() const { return !badLat && !badLon && !badTz; }
 };
 
 }  // namespace morvelt

@@ -19,10 +19,6 @@ struct TView {
 
 using TViewList = std::array<TView, kItemCount>;
 
-// The weight an item counts with: a hidden item keeps its weight for when it is shown again, but
-// counts nothing while hidden.
-inline int itemWeight(const TView& v) { return v.shown ? v.peso : 0; }
-
 // A list as created at start-up: ids in item order, weight 0, the first visibleCount shown.
 inline TViewList makeViewList(int visibleCount) {
   TViewList list{};

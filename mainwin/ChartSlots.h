@@ -110,7 +110,7 @@ class TChartSlots {
   // The record window saved record `id`: slots holding it take its new name, and when it is
   // the loaded record it is read again as a double click would.
   void recordSaved(std::int32_t id);
-  void loadNow();   // "LR": row 0, the pseudo-entry "[ Ahora ]"
+  void loadNow();  // "LR": row 0, the pseudo-entry "[ Ahora ]"
   // "Nac.-> Eve.": the birth of the slot's record becomes the event.
   void birthToEvent(int slot);
   void freeEvent();  // "LE"

@@ -526,8 +526,7 @@ std::int32_t TPendrel::activeCountry() const {
 }
 
 std::int32_t TPendrel::activePlace() const {
-  return mode_ == TPendrelMode::kNatal ? state_.loadedRecord.lugar.id
-                                       : state_.eventRecord.lugar.id;
+  return mode_ == TPendrelMode::kNatal ? state_.loadedRecord.lugar.id : state_.eventRecord.lugar.id;
 }
 
 void TPendrel::setCorrectionNutation(bool apparent) {

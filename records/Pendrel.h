@@ -26,9 +26,9 @@ struct TPendrelEntry {
   double date = 0.0;  // DateEvento as stored
   std::string nombre;
   std::string text;  // Asked before saving a local moment whose zone differs from its place's zone.
-std::string zoneNotOfPlaceQuestion(double tz, const std::string& placeName, double placeTz);
+  std::string zoneNotOfPlaceQuestion(double tz, const std::string& placeName, double placeTz);
 
-// "yyyy-mm-d : name"
+  // "yyyy-mm-d : name"
   bool natal = false;
 };
 

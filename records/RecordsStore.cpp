@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "common/Messages.h"
-#include "core/Evento.h"
 #include "core/AtomicFile.h"
+#include "core/Evento.h"
 #include "records/DecimalText.h"
 #include "records/RecordsSql.h"
 
@@ -69,23 +69,33 @@ void bindOptionalId(SQLite::Statement& q, int index, std::int32_t id) {
 // Day numbers beyond about 5400 BC and 5400 AD: no ephemeris reaches them.
 constexpr double kDayNumberLimit = 2.7e6;
 
+TEventDate eventDateStateOf(const std::string& text) {
+  if (text.empty()) return TEventDate::kMissing;
+  const auto day = parseDecimalText(text);
+  return day && std::isfinite(*day) && std::fabs(*day) < kDayNumberLimit ? TEventDate::kStored
+                                                                         : TEventDate::kUnreadable;
+}
+
+// The numbers of a place and the largest magnitude each can have.
+struct TPlaceLimit {
+  const char* column;
+  double limit;
+  const char* field;
+};
+constexpr TPlaceLimit kPlaceLimits[] = {
+    {"TZ", 14.0, "zona horaria (TZ)"},
+    {"Lat", 90.0, "latitud (Lat)"},
+    {"Lon", 180.0, "longitud (Lon)"},
+};
+
 TEvento readEvento(SQLite::Statement& q, TEvento e) {
   e.id = intOf(q, "IdEvento", e.id);
   e.idLugarGeo = intOf(q, "Id_LugarGeo", e.idLugarGeo);
   e.idPersona = intOf(q, "Id_Persona", e.idPersona);
   // An empty date keeps the moment the event was created with; so does a text that is no day
-  // number of the calendars the program knows, but that is marked so it is never shown as a date.
-  const std::string date = textOf(q, "DateEvento");
-  e.dateState = TEventDate::kMissing;
-  if (!date.empty()) {
-    const auto day = parseDecimalText(date);
-    if (day && std::isfinite(*day) && std::fabs(*day) < kDayNumberLimit) {
-      e.dateEvento = *day;
-      e.dateState = TEventDate::kStored;
-    } else {
-      e.dateState = TEventDate::kUnreadable;
-    }
-  }
+  // number of the calendars the program knows (eventDateState tells them apart).
+  if (eventDateStateOf(textOf(q, "DateEvento")) == TEventDate::kStored)
+    e.dateEvento = *parseDecimalText(textOf(q, "DateEvento"));
   const std::string dst = textOf(q, "DST");
   if (!dst.empty()) e.dst = decimalTextOr(dst, e.dst);
   e.isNatal = flagOf(q, "Is_Natal");
@@ -106,18 +116,14 @@ TLugarGeo readLugar(SQLite::Statement& q) {
   l.idPais = intOf(q, "Id_Pais", -1);
   l.nombre = textOf(q, "Nombre");
   l.descripcion = textOf(q, "DescLugarGeo");
-  // An empty field is 0 as it always was; a text that is no number, or a number no place can
-  // have, is 0 too but marked.
-  const auto field = [&](const char* column, double limit, bool& bad) {
-    const std::string text = textOf(q, column);
-    if (text.empty()) return 0.0;
-    const auto v = parseDecimalText(text);
-    bad = !v || !std::isfinite(*v) || std::fabs(*v) > limit;
-    return bad ? 0.0 : *v;
+  // A text that is no usable number reads as 0 (placeProblem names it).
+  const auto field = [&](const char* column, double limit) {
+    const auto v = parseDecimalText(textOf(q, column));
+    return v && std::isfinite(*v) && std::fabs(*v) <= limit ? *v : 0.0;
   };
-  l.tz = field("TZ", 14.0, l.badTz);
-  l.lat = field("Lat", 90.0, l.badLat);
-  l.lon = field("Lon", 180.0, l.badLon);
+  l.tz = field("TZ", kPlaceLimits[0].limit);
+  l.lat = field("Lat", kPlaceLimits[1].limit);
+  l.lon = field("Lon", kPlaceLimits[2].limit);
   return l;
 }
 
@@ -648,6 +654,37 @@ std::optional<TLugarGeo> TRecordsStore::lugar(std::int32_t id) {
     return l;
   } catch (const SQLite::Exception&) {
     return std::nullopt;
+  }
+}
+
+TEventDate TRecordsStore::eventDateState(std::int32_t eventId) {
+  if (!db_) return TEventDate::kMissing;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectEvent);
+    q.bind(1, eventId);
+    if (!q.executeStep()) return TEventDate::kMissing;
+    return eventDateStateOf(textOf(q, "DateEvento"));
+  } catch (const SQLite::Exception&) {
+    return TEventDate::kUnreadable;
+  }
+}
+
+std::string TRecordsStore::placeProblem(std::int32_t placeId) {
+  if (!db_) return {};
+  try {
+    SQLite::Statement q(*db_, sql::kSelectPlace);
+    q.bind(1, placeId);
+    if (!q.executeStep()) return {};
+    for (const TPlaceLimit& p : kPlaceLimits) {
+      const std::string text = textOf(q, p.column);
+      if (text.empty()) continue;
+      const auto v = parseDecimalText(text);
+      if (!v || !std::isfinite(*v) || std::fabs(*v) > p.limit)
+        return std::string(p.field) + " \"" + text + "\"";
+    }
+    return {};
+  } catch (const SQLite::Exception&) {
+    return {};
   }
 }
 

@@ -42,6 +42,11 @@ enum class TRecordsOpenStatus {
 
 enum class TRecordsOpenMode { kReadWrite, kReadOnly };
 
+// How a stored event gives its DateEvento: a day number, nothing (the moment the event was
+// created with stands in, the present for a loaded record), or a text that is no date ("abc",
+// "1e309": the same stand-in is used, and whoever shows the date must say it cannot be read).
+enum class TEventDate { kStored, kMissing, kUnreadable };
+
 // One entry of the person list.
 struct TPersonaItem {
   std::int32_t id = 0;
@@ -155,6 +160,11 @@ class TRecordsStore final : public INameLookup {
 
   // --- places and countries -----------------------------------------------------------------
   std::optional<TLugarGeo> lugar(std::int32_t id);
+  // The DateEvento of an event as the file holds it (kMissing for no such event).
+  TEventDate eventDateState(std::int32_t eventId);
+  // The first number of a place that no place can have (latitude 999, zone "NaN"), named with
+  // its stored text for the user: "latitud (Lat) \"999\"". Empty when the place is usable.
+  std::string placeProblem(std::int32_t placeId);
   // Places with their country name in name order; an empty name or a country of 0 or less
   // does not filter.
   std::vector<TLugarItem> placesWithCountry(const std::string& nameFilter, std::int32_t countryId);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 #include "core/AtomicFile.h"
 #include "core/Latin1.h"
@@ -250,8 +250,8 @@ TArqImportRead readArchetypeImport(std::string_view bytes) {
     const std::string_view idField = fields.size() > 2 ? fields[2] : std::string_view();
     const auto id = parseId(idField);
     if (!id) {
-      out.errors.push_back(lineError(n + 1, "el id \"" + std::string(idField) +
-                                                "\" no es un número entero"));
+      out.errors.push_back(
+          lineError(n + 1, "el id \"" + std::string(idField) + "\" no es un número entero"));
       continue;
     }
     line.id = *id;

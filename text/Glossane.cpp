@@ -199,9 +199,9 @@ bool TGlossane::prepareImport(const std::string& source) {
   TArqTexts lists = terms_.glossaneFile().readTexts();
   const int count = applyArchetypeImport(read.lines, lists);
   if (count == 0) {
-    lastError_ = "No se cargó ningún texto de \"" + source + "\": " +
-                 (bytes.empty() ? std::string("el archivo está vacío.")
-                                : nothingToLoadReason(read));
+    lastError_ =
+        "No se cargó ningún texto de \"" + source + "\": " +
+        (bytes.empty() ? std::string("el archivo está vacío.") : nothingToLoadReason(read));
     return false;
   }
   plan_.ready = true;
@@ -214,8 +214,8 @@ bool TGlossane::prepareImport(const std::string& source) {
 }
 
 std::string TGlossane::importQuestion() const {
-  std::string q = "Se reemplazarán " + std::to_string(plan_.count) + " textos de \"" +
-                  fileName() + "\" con los del archivo \"" + plan_.source + "\" (" +
+  std::string q = "Se reemplazarán " + std::to_string(plan_.count) + " textos de \"" + fileName() +
+                  "\" con los del archivo \"" + plan_.source + "\" (" +
                   textEncodingName(plan_.encoding) + ").";
   if (!plan_.errors.empty())
     q += "\r" + std::to_string(plan_.errors.size()) +

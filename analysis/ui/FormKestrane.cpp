@@ -1149,7 +1149,7 @@ void TFormKestrane::refreshItemsPanel() {
                                            : QStringLiteral("Radix 2 (exterior)"));
   for (int i = 0; i < kItemCount; ++i) {
     itemChecks_[i]->setChecked(list[i].shown);
-    itemWeights_[i]->setValue(itemWeight(list[i]));
+    itemWeights_[i]->setValue(morvelt::itemWeight(list[i]));
     itemWeights_[i]->setEnabled(list[i].shown);
     // A hidden item's weight box stays silver.
     itemWeights_[i]->setStyleSheet(
@@ -1194,13 +1194,13 @@ void TFormKestrane::refreshTables() {
   // PHI and AO/DO included), as far as the screen allows; beyond that it scrolls.
   QTableWidget* table = speculum ? sgSpeculum_ : sgDetalles_;
   const int frame = 2 * table->frameWidth();
-  const QSize tableSize(table->verticalHeader()->width() + table->horizontalHeader()->length() +
-                            frame + table->verticalScrollBar()->sizeHint().width(),
-                        table->horizontalHeader()->height() + table->verticalHeader()->length() +
-                            frame);
+  const QSize tableSize(
+      table->verticalHeader()->width() + table->horizontalHeader()->length() + frame +
+          table->verticalScrollBar()->sizeHint().width(),
+      table->horizontalHeader()->height() + table->verticalHeader()->length() + frame);
   const QSize around = docks_[kToolDetalles]->widget()->sizeHint() - table->sizeHint();
-  docks_[kToolDetalles]->fitTo(tableSize + QSize(std::max(0, around.width()),
-                                                 std::max(0, around.height())));
+  docks_[kToolDetalles]->fitTo(tableSize +
+                               QSize(std::max(0, around.width()), std::max(0, around.height())));
 }
 
 void TFormKestrane::refreshContextPanel() {

@@ -1,11 +1,10 @@
 #include "analysis/ui/ToolDock.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace morvelt {
 

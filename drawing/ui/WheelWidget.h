@@ -4,8 +4,8 @@
 // bitmap to the clipboard.
 
 #include <QImage>
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 #include "drawing/InfoRectDraw.h"
 #include "drawing/Wheel.h"

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -342,8 +342,8 @@ void TMainCharts::placePendrelStrip() {
     content = scroll->widget();
   const int title =
       formPendrel_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, formPendrel_);
-  const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width)
-                                                  : content->sizeHint().height();
+  const int wanted =
+      content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
   const int height = std::min(wanted + title + 12, area.height() / 2);
   formPendrel_->setGeometry(left, area.bottom() - height + 1, width, height);
 }

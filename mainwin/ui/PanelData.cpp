@@ -230,9 +230,13 @@ void TPanelData::buildWindow() {
   grid_->setWordWrap(false);
   grid_->setTabKeyNavigation(false);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  grid_->setColumnWidth(TRecordGridModel::kColMark, 25);
-  grid_->setColumnWidth(TRecordGridModel::kColGroup, 25);
-  grid_->setColumnWidth(TRecordGridModel::kColName, 230);
+  // The mark and group columns are as wide as "[A]" and "50" in their fonts; the name takes
+  // whatever is left, so no column ever runs past the grid (and "[A]" is never cut to "A]").
+  grid_->setColumnWidth(TRecordGridModel::kColMark, 30);
+  grid_->setColumnWidth(TRecordGridModel::kColGroup, 28);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setSectionResizeMode(TRecordGridModel::kColName, QHeaderView::Stretch);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setColumnHidden(TRecordGridModel::kColId, true);
   grid_->setColumnHidden(TRecordGridModel::kColSlot, true);
   grid_->setColumnHidden(TRecordGridModel::kColGroup, true);
@@ -371,7 +375,7 @@ void TPanelData::connectControls() {
   });
   connect(viewGroup_, &QCheckBox::toggled, this, [this](bool on) {
     grid_->setColumnHidden(TRecordGridModel::kColGroup, !on);
-    grid_->setColumnWidth(TRecordGridModel::kColGroup, 25);
+    grid_->setColumnWidth(TRecordGridModel::kColGroup, 28);
   });
   connect(profileButton_, &QToolButton::toggled, this, [this](bool on) {
     if (on) {

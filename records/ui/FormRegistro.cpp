@@ -22,9 +22,9 @@
 #include "records/RecordsStore.h"
 #include "records/ui/Clock.h"
 #include "records/ui/DatePickers.h"
-#include "records/ui/SelectionColours.h"
 #include "records/ui/FormCountry.h"
 #include "records/ui/FormLugarGeo.h"
+#include "records/ui/SelectionColours.h"
 
 namespace morvelt {
 namespace {
@@ -129,9 +129,9 @@ void TFormRegistro::buildWindow() {
     (*label)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     previewLayout->addWidget(*label);
   }
-  previewBox->setMinimumWidth(
-      previewBox->fontMetrics().horizontalAdvance(QStringLiteral("mié, sep 30 2024, 23:59:59, DHG=+12.75")) +
-      30);
+  previewBox->setMinimumWidth(previewBox->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("mié, sep 30 2024, 23:59:59, DHG=+12.75")) +
+                              30);
   labelAsc_->setText(QStringLiteral("Asc: -"));
   QFont bold = labelSun_->font();
   bold.setBold(true);

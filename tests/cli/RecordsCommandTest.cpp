@@ -222,7 +222,8 @@ TEST_F(RecordsCli, UnreadableDatesAndPlacesAreNamed) {
         "insert into Personas values (8, 'Sin', 'Fecha', 0, 0, 0, 108, 0, '');"
         "insert into Personas values (9, 'Mal', 'Lugar', 0, 0, 0, 109, 0, '');"
         "insert into Eventos values (106, 10, 6, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, 'abc', '', '');"
-        "insert into Eventos values (107, 10, 7, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '1e309', '', '');"
+        "insert into Eventos values (107, 10, 7, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '1e309', '', "
+        "'');"
         "insert into Eventos values (108, 10, 8, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '', '', '');"
         "insert into Eventos values (109, 12, 9, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '36526.5', '', "
         "'');");
@@ -242,7 +243,7 @@ TEST_F(RecordsCli, UnreadableDatesAndPlacesAreNamed) {
   EXPECT_EQ(missing.status, 0) << missing.err;
   const CliRun place = run({"chart", "--file", file, "--record", "9"});
   EXPECT_EQ(place.status, 2);
-  EXPECT_NE(place.err.find("its place \"Lejos\" (id 12) has a latitude (Lat) that is no usable"),
+  EXPECT_NE(place.err.find("its place \"Lejos\" (id 12) has an unusable zona horaria (TZ) \"NaN\""),
             std::string::npos)
       << place.err;
 }

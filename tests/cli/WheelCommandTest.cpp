@@ -80,8 +80,8 @@ TEST_F(WheelCommandTest, SvgAndPdfAreWrittenToo) {
 TEST_F(WheelCommandTest, ARecordOfTheExampleFileIsDrawn) {
   const std::string file = std::string(MORVELT_DATA_DIR) + "/Ejemplos_Tundrel_v.02.zkd";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "example records file not built";
-  const auto r = runWheel(
-      {"--file", file, "--record", "1", "--settings", path("defaults.ini"), "--out", path("r.png")});
+  const auto r = runWheel({"--file", file, "--record", "1", "--settings", path("defaults.ini"),
+                           "--out", path("r.png")});
   EXPECT_EQ(r.status, kExitOk) << r.err;
   EXPECT_TRUE(std::filesystem::exists(path("r.png")));
   const auto missing = runWheel({"--file", file, "--record", "999999", "--settings",

@@ -17,8 +17,8 @@ TEST(SpanishQtDialogs, StandardButtonsAndTheFileDialogAreInSpanish) {
   ASSERT_TRUE(installSpanishQtTranslation(*QCoreApplication::instance()))
       << "Qt's translations are missing (qt6-translations-l10n)";
   QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
-  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancelar"));
-  EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("&Guardar"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
 
   QFileDialog dialog(nullptr, QStringLiteral("Abrir"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -231,8 +231,8 @@ TEST(IniSaving, StaleTemporaryFilesOfAnInterruptedSaveAreRemoved) {
   TTempFolder dir;
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   const std::vector<std::string> stale{".morvelt.ini.a1B2c3", ".morvelt.ini.tmp-Zz9Yy8"};
-  const std::vector<std::string> kept{".morvelt.ini.young1", ".morvelt.ini.toolong7", ".otro.ini.a1B2c3",
-                                      "morvelt.ini", ".morvelt.ini.a-b_c3"};
+  const std::vector<std::string> kept{".morvelt.ini.young1", ".morvelt.ini.toolong7",
+                                      ".otro.ini.a1B2c3", "morvelt.ini", ".morvelt.ini.a-b_c3"};
   for (const auto& name : stale) writeBytes(dir.file(name), "x");
   for (const auto& name : kept) writeBytes(dir.file(name), "x");
   for (const auto& name : stale) std::filesystem::last_write_time(dir.file(name), old);
@@ -252,7 +252,8 @@ TEST(IniSaving, StaleTemporaryFilesOfAnInterruptedSaveAreRemoved) {
 TEST(IniParsing, HugeSectionsKeepTheFirstValueOfEachKey) {
   std::string bytes = "[Big]\n";
   constexpr int kLines = 300000;
-  for (int i = 0; i < kLines; ++i) bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < kLines; ++i)
+    bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   bytes += "K0=repeated\n[big]\nk1=again\nnew=1\n";
   const TIniFile ini = TIniFile::parse(bytes);
   EXPECT_EQ(ini.sectionNames().size(), 1u);

@@ -27,10 +27,29 @@ class TMutator {
 
  private:
   void edit(std::string& s) {
-    static const std::vector<std::string> kPieces{
-        "\r",     "\n",      "\r\n",         "=",     ";",          "[",   "]",     "\\",
-        "\\u{",   "}",       "\\u{D800}",    "\\u{0}", "1e309",     "-1",  "NaN",   "0x10",
-        "\xC3",   "\xFF\xFE", "\xEF\xBB\xBF", "99999999999999999999", std::string(1, '\0'), "\xE2\x82", ","};
+    static const std::vector<std::string> kPieces{"\r",
+                                                  "\n",
+                                                  "\r\n",
+                                                  "=",
+                                                  ";",
+                                                  "[",
+                                                  "]",
+                                                  "\\",
+                                                  "\\u{",
+                                                  "}",
+                                                  "\\u{D800}",
+                                                  "\\u{0}",
+                                                  "1e309",
+                                                  "-1",
+                                                  "NaN",
+                                                  "0x10",
+                                                  "\xC3",
+                                                  "\xFF\xFE",
+                                                  "\xEF\xBB\xBF",
+                                                  "99999999999999999999",
+                                                  std::string(1, '\0'),
+                                                  "\xE2\x82",
+                                                  ","};
     const std::size_t at = s.empty() ? 0 : static_cast<std::size_t>(pick(int(s.size())));
     switch (pick(7)) {
       case 0:
@@ -56,8 +75,8 @@ class TMutator {
         const std::size_t start = s.rfind('\n', at);
         const std::size_t from = start == std::string::npos ? 0 : start + 1;
         const std::size_t end = s.find('\n', at);
-        const std::string line = s.substr(from, end == std::string::npos ? std::string::npos
-                                                                         : end - from + 1);
+        const std::string line =
+            s.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
         s.insert(from, line);
       }
     }

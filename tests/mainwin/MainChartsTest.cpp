@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include "mainwin/ui/FormRadix.h"
 #include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
+#include "mainwin/ui/RecordGridModel.h"
 #include "records/ui/FormPendrel.h"
 #include "tests/records_ui/WindowDriving.h"
 
@@ -123,6 +128,16 @@ TEST_F(MainChartsTest, ADeletedRecordLeavesItsSlotAndTheRecordButton) {
   EXPECT_NE(state->rx1.data.displayName, row.fullName);
 }
 
+// "Ver ID Grupo" adds a column; all columns still fit the grid, with no horizontal scroll bar.
+TEST_F(MainChartsTest, GridColumnsFitWithTheGroupColumnShown) {
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  child<QCheckBox>(main.get(), "CBViewGrupo")->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+  EXPECT_GE(grid->columnWidth(TRecordGridModel::kColMark), 28);
+}
+
 TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   doubleClickRow(2);
   const double start = c->pendrel().picked();
@@ -161,6 +176,20 @@ TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {
   EXPECT_NEAR(toLinearDays(c->pendrel().picked()) - toLinearDays(start), 1.0 / 24, 1e-9);
   QTest::keyClick(main.get(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(c->pendrel().picked(), start);
+}
+
+// "Ocultar parametrización datos" leaves a narrow panel with only its button, not a tall blank one.
+TEST_F(MainChartsTest, HidingTheRadixSettingsLeavesANarrowPanel) {
+  TFormRadix* radix = c->formRadix();
+  radix->show();
+  QApplication::processEvents();
+  auto* toggle = child<QPushButton>(radix, "SBViewParam");
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(toggle->text(), QStringLiteral("Ver parametrización datos"));
+  EXPECT_LE(radix->height(), 100);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_GT(radix->height(), 300);
 }
 
 TEST_F(MainChartsTest, DivisionalIsRefusedInTheRadixWindow) {

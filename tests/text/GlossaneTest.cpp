@@ -213,8 +213,9 @@ TEST_F(GlossaneTest, ImportIntoTheFileInUseReachesItsTexts) {
 // line ends: every accented letter comes back as it was.
 TEST_F(GlossaneTest, AnExportResavedInAnotherEncodingKeepsItsAccents) {
   openPath(1, editable);
-  const std::string latin1 = std::string(kArqExportHeader) +
-                             "\r\nSignos_01;s;0;Aries;Fusi\xf3n\r\nItems_01;i;1;Luna;Ca\xf1\xf3n\r\n";
+  const std::string latin1 =
+      std::string(kArqExportHeader) +
+      "\r\nSignos_01;s;0;Aries;Fusi\xf3n\r\nItems_01;i;1;Luna;Ca\xf1\xf3n\r\n";
   const std::string utf8 = latin1ToUtf8(latin1);
   const auto utf16 = [](const std::string& u8, bool bigEndian) {
     std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -228,10 +229,12 @@ TEST_F(GlossaneTest, AnExportResavedInAnotherEncodingKeepsItsAccents) {
   };
   std::string crOnly = utf8;
   std::erase(crOnly, '\n');
-  const std::vector<std::pair<const char*, std::string>> files{
-      {"latin1", latin1},           {"utf8", utf8},
-      {"bom", "\xEF\xBB\xBF" + utf8}, {"utf16le", utf16(utf8, false)},
-      {"utf16be", utf16(utf8, true)}, {"cr", crOnly}};
+  const std::vector<std::pair<const char*, std::string>> files{{"latin1", latin1},
+                                                               {"utf8", utf8},
+                                                               {"bom", "\xEF\xBB\xBF" + utf8},
+                                                               {"utf16le", utf16(utf8, false)},
+                                                               {"utf16be", utf16(utf8, true)},
+                                                               {"cr", crOnly}};
   for (const auto& [name, bytes] : files) {
     std::ofstream(folder.file(name), std::ios::binary) << bytes;
     ASSERT_TRUE(glossane.importFrom(folder.file(name))) << name << ": " << glossane.lastError();
@@ -249,8 +252,9 @@ TEST_F(GlossaneTest, BadIdsAndEscapesAreNamedAndAFileWithNothingSaysWhy) {
   openPath(1, editable);
   const std::string head = std::string(kArqExportHeader) + "\n";
   const TArqImportRead read = readArchetypeImport(
-      head + "Signos_01;s;1e3;a;x\nSignos_01;s;0x10;a;x\nSignos_01;s;2;a;mal\\u{D800}\n"
-             "Signos_01;s;3;a;nul\\u{0}\nSignos_01;s; 4 ;a;bien\\u{F1}\n");
+      head +
+      "Signos_01;s;1e3;a;x\nSignos_01;s;0x10;a;x\nSignos_01;s;2;a;mal\\u{D800}\n"
+      "Signos_01;s;3;a;nul\\u{0}\nSignos_01;s; 4 ;a;bien\\u{F1}\n");
   ASSERT_EQ(read.lines.size(), 1u);
   EXPECT_EQ(read.lines[0].id, 4);
   EXPECT_EQ(read.lines[0].text, "bienñ");
