@@ -386,6 +386,8 @@ std::vector<std::int32_t> TRecordList::gridIds() const {
   return ids;
 }
 
+bool TRecordList::readOnly() const { return open_ && store_.isReadOnly(); }
+
 bool TRecordList::gridHasRecords() const {
   return std::any_of(rows_.begin(), rows_.end(), [](const TGridRow& r) { return r.id > 0; });
 }

@@ -106,7 +106,7 @@ class TRecordList {
   const std::vector<TGridRow>& rows() const { return rows_; }
   // True when the grid holds no record: one row of id -1.
   // The open file cannot be written: "Crear", "Editar" and "Eliminar" stay off.
-  bool readOnly() const { return open_ && store_.isReadOnly(); }
+  bool readOnly() const;
   bool gridIsEmpty() const { return rows_.size() == 1 && rows_.front().id == -1; }
   // The grid lists at least one real record (not only "[ Ahora ]" or the empty row).
   bool gridHasRecords() const;

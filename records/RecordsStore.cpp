@@ -792,6 +792,15 @@ bool TRecordsStore::write(const std::function<void()>& body) {
     return true;
   } catch (const SQLite::Exception& e) {
     batchFailed_ = batchDepth_ > 0;
+    // A file deleted, moved or replaced while open also answers "read-only"; the user must be
+    // told what really happened, not to fix a permission.
+    if (e.getExtendedErrorCode() == SQLITE_READONLY_DBMOVED) {
+      if (messages_)
+        messages_->error("El archivo de datos " + path_ +
+                         " fue borrado, movido o reemplazado mientras estaba abierto.\rNo se "
+                         "guardó ningún cambio. Vuelve a abrir el archivo de datos.");
+      return false;
+    }
     if ((e.getErrorCode() & 0xff) == SQLITE_READONLY) return refuseReadOnly();
     reportWriteError(e.what());
     return false;

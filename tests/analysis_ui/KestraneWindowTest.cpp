@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "analysis/ItemGroups.h"
 #include "analysis/ui/ContextPanelWidget.h"
@@ -196,6 +198,20 @@ TEST_F(KestraneWindow, TheHintClosesWhenTheMouseLeavesAClickedItem) {
   QTest::mouseMove(form->wheel(), QPoint(3, form->wheel()->height() - 3));
   QApplication::processEvents();
   EXPECT_FALSE(form->hintShown()) << form->hintText().toStdString();
+}
+
+// On a laptop screen the item bar does not fit: its last buttons ("Sel. todo", "Cúspides", "Ejes",
+// "I") stay reachable through the bar's overflow button, which is plain to see.
+TEST_F(KestraneWindow, ButtonsThatDoNotFitAreReachableThroughTheOverflowButton) {
+  form->resize(1000, 700);
+  QApplication::processEvents();
+  QToolBar* bar = form->findChild<QToolBar*>(QStringLiteral("PanelItems"));
+  ASSERT_NE(bar, nullptr);
+  auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_NE(more, nullptr);
+  EXPECT_TRUE(more->isVisible());
+  EXPECT_GE(more->width(), 20);
+  EXPECT_LE(more->mapTo(form.get(), QPoint(more->width(), 0)).x(), form->width());
 }
 
 TEST_F(KestraneWindow, ContextKindButtonsDecideWhatResponds) {

@@ -190,7 +190,8 @@ TEST_F(RecordsCli, SexWithoutGenderAndLatin1NamesArePrintedAsTheFileMeansThem) {
     SQLite::Database db(file, SQLite::OPEN_READWRITE);
     db.exec("insert into Personas values (4, 'Sin', 'Genero', 0, 0, 0, -1, -1, '');");
     SQLite::Statement q(db, "insert into Personas values (5, ?, 'Latin', 0, 0, 0, -1, 0, '')");
-    q.bind(1, std::string("Mar\xeda"));  // Latin-1 bytes, as a SQLite 2 converter may leave
+    q.bind(1, std::string("Mar\xed"
+                          "a"));  // Latin-1 bytes, as a SQLite 2 converter may leave
     q.exec();
   }
   const CliRun r = run({"records", "--file", file});

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,7 +100,9 @@ TEST_F(WheelCommandTest, AFailedWriteKeepsTheOldPictureAndSaysSo) {
     ASSERT_FALSE(before.empty());
     const bool refused = morvelt::testing::runWithoutWriteAccess(dir_.string(), [&] {
       const auto r = runWheel(moment(path(name)));
-      return r.status == kExitUsage && r.err.find("cannot write") != std::string::npos;
+      const bool said = r.status == kExitUsage && r.err.find("cannot write") != std::string::npos;
+      if (!said) std::cerr << "status " << r.status << ": " << r.err << "\n";
+      return said;
     });
     EXPECT_TRUE(refused) << name;
     EXPECT_EQ(morvelt::testing::readBytes(path(name)), before) << name;

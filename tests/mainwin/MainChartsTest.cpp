@@ -148,7 +148,7 @@ TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   EXPECT_DOUBLE_EQ(state->rx2.evento.dateEvento, c->pendrel().picked());
 
   // The hour unit, then the animation: each tick of the timer is one step.
-  QTest::mouseClick(pendrel().unitButton(static_cast<int>(TStepUnit::kHor)), Qt::LeftButton);
+  testing::clickRadio(pendrel().unitButton(static_cast<int>(TStepUnit::kHor)));
   QTest::mouseClick(pendrel().animateButton(), Qt::LeftButton);
   EXPECT_TRUE(pendrel().animationTimer().isActive());
   EXPECT_EQ(pendrel().animationTimer().interval(), 100);

@@ -117,6 +117,18 @@ TEST_F(StoreFiles, TablesWithTheWrongColumnsAreNotARecordsFile) {
             std::string::npos);
 }
 
+// A file deleted while open is not "read-only": the message says what happened.
+TEST_F(StoreFiles, AFileDeletedWhileOpenIsNamedAsSuch) {
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
+  fs::remove(file);
+  EXPECT_EQ(store.insertPais("Perú"), -1);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().text.find("fue borrado, movido o reemplazado"), std::string::npos)
+      << messages.shown.back().text;
+  EXPECT_EQ(messages.shown.back().text.find("solo para lectura"), std::string::npos);
+}
+
 TEST_F(StoreFiles, AFolderIsNamedAsOne) {
   TRecordsStore store(&messages);
   EXPECT_EQ(store.open(dir), TRecordsOpenStatus::kFolder);

@@ -118,9 +118,9 @@ TEST_F(RecordWindowsTest, AClickThenDigitsEditsThePartOfTheDate) {
   const int left = date->geometry().left();
   const auto clickPart = [](QAbstractSpinBox* picker, int position) {
     auto* edit = picker->findChild<QLineEdit*>();
-    edit->setCursorPosition(position);
-    const QPoint at = edit->cursorRect().center();
-    edit->setCursorPosition(0);
+    // A point inside the text, `position` characters from its start.
+    const QPoint at(edit->fontMetrics().horizontalAdvance(edit->text().left(position)) + 4,
+                    edit->height() / 2);
     QTest::mouseClick(edit, Qt::LeftButton, {}, at);
     QApplication::processEvents();
   };
