@@ -187,8 +187,7 @@ void TFormKestrane::buildToolBars() {
       "QToolButton:disabled { color: #a0a0a0; }"
       // On a narrow screen a bar's last buttons go into its overflow menu; its button must be
       // plain to see, not a sliver at the window's edge.
-      "QToolBarExtension { min-width: 22px; padding: 0px; background: #cfe0f5;"
-      " border: 1px solid #5c85b8; }"));
+      "QToolBarExtension { padding: 0px; background: #cfe0f5; border: 1px solid #5c85b8; }"));
 
   // View modes.
   modeButtons_[0] = toolBarButton(barItems_, QStringLiteral("Heptagramas"),

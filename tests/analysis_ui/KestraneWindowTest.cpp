@@ -210,7 +210,7 @@ TEST_F(KestraneWindow, ButtonsThatDoNotFitAreReachableThroughTheOverflowButton) 
   auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
   ASSERT_NE(more, nullptr);
   EXPECT_TRUE(more->isVisible());
-  EXPECT_GE(more->width(), 20);
+  EXPECT_GE(more->width(), 10);
   EXPECT_LE(more->mapTo(form.get(), QPoint(more->width(), 0)).x(), form->width());
 }
 

@@ -162,8 +162,9 @@ TEST_F(RecordsCli, UnusableFilesGiveTheProgramsMessageAndStayUntouched) {
   for (const BadFile& b :
        {BadFile{"falta.zkd", "", "no se encuentra en la última ubicación registrada"},
         BadFile{"viejo.zkd", sqlite2, "formato antiguo SQLite 2"},
+        // Each cause has its own words: a text file is not "missing".
         BadFile{"texto.zkd", "esto no es una base de datos\n",
-                "no se encuentra en la última ubicación registrada"}}) {
+                "no es un archivo de datos de Morvelt"}}) {
     const std::string path = dir + "/" + b.name;
     if (!b.bytes.empty()) writeBytes(path, b.bytes);
     for (const std::vector<std::string>& args :

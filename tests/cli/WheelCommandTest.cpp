@@ -99,6 +99,8 @@ TEST_F(WheelCommandTest, AFailedWriteKeepsTheOldPictureAndSaysSo) {
     const std::string before = morvelt::testing::readBytes(path(name));
     ASSERT_FALSE(before.empty());
     const bool refused = morvelt::testing::runWithoutWriteAccess(dir_.string(), [&] {
+      // The unprivileged user that runs this cannot read root's home folder.
+      ::setenv("HOME", dir_.c_str(), 1);
       const auto r = runWheel(moment(path(name)));
       const bool said = r.status == kExitUsage && r.err.find("cannot write") != std::string::npos;
       if (!said) std::cerr << "status " << r.status << ": " << r.err << "\n";

@@ -152,6 +152,7 @@ TEST_F(GlossaneWindow, ExportAndImportButtonsRoundTrip) {
     return QString::fromStdString(folder.file("cambiado.txt"));
   });
   // "No" to the question changes nothing.
+  const std::size_t shownBefore = messages.shown.size();
   messages.answers = {false};
   QTest::mouseClick(form->buttonImport(), Qt::LeftButton);
   ASSERT_FALSE(messages.asked.empty());
@@ -160,7 +161,7 @@ TEST_F(GlossaneWindow, ExportAndImportButtonsRoundTrip) {
                 folder.file("cambiado.txt") +
                 "\" (Latin-1 (Windows)).\rSe guarda una copia de los textos actuales para poder "
                 "deshacer la carga.\r¿Deseas cargar los textos?");
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.size(), shownBefore);
   EXPECT_FALSE(form->buttonUndoImport()->isEnabled());
 
   messages.answers = {true};
