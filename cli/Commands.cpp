@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/WheelCommand.h"
 
@@ -34,6 +35,8 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"profile", "sign tendencies of a list of records, with affinity and a control group",
+       runProfileCommand},
   };
   return kCommands;
 }

@@ -1,16 +1,11 @@
 #include "cli/WheelCommand.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QStandardPaths>
-#include <QSvgGenerator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +16,6 @@
 #include "common/RecordedMessages.h"
 #include "core/AspectSetFile.h"
 #include "core/Aspects.h"
-#include "core/AtomicFile.h"
 #include "core/ChartCalc.h"
 #include "core/Ephemeris.h"
 #include "core/Folders.h"
@@ -29,14 +23,13 @@
 #include "core/Settings.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/Wheel.h"
+#include "drawing/WheelPicture.h"
 #include "drawing/WheelSettings.h"
 #include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt::cli {
 namespace {
-
-enum class TPictureKind { kPng, kSvg, kPdf };
 
 struct TWheelRequest {
   bool fromRecord = false;
@@ -52,12 +45,6 @@ struct TWheelRequest {
   std::string settingsFile;  // empty: the user's own
   bool cuspAspects = false;
 };
-
-std::string lowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   TWheelRequest r;
@@ -85,13 +72,8 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   }
   if (const auto s = o.value("size")) r.size = parseInteger(*s, "--size", 100, 10000);
   r.out = o.required("out");
-  const std::string ext = lowerExtension(r.out);
-  if (ext == ".png")
-    r.kind = TPictureKind::kPng;
-  else if (ext == ".svg")
-    r.kind = TPictureKind::kSvg;
-  else if (ext == ".pdf")
-    r.kind = TPictureKind::kPdf;
+  if (const auto kind = pictureKindOf(r.out))
+    r.kind = *kind;
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
   if (const auto s = o.value("settings")) {
@@ -146,77 +128,11 @@ void loadCliSettings(TSettings& settings, const TFolders& folders, const std::st
   readSettings(ini, settings, folders, TDignityMatrix{}, setFolder);
 }
 
-void paintInto(QPainter& painter, double scale, const TWheelInput& in) {
-  painter.scale(scale, scale);
-  paintWheel(painter, QRect(0, 0, kWheelLogicalWidth, kWheelLogicalHeight), in);
-}
-
-// Paints the picture into bytes; false when the painter could not start.
-bool renderPicture(const TWheelRequest& r, const TWheelInput& in, QBuffer& buffer) {
-  const int height = r.size;
-  const int width = r.size * 5 / 4;
-  const double scale = static_cast<double>(height) / kWheelLogicalHeight;
-  switch (r.kind) {
-    case TPictureKind::kPng: {
-      QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-      const int dpm = static_cast<int>(96 / 0.0254 + 0.5);
-      image.setDotsPerMeterX(dpm);
-      image.setDotsPerMeterY(dpm);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      paintInto(painter, scale, in);
-      painter.end();
-      return image.save(&buffer, "PNG");
-    }
-    case TPictureKind::kSvg: {
-      TWheelInput outlined = in;
-      outlined.options.textAsPaths = true;
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(QSize(width, height));
-      svg.setViewBox(QRect(0, 0, width, height));
-      svg.setResolution(96);
-      svg.setTitle(QStringLiteral("Morvelt"));
-      QPainter painter;
-      if (!painter.begin(&svg)) return false;
-      paintInto(painter, scale, outlined);
-      return painter.end();
-    }
-    case TPictureKind::kPdf: {
-      QPdfWriter pdf(&buffer);
-      pdf.setResolution(96);
-      // One page exactly the picture's size at 96 pixels per inch.
-      pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0), QPageSize::Point,
-                                QString(), QPageSize::ExactMatch));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      pdf.setCreator(QStringLiteral("Morvelt"));
-      QPainter painter;
-      if (!painter.begin(&pdf)) return false;
-      paintInto(painter, scale, in);
-      return painter.end();
-    }
-  }
-  return false;
-}
-
-// Writes the picture; false with a reason when the file could not be written. The picture is
-// made in memory and then replaces the file in one step, so a full disk leaves the old picture.
+// Writes the picture; false with a reason when the file could not be written.
 bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& error) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!renderPicture(r, in, buffer) || bytes.isEmpty()) {
-    error = "cannot draw " + r.out;
-    return false;
-  }
-  buffer.close();
-  std::string reason;
-  if (!writeFileAtomically(r.out, std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                           &reason)) {
-    error = "cannot write " + reason;
-    return false;
-  }
-  return true;
+  if (writeWheelPicture(r.out, r.kind, r.size, in, error)) return true;
+  error = "cannot write " + r.out + " (" + error + ")";
+  return false;
 }
 
 }  // namespace
