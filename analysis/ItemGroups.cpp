@@ -32,8 +32,9 @@ const std::array<TItemGroup, kItemGroupCount>& itemGroups() {
 
 void setItemShown(TViewList& list, int item, bool shown) {
   if (item < 0 || item >= kItemCount) return;
+  // The weight stays: hiding an item only takes it out of the counts (see itemWeight), and
+  // showing it again gives back what the user set.
   list[item].shown = shown;
-  if (!shown) list[item].peso = 0;
 }
 
 bool groupShown(const TViewList& list, int group) {

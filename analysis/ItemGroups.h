@@ -54,7 +54,12 @@ int presetWeight(int preset, int item);
 // Gives every shown item its preset weight; hidden items keep weight 0.
 void applyWeightPreset(TViewList& list, int preset);
 
-// A "shown" change from the item window: a hidden item has no weight.
+// The weight an item counts with: a hidden item keeps its weight for when it is shown again, but
+// counts nothing while hidden.
+inline int itemWeight(const TView& v) { return v.shown ? v.peso : 0; }
+
+// A "shown" change from the item window: a hidden item counts with no weight but keeps the one
+// set for it.
 void setItemShown(TViewList& list, int item, bool shown);
 
 }  // namespace morvelt

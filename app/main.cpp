@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "common/ui/DialogMessages.h"
+#include "common/ui/Translations.h"
 #include "mainwin/ui/FormMain.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // No organisation name: the settings live in "<config>/Morvelt/morvelt.ini".
   QCoreApplication::setApplicationName(QStringLiteral("Morvelt"));
   QCoreApplication::setOrganizationName(QString());
+  morvelt::installSpanishQtTranslation(app);
 
   morvelt::TDialogMessages messages;
   morvelt::TProgram program(morvelt::TProgram::standardFolders(), messages);

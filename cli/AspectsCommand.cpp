@@ -283,7 +283,7 @@ int runAspectsCommand(const std::vector<std::string>& args, std::ostream& out, s
     writeAspectsCsv(lists, out);
 
   for (const auto& m : messages.shown) {
-    err << "morvelt-cli aspects: error: " << m.text;
+    err << "morvelt-cli aspects: error: " << terminalText(m.text);
     if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
     err << "\n";
   }

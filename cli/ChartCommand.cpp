@@ -294,7 +294,7 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
         << " cannot be built at latitude " << request.lat << "; the cusps are "
         << kHouseSystems[c.houseSystemUsed].name << "\n";
   for (const auto& m : messages.shown) {
-    err << "morvelt-cli chart: error: " << m.text;
+    err << "morvelt-cli chart: error: " << terminalText(m.text);
     if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
     err << "\n";
   }

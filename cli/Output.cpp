@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/Latin1.h"
+
 namespace morvelt::cli {
 
 std::string formatNumber(double v) {
@@ -13,7 +15,22 @@ std::string formatNumber(double v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("null");
 }
 
-std::string jsonEscape(std::string_view text) {
+std::string terminalText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+      continue;
+    } else {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+std::string jsonEscape(std::string_view raw) {
+  const std::string text = validUtf8(raw);
   std::string out;
   out.reserve(text.size() + 2);
   for (char ch : text) {
@@ -123,7 +140,8 @@ TJsonWriter& TJsonWriter::value(bool v) {
 
 void TJsonWriter::finish() { out_ << '\n'; }
 
-TCsvWriter& TCsvWriter::field(std::string_view text) {
+TCsvWriter& TCsvWriter::field(std::string_view raw) {
+  const std::string text = validUtf8(raw);
   if (!first_) out_ << ',';
   first_ = false;
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {

@@ -52,7 +52,13 @@ class TJsonWriter {
   bool afterKey_ = false;
 };
 
+// Escaped JSON string contents; always valid UTF-8 (a stray Latin-1 byte of an old file is read
+// as the letter it stands for).
 std::string jsonEscape(std::string_view text);
+
+// The program's own message for a terminal: its carriage returns become line breaks, so nothing
+// printed after one overwrites the start of the line.
+std::string terminalText(const std::string& text);
 
 // Writes CSV rows: fields with a comma, quote or line break are quoted, quotes doubled.
 class TCsvWriter {

@@ -1,11 +1,13 @@
 #include "cli/RecordsCommand.h"
 
+#include <chrono>
 #include <optional>
 
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "core/DayNumber.h"
+#include "core/NotationDate.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt::cli {
@@ -16,21 +18,15 @@ struct TPersonLine {
   TPersonaItem person;
   std::optional<TEvento> natal;
   std::optional<TLugarGeo> place;
+  bool dateReadable = true;  // the natal DateEvento is a stored day number
 };
 
-// The program's own message, with its line breaks as a terminal shows them.
-std::string terminalText(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      out += text[i];
-    } else if (i + 1 < text.size() && text[i + 1] == '\n') {
-      continue;
-    } else {
-      out += '\n';
-    }
-  }
-  return out;
+// What the file means by Sexo: 1 male, -1 "sin género" (the "[-]" filter), any other value
+// female.
+std::string_view sexText(std::int32_t sexo) {
+  if (sexo == 1) return "m";
+  if (sexo == -1) return "-";
+  return "f";
 }
 
 // Opens the file for reading only, so the tool never changes it. Prints the program's message
@@ -44,14 +40,18 @@ bool openForReading(TRecordsStore& store, const std::string& path, const char* c
   return false;
 }
 
+// The rule of the windows: milliseconds above 500 make one more second.
 std::string dateTimeText(double dayNumber) {
-  // To the nearest second: births kept in Greenwich time carry the seconds of the local mean
-  // time offset, which the stored number only holds to a fraction of a millisecond.
-  const TCivilDateTime c = decodeDayNumber(addDays(dayNumber, 0.5 / 86400.0));
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                c.minute, c.second);
-  return buf;
+  return formatDateTime("yyyy-mm-dd hh:nn:ss", dayNumber);
+}
+
+// The present moment in Greenwich time as a desktop day number.
+double presentDayNumberUtc() {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  constexpr double kUnixEpochDay = 25569.0;  // 1 Jan 1970
+  return kUnixEpochDay + static_cast<double>(seconds) / 86400.0;
 }
 
 std::vector<TPersonLine> readPeople(TRecordsStore& store) {
@@ -61,6 +61,7 @@ std::vector<TPersonLine> readPeople(TRecordsStore& store) {
     if (const auto row = store.personaRow(p.id)) {
       line.natal = store.evento(row->idEventoNatal);
       if (line.natal) line.place = store.lugar(line.natal->idLugarGeo);
+      line.dateReadable = store.eventDateState(row->idEventoNatal) == TEventDate::kStored;
     }
     lines.push_back(std::move(line));
   }
@@ -75,9 +76,9 @@ void writePeopleJson(const std::vector<TPersonLine>& lines, std::ostream& out) {
         .member("id", static_cast<int>(l.person.id))
         .member("nombre", std::string_view(l.person.nombre))
         .member("apellido", std::string_view(l.person.apellido))
-        .member("sexo", std::string_view(l.person.sexLetter()))
+        .member("sexo", sexText(l.person.sexo))
         .member("grupo", static_cast<int>(l.person.isMain));
-    if (l.natal) {
+    if (l.natal && l.dateReadable) {
       j.member("fecha", std::string_view(dateTimeText(l.natal->dateEvento)))
           .member("escala", l.natal->isGMT ? "GMT" : "local");
     } else {
@@ -106,9 +107,9 @@ void writePeopleCsv(const std::vector<TPersonLine>& lines, std::ostream& out) {
     w.field(static_cast<int>(l.person.id))
         .field(l.person.nombre)
         .field(l.person.apellido)
-        .field(l.person.sexLetter())
+        .field(sexText(l.person.sexo))
         .field(static_cast<int>(l.person.isMain));
-    if (l.natal)
+    if (l.natal && l.dateReadable)
       w.field(dateTimeText(l.natal->dateEvento)).field(l.natal->isGMT ? "GMT" : "local");
     else
       w.empty().empty();
@@ -219,10 +220,23 @@ TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
   if (!store.personaRow(id))
     throw TUsageError{"the records file has no record with id " + std::to_string(id) +
                       " (morvelt-cli records --file PATH lists them)"};
+  // A birth without a date is the present moment, as in the program; one that cannot be read is
+  // no chart at all.
+  TNewEventDefaults defaults;
+  defaults.now = presentDayNumberUtc();
   TDataRegistro subject;
-  store.loadSubject(subject, id, false, {});
+  store.loadSubject(subject, id, false, defaults);
+  const std::string record = "record " + std::to_string(id);
+  const TEventDate date = store.eventDateState(subject.evento.id);
+  if (date == TEventDate::kUnreadable)
+    throw TUsageError{record + ": its birth date (DateEvento of event " +
+                      std::to_string(subject.evento.id) + ") is not a date that can be read"};
+  if (const std::string problem = store.placeProblem(subject.lugar.id); !problem.empty())
+    throw TUsageError{record + ": its place \"" + subject.lugar.nombre + "\" (id " +
+                      std::to_string(subject.lugar.id) + ") has an unusable " + problem};
+  const bool missingDate = date == TEventDate::kMissing;
   r.local = decodeDayNumber(subject.evento.dateEvento);
-  r.gmt = subject.evento.isGMT != 0;
+  r.gmt = missingDate || subject.evento.isGMT != 0;
   r.tz = r.gmt ? 0.0 : subject.evento.tz;
   r.lat = subject.lugar.lat;
   r.lonEast = -subject.lugar.lon;  // stored west positive

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectSetFile.h"
 #include "core/Aspects.h"
@@ -74,7 +76,17 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
     r.kind = *kind;
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
-  if (const auto s = o.value("settings")) r.settingsFile = *s;
+  if (const auto s = o.value("settings")) {
+    // A wrong path must not quietly draw with the defaults.
+    std::error_code ec;
+    if (!std::filesystem::exists(*s, ec))
+      throw TUsageError{"--settings: '" + *s + "' does not exist"};
+    if (!std::filesystem::is_regular_file(*s, ec))
+      throw TUsageError{"--settings: '" + *s + "' is not a file"};
+    if (!std::ifstream(*s, std::ios::binary))
+      throw TUsageError{"--settings: '" + *s + "' cannot be read"};
+    r.settingsFile = *s;
+  }
   r.cuspAspects = o.has("cusp-aspects");
   return r;
 }
@@ -204,7 +216,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
     TRecordsStore store(&messages);
     if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
       err << "morvelt-cli wheel: cannot open the records file '" << request.file << "'\n";
-      for (const auto& m : messages.shown) err << "  " << m.text << "\n";
+      for (const auto& m : messages.shown) err << "  " << terminalText(m.text) << "\n";
       return kExitUsage;
     }
     TNewEventDefaults defaults;
@@ -280,7 +292,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
     return kExitUsage;
   }
   for (const auto& m : messages.shown) {
-    err << "morvelt-cli wheel: error: " << m.text;
+    err << "morvelt-cli wheel: error: " << terminalText(m.text);
     if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
     err << "\n";
   }

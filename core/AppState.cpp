@@ -1,8 +1,12 @@
 #include "core/AppState.h"
 
+#include "core/AtomicFile.h"
+
 namespace morvelt {
 
 TSettingsReadResult loadSettings(TAppState& state) {
+  // A save killed half-way leaves its temporary file beside the settings; start-up clears them.
+  removeStaleTempFiles(state.folders.settingsFile);
   resetSettings(state.settings, state.folders, state.matDigDefault);
   auto result = loadSettingsFile(state.settings, state.folders, state.matDigDefault);
   state.signDrawFlags.fill(true);

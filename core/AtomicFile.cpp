@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,25 @@ bool fail(std::string* error, const std::string& path, int err) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+std::string resolveLinks(const std::string& path) {
   namespace fs = std::filesystem;
+  fs::path p(path);
+  std::error_code ec;
+  // A bounded walk: a loop of links ends here and the rename then fails with its own reason.
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p.string();
+}
+
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes,
+                         std::string* error) {
+  namespace fs = std::filesystem;
+  // Settings kept in a dotfiles folder are links: the file they point to is replaced, the link
+  // stays.
+  const std::string path = resolveLinks(linkOrPath);
   const fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -122,7 +140,8 @@ std::string makeTempFileBeside(const std::string& target, std::string* error) {
   return std::string(buf.data());
 }
 
-bool copyFileAtomic(const std::string& from, const std::string& to, std::string* error) {
+bool copyFileAtomic(const std::string& from, const std::string& linkOrTo, std::string* error) {
+  const std::string to = resolveLinks(linkOrTo);
   int in = ::open(from.c_str(), O_RDONLY);
   if (in < 0) {
     setError(error, "no se pudo leer " + from);
@@ -178,6 +197,47 @@ bool replaceFile(const std::string& temp, const std::string& target, std::string
   }
   syncFolder(target);
   return true;
+}
+
+namespace {
+
+// ".name.XXXXXX" (writeFileAtomically) or ".name.tmp-XXXXXX" (copies), XXXXXX as mkstemp makes it.
+bool isOwnTempName(const std::string& candidate, const std::string& targetName) {
+  for (const std::string head : {"." + targetName + ".", "." + targetName + ".tmp-"}) {
+    if (candidate.size() != head.size() + 6 || candidate.compare(0, head.size(), head) != 0)
+      continue;
+    bool letters = true;
+    for (std::size_t i = head.size(); i < candidate.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(candidate[i]);
+      letters =
+          letters && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    }
+    if (letters) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int removeStaleTempFiles(const std::string& linkOrTarget, std::chrono::seconds minimumAge) {
+  const fs::path target(resolveLinks(linkOrTarget));
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = target.filename().string();
+  const auto cutoff = fs::file_time_type::clock::now() - minimumAge;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (!isOwnTempName(p.filename().string(), name)) continue;
+    // Only plain files of ours: a link or a folder of that name is somebody else's business, and
+    // a young file may belong to a save that is still running in another instance.
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const auto written = fs::last_write_time(p, ec);
+    if (ec || written > cutoff) continue;
+    if (fs::remove(p, ec)) ++removed;
+  }
+  return removed;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

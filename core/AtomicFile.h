@@ -2,13 +2,18 @@
 // Replacing a file in one step: the new content goes to a temporary file in the same folder and is
 // renamed over the old one, so a crash or a full disk never leaves a half-written file behind.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
 namespace morvelt {
 
-// Writes bytes to path. On failure returns false, puts the reason into *error (when given) and
-// leaves any existing file at path untouched.
+// The file a chain of symbolic links ends at (path itself when it is no link).
+std::string resolveLinks(const std::string& path);
+
+// Writes bytes to path (through a link: its target is replaced and the link kept). On failure
+// returns false, puts the reason into *error (when given) and leaves any existing file at path
+// untouched.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
@@ -24,6 +29,12 @@ bool copyFileAtomic(const std::string& from, const std::string& to, std::string*
 
 // Renames a finished temporary file onto its target and flushes the folder entry.
 bool replaceFile(const std::string& temp, const std::string& target, std::string* error = nullptr);
+
+// Removes the temporary files a save of target left behind when it was interrupted (".name.XXXXXX"
+// and ".name.tmp-XXXXXX" beside it), if they are plain files older than minimumAge. Nothing else
+// is touched. Returns how many were removed.
+int removeStaleTempFiles(const std::string& target,
+                         std::chrono::seconds minimumAge = std::chrono::minutes(10));
 
 // True when both paths name the same existing file.
 bool sameFile(const std::string& a, const std::string& b);

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/AtomicFile.h"
 #include "core/Latin1.h"
@@ -21,6 +23,13 @@ bool sameName(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+std::string foldAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
 }
 
 std::string_view trim(std::string_view s) {
@@ -43,7 +52,12 @@ std::string oneLine(std::string_view text) {
 TIniFile TIniFile::parse(std::string_view bytes) {
   TIniFile ini;
   const std::string text = decodeFileText(bytes);
-  Section* current = nullptr;
+  // Names seen so far, folded to lower case: a file of many thousand lines must not be compared
+  // line against line (a hostile settings file would stall start-up for minutes).
+  std::unordered_map<std::string, std::size_t> sectionIndex;
+  std::vector<std::unordered_set<std::string>> keysSeen;
+  std::size_t current = 0;
+  bool inSection = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find_first_of("\r\n", pos);
@@ -58,17 +72,23 @@ TIniFile TIniFile::parse(std::string_view bytes) {
     if (line.front() == '[') {
       const std::size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
-      current = &ini.sectionFor(trim(line.substr(1, close - 1)));
+      const std::string_view name = trim(line.substr(1, close - 1));
+      const auto [it, added] = sectionIndex.try_emplace(foldAscii(name), ini.sections_.size());
+      if (added) {
+        ini.sections_.push_back({std::string(name), {}});
+        keysSeen.emplace_back();
+      }
+      current = it->second;
+      inSection = true;
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (current == nullptr || eq == std::string_view::npos) continue;
+    if (!inSection || eq == std::string_view::npos) continue;
     const std::string_view key = trim(line.substr(0, eq));
     if (key.empty()) continue;
-    const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-                                   [&](const Entry& e) { return sameName(e.key, key); });
-    if (!known)
-      current->entries.push_back({std::string(key), std::string(trim(line.substr(eq + 1)))});
+    if (keysSeen[current].insert(foldAscii(key)).second)
+      ini.sections_[current].entries.push_back(
+          {std::string(key), std::string(trim(line.substr(eq + 1)))});
   }
   return ini;
 }

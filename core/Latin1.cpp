@@ -1,5 +1,6 @@
 #include "core/Latin1.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -127,12 +128,99 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string decodeFileText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+std::string validUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp = 0;
+    const int len = decodeOne(bytes, i, cp);
+    if (len == 0) {
+      appendUtf8(out, codePointOf(static_cast<unsigned char>(bytes[i])));
+      ++i;
+      continue;
+    }
+    out.append(bytes.substr(i, static_cast<std::size_t>(len)));
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+namespace {
+
+// UTF-16 after its byte-order mark; an unpaired surrogate or an odd last byte becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? char32_t((a << 8) | b) : char32_t((b << 8) | a);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+    appendUtf8(out, u);
+  }
+  if (i < bytes.size()) appendUtf8(out, 0xFFFD);
+  return out;
+}
+
+}  // namespace
+
+TTextEncoding detectTextEncoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return TTextEncoding::kUtf8Bom;
+  if (bytes.starts_with("\xFF\xFE")) return TTextEncoding::kUtf16Le;
+  if (bytes.starts_with("\xFE\xFF")) return TTextEncoding::kUtf16Be;
   // A Latin-1 file that also happens to be valid UTF-8 would need two or more accented
   // characters in a row of an unlikely kind ("Ã©"); files written by us never contain them.
-  if (isValidUtf8(bytes)) return std::string(bytes);
-  return latin1ToUtf8(bytes);
+  if (!isValidUtf8(bytes)) return TTextEncoding::kLatin1;
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? TTextEncoding::kAscii : TTextEncoding::kUtf8;
+}
+
+const char* textEncodingName(TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::kAscii:
+      return "ASCII";
+    case TTextEncoding::kUtf8:
+      return "UTF-8";
+    case TTextEncoding::kUtf8Bom:
+      return "UTF-8 con BOM";
+    case TTextEncoding::kUtf16Le:
+      return "UTF-16 LE";
+    case TTextEncoding::kUtf16Be:
+      return "UTF-16 BE";
+    case TTextEncoding::kLatin1:
+      return "Latin-1 (Windows)";
+  }
+  return "";
+}
+
+std::string decodeFileText(std::string_view bytes) {
+  switch (detectTextEncoding(bytes)) {
+    case TTextEncoding::kUtf8Bom:
+      return validUtf8(bytes.substr(3));
+    case TTextEncoding::kUtf16Le:
+      return utf16ToUtf8(bytes.substr(2), false);
+    case TTextEncoding::kUtf16Be:
+      return utf16ToUtf8(bytes.substr(2), true);
+    case TTextEncoding::kLatin1:
+      return latin1ToUtf8(bytes);
+    case TTextEncoding::kAscii:
+    case TTextEncoding::kUtf8:
+      break;
+  }
+  return std::string(bytes);
 }
 
 }  // namespace morvelt

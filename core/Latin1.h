@@ -21,8 +21,19 @@ bool fitsLatin1(std::string_view utf8);
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool isValidUtf8(std::string_view bytes);
 
-// Text read from a file that may be UTF-8 (with or without a byte-order mark) or Latin-1:
-// returned as UTF-8.
+// Text read from a file that may be UTF-8 (with or without a byte-order mark), UTF-16 with its
+// byte-order mark, or Latin-1: returned as UTF-8.
 std::string decodeFileText(std::string_view bytes);
+
+enum class TTextEncoding { kAscii, kUtf8, kUtf8Bom, kUtf16Le, kUtf16Be, kLatin1 };
+// How decodeFileText reads these bytes: a byte-order mark decides; else valid UTF-8 is UTF-8;
+// anything else is Latin-1.
+TTextEncoding detectTextEncoding(std::string_view bytes);
+// "UTF-8", "UTF-16", "Latin-1 (Windows)" ... for messages.
+const char* textEncodingName(TTextEncoding encoding);
+
+// Always valid UTF-8: well-formed sequences are kept, any other byte is read as Latin-1 (which
+// is what a stray high byte in a file of ours is).
+std::string validUtf8(std::string_view bytes);
 
 }  // namespace morvelt

@@ -33,7 +33,9 @@ std::string ageText(double a, double b, bool months, bool days, bool minus) {
   std::string text = std::to_string(age.years) + " años";
   if (months) text += " " + std::to_string(age.months) + (age.months < 2 ? " mes" : " meses");
   if (days) text += " " + std::to_string(age.days) + (age.days < 2 ? " día" : " días");
-  if (minus && toLinearDays(a) < toLinearDays(b)) text.insert(0, "-");
+  // A sign only where something is shown: "-0 años 0 mes" would read as a wrong age.
+  const bool zero = age.years == 0 && (!months || age.months == 0) && (!days || age.days == 0);
+  if (minus && !zero && toLinearDays(a) < toLinearDays(b)) text.insert(0, "-");
   return text;
 }
 

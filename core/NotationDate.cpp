@@ -70,8 +70,33 @@ const std::array<TPieces, kEventDateFormatCount - 1>& eventFormats() {
 
 }  // namespace
 
+namespace {
+
+// True when the pattern shows milliseconds ("z" outside a quoted text).
+bool showsMilliseconds(std::string_view pattern) {
+  char quote = 0;
+  for (char ch : pattern) {
+    if (quote) {
+      if (ch == quote) quote = 0;
+    } else if (ch == '"' || ch == '\'') {
+      quote = ch;
+    } else if (ch == 'z' || ch == 'Z') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string formatDateTime(std::string_view pattern, double dayNumber, const TDateNames& names) {
-  const TCivilDateTime c = decodeDayNumber(dayNumber);
+  // Seconds follow the rule of angles: milliseconds above 500 add one second, so every window,
+  // report and morvelt-cli print the same time for the same stored moment.
+  TCivilDateTime c = decodeDayNumber(dayNumber);
+  if (c.msec > 500 && !showsMilliseconds(pattern)) {
+    dayNumber = addDays(dayNumber, (1000 - c.msec) / 86400000.0);
+    c = decodeDayNumber(dayNumber);
+  }
   const int weekDay = dayOfWeek(dayNumber);
   bool twelveHour = false;
   for (std::size_t i = 0; i < pattern.size(); ++i)

@@ -442,6 +442,30 @@ QString ageDifference(const TDataRegistro& rx1, const TDataRegistro& rx2) {
   return qs(ageText(eventLocalDate(rx2.evento), eventLocalDate(rx1.evento), true, false, true));
 }
 
+// Lines of at most `width` pixels: broken at blanks, and inside a word only when the word alone
+// is wider. A header never runs past the edge of the picture.
+QStringList wrapToWidth(const QFontMetricsF& fm, const QString& text, double width) {
+  QStringList out;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (fm.horizontalAdvance(candidate) <= width || candidate.isEmpty()) {
+      line = candidate;
+      continue;
+    }
+    if (!line.isEmpty()) out << line;
+    line = word;
+    while (line.size() > 1 && fm.horizontalAdvance(line) > width) {
+      int n = line.size() - 1;
+      while (n > 1 && fm.horizontalAdvance(line.left(n)) > width) --n;
+      out << line.left(n);
+      line = line.mid(n);
+    }
+  }
+  if (!line.isEmpty() || out.isEmpty()) out << line;
+  return out;
+}
+
 double TWheelPainter::header(const TDataRegistro& subject, int chartNo) {
   const TFace& f = tahoma(10);
   const double step = f.fm.height();
@@ -458,10 +482,18 @@ double TWheelPainter::header(const TDataRegistro& subject, int chartNo) {
     if (o_.LugNac) placeLines(lines, subject.lugar);
   } else {
     if (o_.ViewEvento) {
-      double w = textAt(f, qs(subject.data.displayName), x, y, sc(kColourBlue));
-      if (o_.ViewEdad && in_.rx1)
-        textAt(f, ageDifference(*in_.rx1, subject), x + w + 5, y, sc(kColourBlack));
-      y += step;
+      const QString name = qs(subject.data.displayName);
+      const QString age = o_.ViewEdad && in_.rx1 ? ageDifference(*in_.rx1, subject) : QString();
+      const double room = rect_.right() - 3 - x;
+      if (f.fm.horizontalAdvance(name) + 5 + f.fm.horizontalAdvance(age) <= room) {
+        const double w = textAt(f, name, x, y, sc(kColourBlue));
+        if (!age.isEmpty()) textAt(f, age, x + w + 5, y, sc(kColourBlack));
+        y += step;
+      } else {
+        // No room for both on one line: the age goes under the name.
+        lines.push_back({name, kColourBlue});
+        if (!age.isEmpty()) lines.push_back({age, kColourBlack});
+      }
       if (!subject.astro().label.empty())
         lines.push_back({qs(subject.astro().label), kColourMaroon});
     } else if (o_.ViewEdad && in_.rx1) {
@@ -471,9 +503,12 @@ double TWheelPainter::header(const TDataRegistro& subject, int chartNo) {
     if (o_.ViewTraGMT) lines.push_back({gmtText(subject.evento), kColourMaroon});
     if (o_.LugDin) placeLines(lines, subject.lugar);
   }
+  const double room = std::max(20.0, rect_.right() - 3 - x);
   for (const auto& [text, colour] : lines) {
-    textAt(f, text, x, y, sc(colour));
-    y += step;
+    for (const QString& piece : wrapToWidth(f.fm, text, room)) {
+      textAt(f, piece, x, y, sc(colour));
+      y += step;
+    }
   }
   return y;
 }

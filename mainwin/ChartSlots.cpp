@@ -175,6 +175,40 @@ void TChartSlots::clearAll() {
   changed();
 }
 
+void TChartSlots::recordsDeleted() {
+  const auto vacated = list_.takeVacatedSlots();
+  bool loadedGone = false;
+  for (int i = 0; i < kChartSlotCount; ++i) {
+    const std::int32_t was = vacated[static_cast<std::size_t>(i)];
+    if (was < 0) continue;
+    std::string caption;
+    if (was == loadedId_) {
+      loadedGone = true;
+      list_.chartSlots()[static_cast<std::size_t>(i)] = 0;
+      caption = kNowDisplayName;
+    }
+    captions_[static_cast<std::size_t>(i)] = slotCaption(i, caption);
+  }
+  if (!loadedGone) {
+    changed();
+    return;
+  }
+  loadedId_ = 0;
+  recordButton_ = kNowDisplayName;
+  changed();
+  refresh();
+}
+
+void TChartSlots::recordSaved(std::int32_t id) {
+  const TId* rec = list_.findRecord(id);
+  if (id <= 0 || !rec) return;
+  for (int i = 0; i < kChartSlotCount; ++i)
+    if (slotRecord(i) == id) captions_[static_cast<std::size_t>(i)] = slotCaption(i, rec->fullName);
+  if (id == loadedId_) recordButton_ = rec->fullName;
+  changed();
+  if (id == loadedId_) refresh();
+}
+
 void TChartSlots::loadNow() {
   list_.highlight(0);
   loadRecord(0);

@@ -104,7 +104,13 @@ class TChartSlots {
   // Alt+A..Alt+I.
   void loadSlot(int slot);
   void clearAll();  // "Limpiar todos"
-  void loadNow();   // "LR": row 0, the pseudo-entry "[ Ahora ]"
+  // Records were deleted: the slots that held them are emptied, and one that held the loaded
+  // record goes back to the present moment, which is loaded and refreshed.
+  void recordsDeleted();
+  // The record window saved record `id`: slots holding it take its new name, and when it is
+  // the loaded record it is read again as a double click would.
+  void recordSaved(std::int32_t id);
+  void loadNow();  // "LR": row 0, the pseudo-entry "[ Ahora ]"
   // "Nac.-> Eve.": the birth of the slot's record becomes the event.
   void birthToEvent(int slot);
   void freeEvent();  // "LE"

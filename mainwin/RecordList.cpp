@@ -124,6 +124,12 @@ bool TRecordList::openFile(const std::string& path, TResetKind reset) {
     return false;
   }
 
+  // Said once, at opening, rather than by every save failing later.
+  if (store_.isReadOnly())
+    messages_.warning("El archivo de datos " + path +
+                      " es de solo lectura: puedes ver y cargar sus registros, pero no crear, "
+                      "editar ni eliminar.\rPara cambiarlo, cópialo con «Copiar» a una carpeta "
+                      "donde puedas escribir.");
   loadAllRecords();
   if (reset == TResetKind::kFull) {
     filter_ = TRecordFilter{};
@@ -380,11 +386,17 @@ std::vector<std::int32_t> TRecordList::gridIds() const {
   return ids;
 }
 
+bool TRecordList::readOnly() const { return open_ && store_.isReadOnly(); }
+
+bool TRecordList::gridHasRecords() const {
+  return std::any_of(rows_.begin(), rows_.end(), [](const TGridRow& r) { return r.id > 0; });
+}
+
 void TRecordList::assignGroup(int group) {
   if (!open_ || group < 0 || group > kMaxGroup) return;
   std::vector<std::int32_t> ids;
   if (actOnAll_) {
-    const int n = gridIsEmpty() ? 0 : static_cast<int>(rows_.size());
+    const int n = static_cast<int>(gridIds().size());
     if (!messages_.askYesNo("Desea agregar el grupo " + std::to_string(group) + " a los " +
                             std::to_string(n) + " registros listados?"))
       return;
@@ -409,13 +421,16 @@ void TRecordList::assignGroup(int group) {
 void TRecordList::deleteRecords() {
   if (!open_) return;
   if (actOnAll_) {
-    const int n = gridIsEmpty() ? 0 : static_cast<int>(rows_.size());
+    // Counted by real records: "[ Ahora ]" and the empty row are not deleted.
+    const std::vector<std::int32_t> ids = gridIds();
+    if (ids.empty()) return;
+    const int n = static_cast<int>(ids.size());
     const std::string q = "¿Deseas eliminar TODOS LOS REGISTROS VISUALIZADOS?\rLos " +
                           std::to_string(n) +
                           " registros listados y los eventos asociados a cada registro?";
     if (!messages_.askYesNo(q)) return;
     if (!messages_.askYesNo("CONFIRMA !\r" + q)) return;
-    deleteIds(gridIds());
+    deleteIds(ids);
     return;
   }
   if (highlighted_ < 0) return;
@@ -437,12 +452,22 @@ void TRecordList::deleteIds(const std::vector<std::int32_t>& ids) {
       return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
     std::erase_if(selection_, [&](const TId& e) { return gone(e.id); });
-    for (auto& s : slots_)
-      if (gone(s)) s = -1;
+    vacated_.fill(-1);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!gone(slots_[i])) continue;
+      vacated_[i] = slots_[i];
+      slots_[i] = -1;
+    }
   }
   loadAllRecords();
   highlighted_ = -1;
   runQuery();
+}
+
+std::array<std::int32_t, kChartSlotCount> TRecordList::takeVacatedSlots() {
+  auto out = vacated_;
+  vacated_.fill(-1);
+  return out;
 }
 
 void TRecordList::recordCreated(std::int32_t id) {

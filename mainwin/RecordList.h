@@ -105,7 +105,11 @@ class TRecordList {
   // --- what the grid shows --------------------------------------------------------------------
   const std::vector<TGridRow>& rows() const { return rows_; }
   // True when the grid holds no record: one row of id -1.
+  // The open file cannot be written: "Crear", "Editar" and "Eliminar" stay off.
+  bool readOnly() const;
   bool gridIsEmpty() const { return rows_.size() == 1 && rows_.front().id == -1; }
+  // The grid lists at least one real record (not only "[ Ahora ]" or the empty row).
+  bool gridHasRecords() const;
   TGridSource source() const;
   void setShowSelection(bool on);  // "[ ]"
   bool showSelection() const { return showSelection_; }
@@ -147,6 +151,9 @@ class TRecordList {
   // row is marked when the grid shows the query result, and in the selection set only the
   // member with that record keeps the slot.
   void recordIntoSlot(int row, int slot);
+  // The records the last deletion took out of chart slots, by slot (-1 where none was); asked
+  // once by the slot logic, which empties or resets those slots.
+  std::array<std::int32_t, kChartSlotCount> takeVacatedSlots();
   // "Limpiar todos": every slot empty, the selection set emptied, the filter query run again.
   void clearChartSlots();
 
@@ -204,6 +211,7 @@ class TRecordList {
   bool actOnAll_ = false;
   int busy_ = 0;
   std::array<std::int32_t, kChartSlotCount> slots_;
+  std::array<std::int32_t, kChartSlotCount> vacated_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
   TProfileLists profiles_;
 };
 

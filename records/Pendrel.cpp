@@ -431,6 +431,33 @@ std::string TPendrel::selectedEntryText() const {
   return {};
 }
 
+// The file keeps the zone with the place, not with the event. A local moment typed under another
+// zone than its place's would come back shifted, so it is stored as the Greenwich moment the chart
+// showed, after asking; "No" keeps the edit unsaved.
+bool TPendrel::storeMoment(TEvento& row, const TEvento& edit) const {
+  row.isGMT = edit.isGMT;
+  row.dateEvento = edit.dateEvento;
+  if (edit.isGMT) return true;
+  double placeTz = 0.0;
+  std::string placeName;
+  if (auto place = store_.lugar(row.idLugarGeo)) {
+    placeTz = place->tz;
+    placeName = place->nombre;
+  }
+  if (std::abs(placeTz - edit.tz) < 1e-9) return true;
+  if (!ask(zoneNotOfPlaceQuestion(edit.tz, placeName, placeTz))) return false;
+  row.isGMT = 1;
+  row.dateEvento = eventGreenwichDate(edit);
+  return true;
+}
+
+std::string zoneNotOfPlaceQuestion(double tz, const std::string& placeName, double placeTz) {
+  return "La zona DHG " + timeZoneText(tz) + " no es la del lugar " + upperSpanish(placeName) +
+         " (" + timeZoneText(placeTz) +
+         "), y el archivo guarda la zona con el lugar.\rDesea guardar el momento en hora GMT "
+         "para conservar la carta tal como se ve?";
+}
+
 void TPendrel::saveChanges() {
   if (!canSave()) return;
   const std::string name = upperSpanish(recordName());
@@ -438,11 +465,9 @@ void TPendrel::saveChanges() {
     if (!ask("Desea actualizar los datos natales de " + name + "?")) return;
     auto e = store_.evento(natalEventId_);
     if (!e) return;
-    const TEvento& edit = state_.loadedRecord.evento;
-    e->isGMT = edit.isGMT;
-    e->dateEvento = edit.dateEvento;
     // A place picked for the birth is saved with it; dropping it would lose the user's change.
     if (selectedPlace_ >= 0) e->idLugarGeo = selectedPlace_;
+    if (!storeMoment(*e, state_.loadedRecord.evento)) return;
     if (!store_.updateEvento(*e)) return;
     natalModified_ = false;
   } else {
@@ -451,10 +476,8 @@ void TPendrel::saveChanges() {
       return;
     auto e = store_.evento(selected_);
     if (!e) return;
-    const TEvento& edit = state_.eventRecord.evento;
-    e->isGMT = edit.isGMT;
-    e->dateEvento = edit.dateEvento;
     if (selectedPlace_ >= 0) e->idLugarGeo = selectedPlace_;
+    if (!storeMoment(*e, state_.eventRecord.evento)) return;
     if (!store_.updateEvento(*e)) return;
     eventModified_ = false;
     loadEventFromFile(selected_);
@@ -571,6 +594,10 @@ void TPendrel::makeEventPlaceDefault() {
 std::int32_t TPendrel::activeCountry() const {
   return mode_ == TPendrelMode::kNatal ? state_.loadedRecord.lugar.idPais
                                        : state_.eventRecord.lugar.idPais;
+}
+
+std::int32_t TPendrel::activePlace() const {
+  return mode_ == TPendrelMode::kNatal ? state_.loadedRecord.lugar.id : state_.eventRecord.lugar.id;
 }
 
 void TPendrel::setCorrectionNutation(bool apparent) {

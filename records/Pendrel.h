@@ -25,7 +25,10 @@ struct TPendrelEntry {
   std::int32_t id = kNewEventId;
   double date = 0.0;  // DateEvento as stored
   std::string nombre;
-  std::string text;  // "yyyy-mm-d : name"
+  std::string text;  // Asked before saving a local moment whose zone differs from its place's zone.
+  std::string zoneNotOfPlaceQuestion(double tz, const std::string& placeName, double placeTz);
+
+  // "yyyy-mm-d : name"
   bool natal = false;
 };
 
@@ -54,6 +57,9 @@ inline constexpr const char* kCaptionEditEvent = "Editar nombre Evento";
 inline constexpr const char* kPromptEventName = "Nombre:";
 inline constexpr const char* kPendrelTitle = "Pendrel";
 inline constexpr const char* kNowEntryText = "Ahora";
+
+// Asked before saving a local moment whose zone differs from its place's zone.
+std::string zoneNotOfPlaceQuestion(double tz, const std::string& placeName, double placeTz);
 
 // "yyyy-mm-d : name"
 std::string eventEntryText(double date, const std::string& nombre);
@@ -156,8 +162,9 @@ class TPendrel {
   std::int32_t selectedPlace() const { return selectedPlace_; }
   void useDefaultPlace();        // "LGD"
   void makeEventPlaceDefault();  // "ELGD"
-  // Country of the active subject's place (for the place lists).
+  // Country and place of the active subject (for the place lists).
   std::int32_t activeCountry() const;
+  std::int32_t activePlace() const;
 
   // "CN": apparent (ticked) or mean sidereal time.
   void setCorrectionNutation(bool apparent);
@@ -184,6 +191,7 @@ class TPendrel {
   bool ask(const std::string& text) const;
   std::string recordName() const;
   std::string selectedEntryText() const;
+  bool storeMoment(TEvento& row, const TEvento& edit) const;
 
   TAppState& state_;
   TRecordsStore& store_;

@@ -38,6 +38,16 @@ inline constexpr const char* kCountRecordTables =
     "select count(*) from sqlite_master where type='table' and lower(name) in "
     "('database','personas','eventos','lugaresgeo','paises')";
 inline constexpr int kRecordTableCount = 5;
+// The columns the program reads, per table (comma-separated, lower case), counted in a file.
+inline constexpr const char* kRequiredColumns[][2] = {
+    {"personas", "idpersona,nombre,apellido,ismain,id_eventonatal,sexo"},
+    {"eventos", "idevento,id_lugargeo,id_persona,is_natal,nombre,is_gmt,dateevento"},
+    {"lugaresgeo", "idlugargeo,id_pais,nombre,tz,lat,lon"},
+    {"paises", "idpais,nombre"},
+};
+inline constexpr const char* kCountColumns =
+    "select count(*) from pragma_table_info(?) where lower(name) in "
+    "(select value from json_each('[\"' || replace(?, ',', '\",\"') || '\"]'))";
 // A damaged file is refused before anything reads from it.
 inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
 // Moves whenever another connection commits to the file.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,13 +67,36 @@ void bindOptionalId(SQLite::Statement& q, int index, std::int32_t id) {
     q.bind(index);  // NULL: the file assigns the next id
 }
 
+// Day numbers beyond about 5400 BC and 5400 AD: no ephemeris reaches them.
+constexpr double kDayNumberLimit = 2.7e6;
+
+TEventDate eventDateStateOf(const std::string& text) {
+  if (text.empty()) return TEventDate::kMissing;
+  const auto day = parseDecimalText(text);
+  return day && std::isfinite(*day) && std::fabs(*day) < kDayNumberLimit ? TEventDate::kStored
+                                                                         : TEventDate::kUnreadable;
+}
+
+// The numbers of a place and the largest magnitude each can have.
+struct TPlaceLimit {
+  const char* column;
+  double limit;
+  const char* field;
+};
+constexpr TPlaceLimit kPlaceLimits[] = {
+    {"TZ", 14.0, "zona horaria (TZ)"},
+    {"Lat", 90.0, "latitud (Lat)"},
+    {"Lon", 180.0, "longitud (Lon)"},
+};
+
 TEvento readEvento(SQLite::Statement& q, TEvento e) {
   e.id = intOf(q, "IdEvento", e.id);
   e.idLugarGeo = intOf(q, "Id_LugarGeo", e.idLugarGeo);
   e.idPersona = intOf(q, "Id_Persona", e.idPersona);
-  // An empty date keeps the moment the event was created with.
-  const std::string date = textOf(q, "DateEvento");
-  if (!date.empty()) e.dateEvento = decimalTextOr(date, e.dateEvento);
+  // An empty date keeps the moment the event was created with; so does a text that is no day
+  // number of the calendars the program knows (eventDateState tells them apart).
+  if (eventDateStateOf(textOf(q, "DateEvento")) == TEventDate::kStored)
+    e.dateEvento = *parseDecimalText(textOf(q, "DateEvento"));
   const std::string dst = textOf(q, "DST");
   if (!dst.empty()) e.dst = decimalTextOr(dst, e.dst);
   e.isNatal = flagOf(q, "Is_Natal");
@@ -93,9 +117,14 @@ TLugarGeo readLugar(SQLite::Statement& q) {
   l.idPais = intOf(q, "Id_Pais", -1);
   l.nombre = textOf(q, "Nombre");
   l.descripcion = textOf(q, "DescLugarGeo");
-  l.tz = decimalTextOr(textOf(q, "TZ"), 0.0);
-  l.lat = decimalTextOr(textOf(q, "Lat"), 0.0);
-  l.lon = decimalTextOr(textOf(q, "Lon"), 0.0);
+  // A text that is no usable number reads as 0 (placeProblem names it).
+  const auto field = [&](const char* column, double limit) {
+    const auto v = parseDecimalText(textOf(q, column));
+    return v && std::isfinite(*v) && std::fabs(*v) <= limit ? *v : 0.0;
+  };
+  l.tz = field("TZ", kPlaceLimits[0].limit);
+  l.lat = field("Lat", kPlaceLimits[1].limit);
+  l.lon = field("Lon", kPlaceLimits[2].limit);
   return l;
 }
 
@@ -213,9 +242,21 @@ std::string TRecordsStore::openFailureText(TRecordsOpenStatus status, const std:
              " tiene el formato antiguo SQLite 2, que este programa no puede leer.\r"
              "El archivo no se ha modificado. Abre otro archivo de datos o crea uno nuevo.";
     case TRecordsOpenStatus::kMissing:
-    case TRecordsOpenStatus::kNotRecords:
-    case TRecordsOpenStatus::kLocked:
       break;
+    case TRecordsOpenStatus::kNotRecords:
+      return "El archivo \r\r" + path +
+             "\r\rno es un archivo de datos de Morvelt: le faltan las tablas o las columnas de "
+             "los registros.\rEl archivo no se ha modificado.";
+    case TRecordsOpenStatus::kDamaged:
+      return "El archivo de datos \r\r" + path +
+             "\r\restá dañado o incompleto y no se puede leer.\rEl archivo no se ha modificado.";
+    case TRecordsOpenStatus::kLocked:
+      return "El archivo de datos \r\r" + path +
+             "\r\restá bloqueado por otro programa. Ciérralo allí y vuelve a intentarlo.";
+    case TRecordsOpenStatus::kFolder:
+      return "La ruta \r\r" + path + "\r\res una carpeta, no un archivo de datos.";
+    case TRecordsOpenStatus::kUnreadable:
+      return "No tienes permiso para leer el archivo de datos \r\r" + path + ".";
   }
   return "El archivo de datos \r\r" + upperSpanish(path) +
          "\r\r no se encuentra en la última ubicación registrada.";
@@ -224,13 +265,15 @@ std::string TRecordsStore::openFailureText(TRecordsOpenStatus status, const std:
 TRecordsOpenStatus TRecordsStore::inspectFile(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return TRecordsOpenStatus::kMissing;
+  if (fs::is_directory(path, ec)) return TRecordsOpenStatus::kFolder;
   if (!fs::is_regular_file(path, ec)) return TRecordsOpenStatus::kNotRecords;
   const auto size = fs::file_size(path, ec);
   if (ec) return TRecordsOpenStatus::kNotRecords;
+  if (::access(path.c_str(), R_OK) != 0) return TRecordsOpenStatus::kUnreadable;
 
   std::array<unsigned char, 100> h{};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return TRecordsOpenStatus::kNotRecords;
+  if (!in) return TRecordsOpenStatus::kUnreadable;
   in.read(reinterpret_cast<char*>(h.data()), h.size());
   const auto got = static_cast<std::size_t>(in.gcount());
 
@@ -238,22 +281,59 @@ TRecordsOpenStatus TRecordsStore::inspectFile(const std::string& path) {
       std::memcmp(h.data(), kSqlite2Header, sizeof kSqlite2Header - 1) == 0)
     return TRecordsOpenStatus::kSqlite2;
   // An empty file would pass for an empty database; it holds no records tables either way.
-  if (got < h.size() || std::memcmp(h.data(), kSqlite3Header, sizeof kSqlite3Header) != 0)
-    return TRecordsOpenStatus::kNotRecords;
+  const bool sqlite3 = got >= sizeof kSqlite3Header &&
+                       std::memcmp(h.data(), kSqlite3Header, sizeof kSqlite3Header) == 0;
+  if (!sqlite3) return TRecordsOpenStatus::kNotRecords;
+  if (got < h.size()) return TRecordsOpenStatus::kDamaged;
 
   std::uint32_t pageSize = (std::uint32_t{h[16]} << 8) | h[17];
   if (pageSize == 1) pageSize = 65536;
-  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return TRecordsOpenStatus::kNotRecords;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return TRecordsOpenStatus::kDamaged;
   // A file cut short loses whole pages: its size no longer matches the page count it records.
-  if (size % pageSize != 0) return TRecordsOpenStatus::kNotRecords;
+  if (size % pageSize != 0) return TRecordsOpenStatus::kDamaged;
   const std::uint32_t changeCounter = bigEndian32(&h[24]);
   const std::uint32_t pageCount = bigEndian32(&h[28]);
   const std::uint32_t validFor = bigEndian32(&h[92]);
   if (pageCount > 0 && validFor == changeCounter &&
       std::uint64_t{pageCount} * pageSize > std::uint64_t{size})
-    return TRecordsOpenStatus::kNotRecords;
+    return TRecordsOpenStatus::kDamaged;
   return TRecordsOpenStatus::kOk;
 }
+
+namespace {
+
+// "file:" URI of a path for a read that must not touch the folder: "%", "?" and "#" would be
+// read as parts of the URI.
+std::string readOnlyUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(fs::path(path)).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
+// The columns the program reads: a file whose tables have the right names but other columns is
+// no records file.
+bool hasRecordColumns(SQLite::Database& db) {
+  for (const auto& [table, columns] : sql::kRequiredColumns) {
+    SQLite::Statement q(db, sql::kCountColumns);
+    q.bind(1, table);
+    q.bind(2, columns);
+    if (!q.executeStep()) return false;
+    int wanted = 1;
+    for (const char* c = columns; *c; ++c) wanted += *c == ',' ? 1 : 0;
+    if (q.getColumn(0).getInt() != wanted) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsOpenMode mode) {
   close();
@@ -261,18 +341,29 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
   if (inspected != TRecordsOpenStatus::kOk) return inspected;
   const bool readOnly = mode == TRecordsOpenMode::kReadOnly || !writable(path);
   try {
-    auto db = std::make_unique<SQLite::Database>(
-        path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
+    // A file opened only to read goes through a URI with immutable=1: SQLite then creates no
+    // -wal or -shm file beside a file in WAL mode, so a tool that only looks leaves nothing
+    // behind. Not when a -wal file is there (it holds committed rows the read must see), and not
+    // for a file the user merely cannot write, whose changes by other programs must be seen.
+    std::error_code ec;
+    std::unique_ptr<SQLite::Database> db;
+    if (mode == TRecordsOpenMode::kReadOnly && !fs::exists(path + "-wal", ec))
+      db = std::make_unique<SQLite::Database>(readOnlyUri(path),
+                                              SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    else
+      db = std::make_unique<SQLite::Database>(
+          path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
     db->setBusyTimeout(busyTimeoutMs_);
     {
       SQLite::Statement tables(*db, sql::kCountRecordTables);
       if (!tables.executeStep() || tables.getColumn(0).getInt() != sql::kRecordTableCount)
         return TRecordsOpenStatus::kNotRecords;
     }
+    if (!hasRecordColumns(*db)) return TRecordsOpenStatus::kNotRecords;
     {
       SQLite::Statement check(*db, sql::kQuickCheck);
       if (!check.executeStep() || check.getColumn(0).getString() != "ok")
-        return TRecordsOpenStatus::kNotRecords;
+        return TRecordsOpenStatus::kDamaged;
     }
     db_ = std::move(db);
     path_ = path;
@@ -283,6 +374,8 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
   } catch (const SQLite::Exception& e) {
     const int code = e.getErrorCode() & 0xff;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return TRecordsOpenStatus::kLocked;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return TRecordsOpenStatus::kDamaged;
+    if (code == SQLITE_PERM || code == SQLITE_AUTH) return TRecordsOpenStatus::kUnreadable;
     return TRecordsOpenStatus::kNotRecords;
   }
 }
@@ -635,6 +728,37 @@ std::optional<TLugarGeo> TRecordsStore::lugar(std::int32_t id) {
   }
 }
 
+TEventDate TRecordsStore::eventDateState(std::int32_t eventId) {
+  if (!db_) return TEventDate::kMissing;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectEvent);
+    q.bind(1, eventId);
+    if (!q.executeStep()) return TEventDate::kMissing;
+    return eventDateStateOf(textOf(q, "DateEvento"));
+  } catch (const SQLite::Exception&) {
+    return TEventDate::kUnreadable;
+  }
+}
+
+std::string TRecordsStore::placeProblem(std::int32_t placeId) {
+  if (!db_) return {};
+  try {
+    SQLite::Statement q(*db_, sql::kSelectPlace);
+    q.bind(1, placeId);
+    if (!q.executeStep()) return {};
+    for (const TPlaceLimit& p : kPlaceLimits) {
+      const std::string text = textOf(q, p.column);
+      if (text.empty()) continue;
+      const auto v = parseDecimalText(text);
+      if (!v || !std::isfinite(*v) || std::fabs(*v) > p.limit)
+        return std::string(p.field) + " \"" + text + "\"";
+    }
+    return {};
+  } catch (const SQLite::Exception&) {
+    return {};
+  }
+}
+
 std::vector<TLugarItem> TRecordsStore::places(bool withCounts, const std::string& nameFilter,
                                               std::int32_t countryId) {
   std::vector<TLugarItem> list;
@@ -739,6 +863,15 @@ bool TRecordsStore::write(const std::function<void()>& body) {
     return true;
   } catch (const SQLite::Exception& e) {
     batchFailed_ = batchDepth_ > 0;
+    // A file deleted, moved or replaced while open also answers "read-only"; the user must be
+    // told what really happened, not to fix a permission.
+    if (e.getExtendedErrorCode() == SQLITE_READONLY_DBMOVED) {
+      if (messages_)
+        messages_->error("El archivo de datos " + path_ +
+                         " fue borrado, movido o reemplazado mientras estaba abierto.\rNo se "
+                         "guardó ningún cambio. Vuelve a abrir el archivo de datos.");
+      return false;
+    }
     if ((e.getErrorCode() & 0xff) == SQLITE_READONLY) return refuseReadOnly();
     reportWriteError(e.what());
     return false;

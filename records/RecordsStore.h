@@ -36,11 +36,19 @@ enum class TRecordsOpenStatus {
   kOk,
   kMissing,     // no file at the path
   kSqlite2,     // the old SQLite 2 format: refused, never touched
-  kNotRecords,  // not a database, damaged, truncated, or a database without the records tables
-  kLocked,      // another program holds the file
+  kNotRecords,  // not a database, or a database without the records tables and columns
+  kLocked,      // another program holds the file (after the wait)
+  kDamaged,     // a SQLite 3 file that is cut short or fails its integrity check
+  kFolder,      // the path names a folder
+  kUnreadable,  // no permission to read it
 };
 
 enum class TRecordsOpenMode { kReadWrite, kReadOnly };
+
+// How a stored event gives its DateEvento: a day number, nothing (the moment the event was
+// created with stands in, the present for a loaded record), or a text that is no date ("abc",
+// "1e309": the same stand-in is used, and whoever shows the date must say it cannot be read).
+enum class TEventDate { kStored, kMissing, kUnreadable };
 
 // One entry of the person list.
 struct TPersonaItem {
@@ -173,6 +181,11 @@ class TRecordsStore final : public INameLookup {
 
   // --- places and countries -----------------------------------------------------------------
   std::optional<TLugarGeo> lugar(std::int32_t id);
+  // The DateEvento of an event as the file holds it (kMissing for no such event).
+  TEventDate eventDateState(std::int32_t eventId);
+  // The first number of a place that no place can have (latitude 999, zone "NaN"), named with
+  // its stored text for the user: "latitud (Lat) \"999\"". Empty when the place is usable.
+  std::string placeProblem(std::int32_t placeId);
   // Places with their country name in name order; an empty name or a country of 0 or less
   // does not filter.
   std::vector<TLugarItem> placesWithCountry(const std::string& nameFilter, std::int32_t countryId);

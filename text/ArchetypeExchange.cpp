@@ -1,7 +1,9 @@
 #include "text/ArchetypeExchange.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "core/AtomicFile.h"
 #include "core/Latin1.h"
@@ -61,18 +63,18 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Lines of a file, without their line ends.
+// Lines of a file, without their line ends: CR LF, LF and a lone CR (old Mac editors) all end a
+// line. Inside the marked layout a line break of a text is always escaped, never raw.
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == text.size()) break;
-    start = end + 1;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == '\r') ++start;
+    if (start < text.size() && text[start] == '\n') ++start;
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
@@ -96,12 +98,21 @@ std::vector<std::string_view> splitFields(std::string_view line, bool escaped) {
   return fields;
 }
 
-long long parseId(std::string_view s) {
+// Ids are whole decimal numbers: "1e3" or "0x10" read by a lenient parser as 1 and 0 would put
+// a text into the wrong row. Nothing when the field is no such number.
+std::optional<long long> parseId(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
   long long v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() ? v : -1;
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::string lineError(std::size_t lineNumber, const std::string& what) {
+  return "Línea " + std::to_string(lineNumber) + ": " + what;
 }
 
 }  // namespace
@@ -141,7 +152,7 @@ std::string escapeArqField(std::string_view utf8) {
   return out;
 }
 
-std::string unescapeArqField(std::string_view field) {
+std::string unescapeArqField(std::string_view field, std::string* error) {
   // The field is already UTF-8 here (the file was decoded as a whole).
   std::string out;
   out.reserve(field.size());
@@ -165,11 +176,17 @@ std::string unescapeArqField(std::string_view field) {
           unsigned long cp = 0;
           const auto digits = field.substr(i + 2, close - i - 2);
           const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), cp, 16);
-          if (r.ec == std::errc() && r.ptr == digits.data() + digits.size() && cp <= 0x10FFFF) {
+          const bool number = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+          // NUL would cut the text short in the database, and surrogates are no characters.
+          if (number && cp != 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
             appendUtf8(out, static_cast<char32_t>(cp));
             i = close;
             break;
           }
+          if (error && error->empty())
+            *error = "\"\\u{" + std::string(digits) + "}\" no es un carácter válido";
+        } else if (error && error->empty()) {
+          *error = "\"\\u\" sin un número entre llaves";
         }
         out += "\\u";
         break;
@@ -211,27 +228,49 @@ bool exportArchetypeFile(TArchetypeFile& file, const std::string& target, std::s
   return writeFileAtomically(target, archetypeExportBytes(file), error);
 }
 
-std::vector<TArqImportLine> parseArchetypeImport(std::string_view bytes) {
-  std::vector<TArqImportLine> out;
-  // The marked layout is always written in Latin-1; any other file may be UTF-8 or Latin-1.
-  const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
-  const bool marked = firstLine.find("MorveltARQ-1") != std::string_view::npos;
-  const std::string text = marked ? latin1ToUtf8(bytes) : decodeFileText(bytes);
+TArqImportRead readArchetypeImport(std::string_view bytes) {
+  TArqImportRead out;
+  // Whatever layout: an editor may have saved our Latin-1 export as UTF-8 or UTF-16.
+  out.encoding = detectTextEncoding(bytes);
+  const std::string text = decodeFileText(bytes);
   const auto lines = splitLines(text);
   if (lines.empty()) return out;
+  const bool marked = lines[0].find("MorveltARQ-1") != std::string_view::npos;
+  out.lineCount = lines.size() - 1;
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const auto fields = splitFields(lines[n], marked);
     if (fields.empty() || fields[0].empty()) continue;
+    if (lines[n].find('\0') != std::string_view::npos) {
+      // A NUL would cut the text short in the database, as "\u{0}" would.
+      out.errors.push_back(lineError(n + 1, "contiene un carácter nulo"));
+      continue;
+    }
     TArqImportLine line;
     line.table = std::string(fields[0]);
-    line.id = fields.size() > 2 ? parseId(fields[2]) : -1;
+    const std::string_view idField = fields.size() > 2 ? fields[2] : std::string_view();
+    const auto id = parseId(idField);
+    if (!id) {
+      out.errors.push_back(
+          lineError(n + 1, "el id \"" + std::string(idField) + "\" no es un número entero"));
+      continue;
+    }
+    line.id = *id;
+    std::string error;
     if (fields.size() > 3)
-      line.title = marked ? unescapeArqField(fields[3]) : std::string(fields[3]);
+      line.title = marked ? unescapeArqField(fields[3], &error) : std::string(fields[3]);
     if (fields.size() > 4)
-      line.text = marked ? unescapeArqField(fields[4]) : std::string(fields[4]);
-    out.push_back(std::move(line));
+      line.text = marked ? unescapeArqField(fields[4], &error) : std::string(fields[4]);
+    if (!error.empty()) {
+      out.errors.push_back(lineError(n + 1, error));
+      continue;
+    }
+    out.lines.push_back(std::move(line));
   }
   return out;
+}
+
+std::vector<TArqImportLine> parseArchetypeImport(std::string_view bytes) {
+  return readArchetypeImport(bytes).lines;
 }
 
 int applyArchetypeImport(const std::vector<TArqImportLine>& lines, TArqTexts& lists) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Latin1.h"
 #include "text/Archetype.h"
 
 namespace morvelt {
@@ -37,8 +38,20 @@ std::string archetypeExportBytes(TArchetypeFile& file);
 bool exportArchetypeFile(TArchetypeFile& file, const std::string& target,
                          std::string* error = nullptr);
 
-// The lines of an import file in either layout (UTF-8 or Latin-1, LF or CR LF). Lines without
-// a table field are skipped; a line whose text is missing imports an empty text.
+// An import file as read: its good lines, and one message per line that cannot be taken.
+struct TArqImportRead {
+  std::vector<TArqImportLine> lines;
+  std::vector<std::string> errors;  // "Línea 7: el id \"1e3\" no es un número entero"
+  std::size_t lineCount = 0;        // lines after the first one
+  TTextEncoding encoding = TTextEncoding::kAscii;
+};
+
+// The lines of an import file in either layout, in UTF-8, UTF-16 (with its mark) or Latin-1,
+// with CR LF, LF or CR line ends. Lines without a table field are skipped; a line whose text is
+// missing imports an empty text. A line whose id is not a whole decimal number, or whose text
+// holds an escape that is no character, is left out and named in errors.
+TArqImportRead readArchetypeImport(std::string_view bytes);
+// The good lines of readArchetypeImport.
 std::vector<TArqImportLine> parseArchetypeImport(std::string_view bytes);
 
 // Puts the imported texts into lists: a line of one of the twelve tables replaces the text of
@@ -48,6 +61,8 @@ int applyArchetypeImport(const std::vector<TArqImportLine>& lines, TArqTexts& li
 
 // Escaping of the marked layout.
 std::string escapeArqField(std::string_view utf8);
-std::string unescapeArqField(std::string_view latin1Escaped);
+// An escape that is no character (\u{0}, a surrogate, past U+10FFFF) stays as written and,
+// when error is given, its description goes there.
+std::string unescapeArqField(std::string_view escaped, std::string* error = nullptr);
 
 }  // namespace morvelt

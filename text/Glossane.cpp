@@ -150,7 +150,35 @@ bool TGlossane::exportTo(const std::string& target) {
   return true;
 }
 
-bool TGlossane::importFrom(const std::string& source) {
+std::string TGlossane::importBackupPath() const {
+  return open_ ? info_.path + kArqImportBackupSuffix : std::string();
+}
+
+bool TGlossane::canUndoImport() const {
+  std::error_code ec;
+  return open_ && editAllowed() && std::filesystem::is_regular_file(importBackupPath(), ec);
+}
+
+namespace {
+
+// Why a file gave no text to load, in the user's words.
+std::string nothingToLoadReason(const TArqImportRead& read) {
+  if (read.lineCount == 0)
+    return "no tiene líneas de textos después de la primera línea (la cabecera).";
+  if (!read.errors.empty() && read.lines.empty())
+    return "ninguna línea se puede leer. " + read.errors.front() + ".";
+  bool knownTable = false;
+  for (const TArqImportLine& l : read.lines) knownTable = knownTable || arqTableIndex(l.table) >= 0;
+  if (!knownTable)
+    return "ninguna línea nombra una tabla de arquetipos (Aspectos_01 ... Signos_03) en su "
+           "primer campo.";
+  return "ningún id de sus líneas existe en su tabla.";
+}
+
+}  // namespace
+
+bool TGlossane::prepareImport(const std::string& source) {
+  plan_ = {};
   importCount_ = 0;
   if (!open_) {
     lastError_ = "Seleccione primero un archivo ARQ.";
@@ -165,8 +193,73 @@ bool TGlossane::importFrom(const std::string& source) {
     lastError_ = "No se pudo leer \"" + source + "\".";
     return false;
   }
+  const TArqImportRead read = readArchetypeImport(bytes);
   // The texts of the open file itself take the imported ones, so rows the import does not name
   // keep what this file holds.
+  TArqTexts lists = terms_.glossaneFile().readTexts();
+  const int count = applyArchetypeImport(read.lines, lists);
+  if (count == 0) {
+    lastError_ =
+        "No se cargó ningún texto de \"" + source + "\": " +
+        (bytes.empty() ? std::string("el archivo está vacío.") : nothingToLoadReason(read));
+    return false;
+  }
+  plan_.ready = true;
+  plan_.source = source;
+  plan_.count = count;
+  plan_.encoding = read.encoding;
+  plan_.errors = read.errors;
+  plan_.texts = std::move(lists);
+  return true;
+}
+
+std::string TGlossane::importQuestion() const {
+  std::string q = "Se reemplazarán " + std::to_string(plan_.count) + " textos de \"" + fileName() +
+                  "\" con los del archivo \"" + plan_.source + "\" (" +
+                  textEncodingName(plan_.encoding) + ").";
+  if (!plan_.errors.empty())
+    q += "\r" + std::to_string(plan_.errors.size()) +
+         " líneas no se pueden leer y no se cargarán. " + plan_.errors.front() + ".";
+  q += "\rSe guarda una copia de los textos actuales para poder deshacer la carga.\r"
+       "¿Deseas cargar los textos?";
+  return q;
+}
+
+bool TGlossane::applyImport() {
+  if (!plan_.ready || !open_) return false;
+  TArchetypeFile& file = terms_.glossaneFile();
+  // The texts as they are now, in the export layout that reads back exactly: "Deshacer carga"
+  // loads them again.
+  std::string error;
+  if (!writeFileAtomically(importBackupPath(), archetypeExportBytes(file), &error)) {
+    lastError_ = "No se cargó nada: no se pudo guardar la copia de los textos actuales en \"" +
+                 importBackupPath() + "\" (" + error + ").";
+    return false;
+  }
+  if (!file.writeTexts(plan_.texts)) {
+    lastError_ = file.lastError();
+    return false;
+  }
+  importCount_ = plan_.count;
+  plan_ = {};
+  textsChanged();
+  return true;
+}
+
+bool TGlossane::importFrom(const std::string& source) {
+  return prepareImport(source) && applyImport();
+}
+
+bool TGlossane::undoImport() {
+  if (!canUndoImport()) {
+    lastError_ = "No hay una carga de textos que deshacer en \"" + fileName() + "\".";
+    return false;
+  }
+  std::string bytes;
+  if (!readWholeFile(importBackupPath(), bytes)) {
+    lastError_ = "No se pudo leer la copia \"" + importBackupPath() + "\".";
+    return false;
+  }
   TArchetypeFile& file = terms_.glossaneFile();
   TArqTexts lists = file.readTexts();
   importCount_ = applyArchetypeImport(parseArchetypeImport(bytes), lists);
@@ -174,6 +267,11 @@ bool TGlossane::importFrom(const std::string& source) {
     lastError_ = file.lastError();
     return false;
   }
+  textsChanged();
+  return true;
+}
+
+void TGlossane::textsChanged() {
   // An import into the file in use reaches the hints and reports at once.
   TArchetypeTexts& inUse = terms_.inUse();
   std::error_code ec;
@@ -184,7 +282,6 @@ bool TGlossane::importFrom(const std::string& source) {
   loadRows();
   table_ = keepTable;
   if (keepRow >= 0 && keepRow < static_cast<int>(rows_.size())) row_ = keepRow;
-  return true;
 }
 
 }  // namespace morvelt

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Latin1.h"
 #include "text/ArchetypeFile.h"
 #include "text/DMTerms.h"
 
@@ -13,6 +14,8 @@ namespace morvelt {
 
 inline constexpr const char* kGlossaneModuleName = "Glossane";
 inline constexpr int kArqEditorMaxLength = 500;
+// Beside an archetype file: its texts as they were before the last "Cargar Txt".
+inline constexpr const char* kArqImportBackupSuffix = ".antes_de_cargar.txt";
 
 class TGlossane {
  public:
@@ -65,13 +68,33 @@ class TGlossane {
 
   // "Export CSV": every text of the open file into target.
   bool exportTo(const std::string& target);
-  // "Cargar Txt": the texts of source replace those of the open file (only where the file may
-  // be edited). Returns false with lastError when nothing could be written.
+  // "Cargar Txt" in two steps, so the window can ask in between: prepareImport reads source
+  // and works out what would change (false with lastError when nothing would: the reason is
+  // named); importQuestion says it; applyImport first keeps the current texts beside the file
+  // (importBackupPath) and then writes the new ones (only where the file may be edited).
+  bool prepareImport(const std::string& source);
+  std::string importQuestion() const;
+  bool applyImport();
+  // Both steps without asking.
   bool importFrom(const std::string& source);
   int lastImportCount() const { return importCount_; }
+  // "Deshacer carga": the texts kept by the last import go back into the file.
+  bool canUndoImport() const;
+  bool undoImport();
+  std::string importBackupPath() const;
 
  private:
   void loadRows();
+  void textsChanged();
+
+  struct TImportPlan {
+    bool ready = false;
+    std::string source;
+    int count = 0;
+    TTextEncoding encoding = TTextEncoding::kAscii;
+    std::vector<std::string> errors;
+    TArqTexts texts;
+  };
 
   TDM_Terms& terms_;
   std::string user_;
@@ -85,6 +108,7 @@ class TGlossane {
   int row_ = -1;
   std::string lastError_;
   int importCount_ = 0;
+  TImportPlan plan_;
 };
 
 }  // namespace morvelt

@@ -52,6 +52,7 @@
 #include "analysis/ui/ToolDock.h"
 #include "analysis/ui/WheelConfigTable.h"
 #include "analysis/ui/WheelSaveDialog.h"
+#include "common/ui/ShortText.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
@@ -212,7 +213,10 @@ void TFormKestrane::buildToolBars() {
       "QToolButton { padding: 2px 5px; border: 1px solid #b8b8b8; border-radius: 2px;"
       " background: #f6f6f6; }"
       "QToolButton:checked { background: #cfe0f5; border-color: #5c85b8; }"
-      "QToolButton:disabled { color: #a0a0a0; }"));
+      "QToolButton:disabled { color: #a0a0a0; }"
+      // On a narrow screen a bar's last buttons go into its overflow menu; its button must be
+      // plain to see, not a sliver at the window's edge.
+      "QToolBarExtension { padding: 0px; background: #cfe0f5; border: 1px solid #5c85b8; }"));
 
   // View modes.
   modeButtons_[0] = toolBarButton(barItems_, QStringLiteral("Heptagramas"),
@@ -874,6 +878,7 @@ QWidget* TFormKestrane::buildArchetypePanel() {
   top->addWidget(new QLabel(QStringLiteral("Archivo ARQ:")));
   cbArchetype_ = new QComboBox(box);
   cbArchetype_->setObjectName(QStringLiteral("CBArquetipo"));
+  keepComboNarrow(cbArchetype_);
   top->addWidget(cbArchetype_, 1);
   auto* rescan = new QToolButton(box);
   rescan->setText(QStringLiteral("Actualizar"));
@@ -887,6 +892,7 @@ QWidget* TFormKestrane::buildArchetypePanel() {
   layout->addLayout(top);
   archetypeInfo_ = new QLabel(box);
   archetypeInfo_->setWordWrap(true);
+  keepLabelNarrow(archetypeInfo_);
   layout->addWidget(archetypeInfo_);
   archetypeView_ = new QTextBrowser(box);
   archetypeView_->setObjectName(QStringLiteral("MemoArquetipos"));
@@ -1317,7 +1323,7 @@ void TFormKestrane::refreshItemsPanel() {
                                            : QStringLiteral("Radix 2 (exterior)"));
   for (int i = 0; i < kItemCount; ++i) {
     itemChecks_[i]->setChecked(list[i].shown);
-    itemWeights_[i]->setValue(list[i].shown ? list[i].peso : 0);
+    itemWeights_[i]->setValue(morvelt::itemWeight(list[i]));
     itemWeights_[i]->setEnabled(list[i].shown);
     // A hidden item's weight box stays silver.
     itemWeights_[i]->setStyleSheet(
@@ -1358,11 +1364,17 @@ void TFormKestrane::refreshTables() {
   docks_[kToolDetalles]->setWindowTitle(speculum && has
                                             ? QString::fromStdString(speculumCaption(subject))
                                             : QString::fromUtf8(toolCaption(kToolDetalles)));
-  const int rowsShown = speculum ? sgSpeculum_->rowCount() : sgDetalles_->rowCount();
-  if (docks_[kToolDetalles]->isFloating()) {
-    const int height = std::min(900, (rowsShown + 3) * 20 + 60 + 5);
-    docks_[kToolDetalles]->resize(docks_[kToolDetalles]->width(), height);
-  }
+  // The window takes the size of the whole table, every row and column (the Speculum's DMO,
+  // PHI and AO/DO included), as far as the screen allows; beyond that it scrolls.
+  QTableWidget* table = speculum ? sgSpeculum_ : sgDetalles_;
+  const int frame = 2 * table->frameWidth();
+  const QSize tableSize(
+      table->verticalHeader()->width() + table->horizontalHeader()->length() + frame +
+          table->verticalScrollBar()->sizeHint().width(),
+      table->horizontalHeader()->height() + table->verticalHeader()->length() + frame);
+  const QSize around = docks_[kToolDetalles]->widget()->sizeHint() - table->sizeHint();
+  docks_[kToolDetalles]->fitTo(tableSize +
+                               QSize(std::max(0, around.width()), std::max(0, around.height())));
 }
 
 void TFormKestrane::refreshContextPanel() {
@@ -1370,9 +1382,11 @@ void TFormKestrane::refreshContextPanel() {
   const TInfoRectDraw* region = haveRegion_ ? &lastRegionCopy_ : nullptr;
   contextPanel_->setLines(contextLines(region, contextInput()), cbFondo_->isChecked());
   TToolDock* dock = docks_[kToolContextDetail];
-  if (dock && dock->isFloating() && dock->isVisible())
+  if (dock && dock->isFloating() && dock->isVisible()) {
     dock->resize(dock->width(),
                  contextOptions_->sizeHint().height() + contextPanel_->drawnHeight() + 40);
+    dock->keepInsideScreen();
+  }
 }
 
 void TFormKestrane::fillArchetypeChoice() {
@@ -1380,7 +1394,8 @@ void TFormKestrane::fillArchetypeChoice() {
   cbArchetype_->clear();
   if (terms_.headers().empty()) terms_.scan();
   for (const TInfoPlantillaArq& h : terms_.headers())
-    cbArchetype_->addItem(QString::fromStdString(h.Nombre), QString::fromStdString(h.path));
+    cbArchetype_->addItem(shortText(QString::fromStdString(h.Nombre)),
+                          QString::fromStdString(h.path));
   cbArchetype_->setCurrentIndex(terms_.inUseIndex());
 }
 
@@ -1398,9 +1413,9 @@ void TFormKestrane::refreshArchetypePanel() {
   }
   const TInfoPlantillaArq& h = texts.info();
   archetypeInfo_->setText(QStringLiteral("<b>%1</b> · %2 · Versión %3<br>%4")
-                              .arg(QString::fromStdString(h.Nombre).toHtmlEscaped(),
-                                   QString::fromStdString(h.Autor).toHtmlEscaped(),
-                                   QString::fromStdString(h.Version).toHtmlEscaped(),
+                              .arg(shortText(QString::fromStdString(h.Nombre)).toHtmlEscaped(),
+                                   shortText(QString::fromStdString(h.Autor)).toHtmlEscaped(),
+                                   shortText(QString::fromStdString(h.Version)).toHtmlEscaped(),
                                    h.ForceInfo == 1
                                        ? QStringLiteral("INFO Plantilla SIEMPRE visible.")
                                        : QStringLiteral("INFO Plantilla OPCIONAL mostrar.")));

@@ -1,7 +1,10 @@
 #include "analysis/ui/ToolDock.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace morvelt {
 
@@ -25,9 +28,33 @@ TToolDock::TToolDock(const QString& caption, QAbstractButton* button, QWidget* p
       // The content may insist on more than asked for: place by the size really taken.
       const int x = rightSide_ ? std::max(12, p->width() - frameGeometry().width() - 12) : 12;
       move(p->mapToGlobal(QPoint(x, std::min(top_, std::max(0, p->height() - 120)))));
+      keepInsideScreen();
       placed_ = true;
     }
   });
+}
+
+void TToolDock::keepInsideScreen() {
+  if (!isFloating()) return;
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  QRect frame = frameGeometry();
+  const QSize extra = frame.size() - size();  // title bar and borders
+  const QSize inner(std::min(width(), area.width() - extra.width()),
+                    std::min(height(), area.height() - extra.height()));
+  if (inner != size()) resize(inner);
+  frame = frameGeometry();
+  QPoint at = frame.topLeft();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+  if (at != frame.topLeft()) move(at);
+}
+
+void TToolDock::fitTo(const QSize& content) {
+  if (!isFloating()) return;
+  resize(content);
+  keepInsideScreen();
 }
 
 void TToolDock::setShown(bool on) {

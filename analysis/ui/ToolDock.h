@@ -23,6 +23,10 @@ class TToolDock : public QDockWidget {
   }
   // Shows or hides the window and keeps its button in step, without the button's own handler.
   void setShown(bool on);
+  // Takes the size its content needs, as far as the screen allows, and moves back inside the
+  // screen's free area so no edge (nor the resize grip) is off screen.
+  void fitTo(const QSize& content);
+  void keepInsideScreen();
 
  signals:
   // The user closed the window with its close box.

@@ -13,6 +13,14 @@
 #include "core/Signs.h"
 
 namespace morvelt {
+namespace {
+
+bool sameRegion(const TInfoRectDraw& a, const TInfoRectDraw& b) {
+  return a.kind == b.kind && a.chart == b.chart && a.id == b.id && a.text == b.text &&
+         a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
 
 TWheelWidget::TWheelWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -30,7 +38,6 @@ void TWheelWidget::setInput(const TWheelInput& in) {
 
 void TWheelWidget::refresh() {
   dirty_ = true;
-  hovered_ = nullptr;
   update();
 }
 
@@ -96,8 +103,9 @@ QString TWheelWidget::hintFor(const TInfoRectDraw& r) const {
 
 void TWheelWidget::mouseMoveEvent(QMouseEvent* event) {
   const TInfoRectDraw* region = regionAt(event->position().toPoint());
-  if (region != hovered_) {
-    hovered_ = region;
+  const bool same = region ? hovered_ && sameRegion(*region, *hovered_) : !hovered_;
+  if (!same) {
+    hovered_ = region ? std::optional<TInfoRectDraw>(*region) : std::nullopt;
     // Over anything that tells something the cursor says so.
     setCursor(region ? Qt::PointingHandCursor : Qt::ArrowCursor);
     emit regionHovered(region);
@@ -118,7 +126,7 @@ void TWheelWidget::mousePressEvent(QMouseEvent* event) {
 
 void TWheelWidget::leaveEvent(QEvent* event) {
   if (hovered_) {
-    hovered_ = nullptr;
+    hovered_.reset();
     setCursor(Qt::ArrowCursor);
     emit regionHovered(nullptr);
   }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "drawing/InfoRectDraw.h"
 #include "drawing/Wheel.h"
@@ -68,7 +69,9 @@ class TWheelWidget : public QWidget {
   QImage bitmap_;
   TWheelResult result_;
   THoverKinds hoverKinds_;
-  const TInfoRectDraw* hovered_ = nullptr;
+  // What the mouse is over, kept by value: every repaint rebuilds the region list, so a pointer
+  // into it would dangle or, worse, equal a new region and hide that the mouse moved on.
+  std::optional<TInfoRectDraw> hovered_;
   bool dirty_ = true;
   bool ownHints_ = true;
 };

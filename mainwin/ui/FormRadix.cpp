@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -159,7 +160,12 @@ void TFormRadix::setSettingsShown(bool shown) {
   body_->setVisible(shown);
   showSettings_->setText(shown ? QStringLiteral("Ocultar parametrización datos")
                                : QStringLiteral("Ver parametrización datos"));
-  resize(width() > 0 ? std::max(width(), 260) : 260, shown ? kOpenHeight : kClosedHeight);
+  // The layouts must learn that the body is gone before the resize, or the window keeps the
+  // minimum height of the open panel and stays tall and mostly blank.
+  if (QLayout* l = widget()->layout()) l->activate();
+  if (layout()) layout()->activate();
+  const int w = width() > 0 ? std::max(width(), 260) : 260;
+  resize(w, shown ? kOpenHeight : std::min(kClosedHeight, minimumSizeHint().height()));
 }
 
 void TFormRadix::setTemplateName(const QString& name) {

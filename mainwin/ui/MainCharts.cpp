@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -96,8 +97,11 @@ TMainCharts::TMainCharts(TFormMain& main, TAppState& state, TPanelData& data)
     // After start-up a newly opened file shows "[ Ahora ]" at once, as "LR" does.
     if (open && started_) charts_->loadNow();
   });
-  connect(&data_, &TPanelData::recordSaved, this, [this](std::int32_t id) {
-    if (id == charts_->loadedId()) charts_->refresh();
+  connect(&data_, &TPanelData::recordSaved, this,
+          [this](std::int32_t id) { charts_->recordSaved(id); });
+  connect(&data_, &TPanelData::recordsDeleted, this, [this] {
+    charts_->recordsDeleted();
+    data_.refreshGrid();
   });
 
   {
@@ -127,6 +131,7 @@ void TMainCharts::startUp() {
 void TMainCharts::recordActivated(int row) {
   charts_->loadRecord(row);
   data_.refreshGrid();
+  data_.recordLoaded();
 }
 
 // --- the slot panel ------------------------------------------------------------------------
@@ -299,6 +304,15 @@ void TMainCharts::showPendrel() {
     formPendrel_->hide();
     return;
   }
+  // The first time it shows, the time module gets a strip of its own along the bottom of the
+  // screen beside the main column: docked inside the narrow column it took most of the record
+  // list's height (on a 768-pixel screen the list kept three rows). Docked again by the user, it
+  // stays docked.
+  if (!pendrelPlaced_) {
+    pendrelPlaced_ = true;
+    formPendrel_->setFloating(true);
+    placePendrelStrip();
+  }
   formPendrel_->show();
   // The dock would otherwise take only what the record list leaves over, so its controls
   // scroll and the scroll bar clips their right edge; the record list is the part that gives way.
@@ -313,6 +327,25 @@ void TMainCharts::showPendrel() {
   }
   formPendrel_->raise();
   formPendrel_->setFocus();
+}
+
+void TMainCharts::placePendrelStrip() {
+  const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  int left = main_.frameGeometry().right() + 1;
+  // Too little room beside the column: the strip takes the whole width of the screen.
+  if (area.right() - left < 700) left = area.left();
+  const int width = area.right() - left + 1;
+  QWidget* content = formPendrel_->widget();
+  if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll && scroll->widget())
+    content = scroll->widget();
+  const int title =
+      formPendrel_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, formPendrel_);
+  const int wanted =
+      content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+  const int height = std::min(wanted + title + 12, area.height() / 2);
+  formPendrel_->setGeometry(left, area.bottom() - height + 1, width, height);
 }
 
 void TMainCharts::buildActions() {

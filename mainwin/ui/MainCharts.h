@@ -49,6 +49,8 @@ class TMainCharts : public QObject {
   void startUp();
   // F1: Pendrel hidden when visible and active, shown when hidden, brought to front otherwise.
   void showPendrel();
+  // Pendrel floating along the bottom of the screen, beside the main column.
+  void placePendrelStrip();
 
   QComboBox* slotPicker() const { return slotPicker_; }
   QToolButton* recordButton() const { return recordButton_; }
@@ -82,6 +84,7 @@ class TMainCharts : public QObject {
   TFormRadix* formRadix_ = nullptr;
   QTimer startUp_;
   bool started_ = false;
+  bool pendrelPlaced_ = false;
 
   QWidget* slotPanel_ = nullptr;
   QComboBox* slotPicker_ = nullptr;

@@ -232,9 +232,13 @@ void TPanelData::buildWindow() {
   grid_->setWordWrap(false);
   grid_->setTabKeyNavigation(false);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  grid_->setColumnWidth(TRecordGridModel::kColMark, 25);
-  grid_->setColumnWidth(TRecordGridModel::kColGroup, 25);
-  grid_->setColumnWidth(TRecordGridModel::kColName, 230);
+  // The mark and group columns are as wide as "[A]" and "50" in their fonts; the name takes
+  // whatever is left, so no column ever runs past the grid (and "[A]" is never cut to "A]").
+  grid_->setColumnWidth(TRecordGridModel::kColMark, 30);
+  grid_->setColumnWidth(TRecordGridModel::kColGroup, 28);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setSectionResizeMode(TRecordGridModel::kColName, QHeaderView::Stretch);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setColumnHidden(TRecordGridModel::kColId, true);
   grid_->setColumnHidden(TRecordGridModel::kColSlot, true);
   grid_->setColumnHidden(TRecordGridModel::kColGroup, true);
@@ -345,6 +349,7 @@ void TPanelData::connectControls() {
   connect(hideNames_, &QCheckBox::toggled, this, [this](bool on) { model_->setHideNames(on); });
   connect(all_, &QCheckBox::toggled, this, [this](bool on) {
     list_.setActOnAll(on);
+    justLoaded_ = false;
     updateEnabling();
   });
   connect(search_, &QPushButton::clicked, this, &TPanelData::runQuery);
@@ -372,7 +377,7 @@ void TPanelData::connectControls() {
   });
   connect(viewGroup_, &QCheckBox::toggled, this, [this](bool on) {
     grid_->setColumnHidden(TRecordGridModel::kColGroup, !on);
-    grid_->setColumnWidth(TRecordGridModel::kColGroup, 25);
+    grid_->setColumnWidth(TRecordGridModel::kColGroup, 28);
   });
   connect(profileButton_, &QToolButton::toggled, this, [this](bool on) {
     if (on) {
@@ -525,9 +530,12 @@ void TPanelData::updateEnabling() {
   for (QWidget* w : std::initializer_list<QWidget*>{grid_, panelFilter_, create_, copy_, selectAll_,
                                                     selectNone_, selected_, viewGroup_})
     w->setEnabled(open);
-  const bool record = open && list_.highlightedId() > 0;
+  const bool writable = open && !list_.readOnly();
+  create_->setEnabled(writable);
+  const bool record = writable && list_.highlightedId() > 0;
   edit_->setEnabled(record);
-  delete_->setEnabled(open && (record || (list_.actOnAll() && !list_.gridIsEmpty())));
+  delete_->setEnabled(writable && !justLoaded_ &&
+                      (list_.actOnAll() ? list_.gridHasRecords() : record));
 }
 
 void TPanelData::updateNotice() {
@@ -549,6 +557,12 @@ void TPanelData::updateNotice() {
 void TPanelData::onRowSelected() {
   const QModelIndex current = grid_->currentIndex();
   list_.highlight(current.isValid() ? current.row() : -1);
+  if (current.isValid()) justLoaded_ = false;
+  updateEnabling();
+}
+
+void TPanelData::recordLoaded() {
+  justLoaded_ = true;
   updateEnabling();
 }
 
@@ -612,6 +626,7 @@ void TPanelData::deleteRecords() {
   list_.deleteRecords();
   refreshGrid();
   profiles_->refresh();
+  emit recordsDeleted();
 }
 
 void TPanelData::setProfileView(bool showLoadedList) {

@@ -70,6 +70,9 @@ class TPanelData : public QWidget {
   void setProfileView(bool showLoadedList);
   // Redraws the grid and the information line from the list.
   void refreshGrid();
+  // A record went into a chart slot: "Eliminar" waits until a row is chosen again, so a record
+  // just loaded is not deleted by a stray click.
+  void recordLoaded();
 
  signals:
   // Double click or Enter on grid row `row`: its record goes into the current chart slot.
@@ -79,6 +82,8 @@ class TPanelData : public QWidget {
   void nowRequested();
   // A record was saved by the record window; the charts reload it when it is loaded.
   void recordSaved(std::int32_t id);
+  // After "Eliminar": the chart slots let go of the deleted records.
+  void recordsDeleted();
   // Another records file is open (or none): slots, lists and selection start anew.
   void dataFileOpened(bool open);
 
@@ -106,6 +111,7 @@ class TPanelData : public QWidget {
   TRecordList list_;
   TFileChooser chooser_;
   bool syncing_ = false;
+  bool justLoaded_ = false;
 
   QWidget* panelFile_ = nullptr;
   QWidget* panelFilter_ = nullptr;

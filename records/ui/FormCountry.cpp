@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/Messages.h"
@@ -65,6 +66,8 @@ TFormCountry::TFormCountry(TRecordsStore& store, IMessages& messages, std::int32
   resize(218, 420);
 
   connect(list_, &QListWidget::currentRowChanged, this, &TFormCountry::onSelect);
+  // A click on the entry already highlighted fills the name field again too.
+  connect(list_, &QListWidget::itemClicked, this, [this] { onSelect(); });
   connect(add_, &QPushButton::clicked, this, &TFormCountry::onAdd);
   connect(save_, &QPushButton::clicked, this, &TFormCountry::onSave);
   connect(delete_, &QPushButton::clicked, this, &TFormCountry::onDelete);
@@ -88,14 +91,21 @@ void TFormCountry::warn(const QString& text) {
 }
 
 void TFormCountry::fillList(std::int32_t selectId) {
+  // The list keeps its scroll position and shows the chosen country, so the entry under the
+  // pointer is still the one it was, and the one "Eliminar" acts on is the one highlighted.
+  const int scroll = list_->verticalScrollBar()->value();
   list_->blockSignals(true);
   list_->clear();
+  QListWidgetItem* chosen = nullptr;
   for (const TPaisItem& p : store_.countries("")) {
     auto* item = new QListWidgetItem(qs(p.nombre), list_);
     item->setData(Qt::UserRole, p.id);
-    if (p.id == selectId) list_->setCurrentItem(item);
+    if (p.id == selectId) chosen = item;
   }
+  list_->setCurrentItem(chosen);
   list_->blockSignals(false);
+  list_->verticalScrollBar()->setValue(scroll);
+  if (chosen) list_->scrollToItem(chosen, QAbstractItemView::EnsureVisible);
   onSelect();
 }
 
@@ -127,9 +137,8 @@ void TFormCountry::onAdd() {
   const std::int32_t id = store_.insertPais(name);
   if (id <= 0) return;
   changed_ = true;
-  name_->clear();
+  // The new country is chosen, visible and in the name field, ready to be renamed.
   fillList(id);
-  name_->clear();
 }
 
 void TFormCountry::onSave() {

@@ -30,6 +30,8 @@
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
 #include "records/ui/Clock.h"
+#include "records/ui/DatePickers.h"
+#include "records/ui/SelectionColours.h"
 
 namespace morvelt {
 
@@ -108,12 +110,12 @@ void TFormPendrel::buildPanel() {
 
   // Date and time.
   auto* when = new QHBoxLayout;
-  date_ = new QDateEdit(panel);
+  date_ = new TDatePicker(panel);
   date_->setObjectName(QStringLiteral("DTPDate"));
   date_->setCalendarPopup(true);
   date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   date_->setDateRange(QDate(1, 1, 1), QDate(2999, 12, 31));
-  time_ = new QTimeEdit(panel);
+  time_ = new TTimePicker(panel);
   time_->setObjectName(QStringLiteral("DTPTime"));
   time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   date_->setMaximumWidth(120);
@@ -281,7 +283,8 @@ void TFormPendrel::buildPanel() {
   auto* toolsRow = new QHBoxLayout;
   eventsPlaces_ = smallButton(QStringLiteral("Eventos-Lug."), QStringLiteral("SBEventosLug"), panel,
                               QStringLiteral("Eventos - Lugares"));
-  ludrix_ = smallButton(QStringLiteral("Cal. Ludrix"), QStringLiteral("SBLudrixCalendar"), panel,
+  ludrix_ = smallButton(QStringLiteral("Actualizar calendario en Ludrix"),
+                        QStringLiteral("SBLudrixCalendar"), panel,
                         QStringLiteral("Actualizar calendario en Ludrix"));
   ludrix_->setEnabled(false);
   toolsRow->addWidget(eventsPlaces_);
@@ -339,11 +342,13 @@ void TFormPendrel::buildToolWindow() {
   countryFilter_ = new QLineEdit(pagePlaces);
   countryFilter_->setObjectName(QStringLiteral("EditFilterPais"));
   countries_ = new QListWidget(pagePlaces);
+  paintSelection(countries_);
   countries_->setObjectName(QStringLiteral("LBPaises"));
   placeFilter_ = new QLineEdit(pagePlaces);
   placeFilter_->setObjectName(QStringLiteral("EditFilterLugar"));
   places_ = new QListWidget(pagePlaces);
   places_->setObjectName(QStringLiteral("LBLugares"));
+  paintSelection(places_);
   elgd_ = smallButton(QStringLiteral("ELGD"), QStringLiteral("SBELGD"), pagePlaces,
                       QStringLiteral("Establecer lugar geográfico por defecto"));
   pl->addWidget(countryFilter_);
@@ -650,7 +655,18 @@ void TFormPendrel::fillPlaces() {
        store_.placesWithCountry(placeFilter_->text().toStdString(), country)) {
     auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
-    if (p.lugar.id == pendrel_.selectedPlace()) item->setSelected(true);
+  }
+  // The place the user picked, else the place of the subject the controls act on.
+  const std::int32_t chosen =
+      pendrel_.selectedPlace() >= 0 ? pendrel_.selectedPlace() : pendrel_.activePlace();
+  for (int row = 0; row < places_->count(); ++row) {
+    QListWidgetItem* item = places_->item(row);
+    if (item->data(Qt::UserRole).toInt() != chosen) continue;
+    const bool was = places_->blockSignals(true);
+    places_->setCurrentItem(item);
+    places_->blockSignals(was);
+    places_->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    break;
   }
 }
 

@@ -27,8 +27,10 @@
 #include "records/RecordsStore.h"
 #include "records/ui/AtlasSearchPanel.h"
 #include "records/ui/Clock.h"
+#include "records/ui/DatePickers.h"
 #include "records/ui/FormCountry.h"
 #include "records/ui/FormLugarGeo.h"
+#include "records/ui/SelectionColours.h"
 
 namespace morvelt {
 namespace {
@@ -38,15 +40,6 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // Places with events are drawn on light orange; the colour value 14675967 of the records
 // program, low byte red.
 const QColor kPlaceInUse(0xFF, 0xEF, 0xDF);
-
-void paintSelection(QListWidget* list) {
-  QPalette p = list->palette();
-  p.setColor(QPalette::Highlight, Qt::yellow);
-  p.setColor(QPalette::HighlightedText, QColor(0, 0, 128));
-  p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::yellow);
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 128));
-  list->setPalette(p);
-}
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name) {
   auto* b = new QPushButton(text, parent);
@@ -92,12 +85,12 @@ void TFormRegistro::buildWindow() {
   group_->setObjectName(QStringLiteral("CBTag"));
   for (int g = 0; g <= 50; ++g) group_->addItem(QString::number(g));
 
-  date_ = new QDateEdit(this);
+  date_ = new TDatePicker(this);
   date_->setObjectName(QStringLiteral("DTPDate"));
   date_->setCalendarPopup(true);
   date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   date_->setDateRange(QDate(1, 1, 1), QDate(2999, 12, 31));
-  time_ = new QTimeEdit(this);
+  time_ = new TTimePicker(this);
   time_->setObjectName(QStringLiteral("DTPTime"));
   time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
@@ -160,8 +153,13 @@ void TFormRegistro::buildWindow() {
     *label = new QLabel(previewBox);
     (*label)->setObjectName(QString::fromLatin1(name));
     (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The texts change with every digit typed; their width must not move the columns.
+    (*label)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     previewLayout->addWidget(*label);
   }
+  previewBox->setMinimumWidth(previewBox->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("mié, sep 30 2024, 23:59:59, DHG=+12.75")) +
+                              30);
   labelAsc_->setText(QStringLiteral("Asc: -"));
   QFont bold = labelSun_->font();
   bold.setBold(true);
@@ -172,6 +170,7 @@ void TFormRegistro::buildWindow() {
   labelPlace_->setWordWrap(true);
   labelPlace_->setFrameShape(QFrame::StyledPanel);
   labelPlace_->setMinimumHeight(40);
+  labelPlace_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   recover_ = button(this, QStringLiteral("Recuperar"), QStringLiteral("BtnRecuperar"));
   recover_->setToolTip(QStringLiteral("Volver a los datos guardados del registro"));

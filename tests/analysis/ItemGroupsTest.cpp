@@ -47,12 +47,15 @@ TEST(ItemGroups, ToggleOfAMixedGroupShowsItWhole) {
   EXPECT_FALSE(list[2].shown || list[3].shown || list[4].shown);
 }
 
-TEST(ItemGroups, HidingAnItemDropsItsWeight) {
+TEST(ItemGroups, AHiddenItemCountsNothingButKeepsItsWeight) {
   TViewList list = makeViewList(kItemCount);
   list[5].peso = 9;
   applyItemGroup(list, kGroupSoc);
   EXPECT_FALSE(list[5].shown);
-  EXPECT_EQ(list[5].peso, 0);
+  EXPECT_EQ(itemWeight(list[5]), 0);
+  applyItemGroup(list, kGroupSoc);
+  EXPECT_TRUE(list[5].shown);
+  EXPECT_EQ(itemWeight(list[5]), 9);
 }
 
 TEST(ItemGroups, CaptionsAndHintsAreTheProgramsOwn) {

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "analysis/ItemGroups.h"
 #include "analysis/ui/ContextPanelWidget.h"
@@ -138,6 +140,11 @@ TEST_F(KestraneWindow, Plant2GivesSolFourteenAndTierraTwo) {
   EXPECT_FALSE(k.app.settings.viewNat[kTierra].shown);
   EXPECT_FALSE(form->itemWeight(kTierra)->isEnabled());
   EXPECT_EQ(form->itemWeight(kTierra)->value(), 0);
+  // Shown again, it has the weight the user gave it.
+  clickRadio(form->itemCheck(kTierra));
+  EXPECT_TRUE(form->itemWeight(kTierra)->isEnabled());
+  EXPECT_EQ(form->itemWeight(kTierra)->value(), 2);
+  EXPECT_EQ(k.app.settings.viewNat[kTierra].peso, 2);
 }
 
 TEST_F(KestraneWindow, HintTypeZeroShowsNoHintButTheCursorAndPanelFollow) {
@@ -177,6 +184,34 @@ TEST_F(KestraneWindow, HintOverASignAndAHouse) {
   EXPECT_EQ(form->hintText(), QStringLiteral("Géminis. Signo no. 3."));
   hover(regionCentre(kHoverHouse, 0, 9));
   EXPECT_EQ(form->hintText(), QStringLiteral("Cúspide X: 27° 55' Géminis"));
+}
+
+// A click redraws the wheel; moving off the item afterwards must still close its hint.
+TEST_F(KestraneWindow, TheHintClosesWhenTheMouseLeavesAClickedItem) {
+  clickRadio(form->hintButton(5));
+  const QPoint sun = regionCentre(kHoverItem, 0, kSol);
+  hover(sun);
+  ASSERT_TRUE(form->hintShown());
+  QTest::mouseClick(form->wheel(), Qt::LeftButton, {}, sun);
+  form->wheel()->repaint();
+  QApplication::processEvents();
+  QTest::mouseMove(form->wheel(), QPoint(3, form->wheel()->height() - 3));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->hintShown()) << form->hintText().toStdString();
+}
+
+// On a laptop screen the item bar does not fit: its last buttons ("Sel. todo", "Cúspides", "Ejes",
+// "I") stay reachable through the bar's overflow button, which is plain to see.
+TEST_F(KestraneWindow, ButtonsThatDoNotFitAreReachableThroughTheOverflowButton) {
+  form->resize(1000, 700);
+  QApplication::processEvents();
+  QToolBar* bar = form->findChild<QToolBar*>(QStringLiteral("PanelItems"));
+  ASSERT_NE(bar, nullptr);
+  auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_NE(more, nullptr);
+  EXPECT_TRUE(more->isVisible());
+  EXPECT_GE(more->width(), 10);
+  EXPECT_LE(more->mapTo(form.get(), QPoint(more->width(), 0)).x(), form->width());
 }
 
 TEST_F(KestraneWindow, ContextKindButtonsDecideWhatResponds) {

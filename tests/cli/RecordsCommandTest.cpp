@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "core/Latin1.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
 
@@ -161,8 +162,9 @@ TEST_F(RecordsCli, UnusableFilesGiveTheProgramsMessageAndStayUntouched) {
   for (const BadFile& b :
        {BadFile{"falta.zkd", "", "no se encuentra en la última ubicación registrada"},
         BadFile{"viejo.zkd", sqlite2, "formato antiguo SQLite 2"},
+        // Each cause has its own words: a text file is not "missing".
         BadFile{"texto.zkd", "esto no es una base de datos\n",
-                "no se encuentra en la última ubicación registrada"}}) {
+                "no es un archivo de datos de Morvelt"}}) {
     const std::string path = dir + "/" + b.name;
     if (!b.bytes.empty()) writeBytes(path, b.bytes);
     for (const std::vector<std::string>& args :
@@ -180,6 +182,72 @@ TEST_F(RecordsCli, UnusableFilesGiveTheProgramsMessageAndStayUntouched) {
         EXPECT_EQ(readBytes(path), b.bytes) << b.name;
     }
   }
+}
+
+// Sexo as the file means it: -1 is "sin género", not female. And whatever bytes an old program
+// left in a name, the JSON is valid UTF-8 and messages carry no raw carriage return.
+TEST_F(RecordsCli, SexWithoutGenderAndLatin1NamesArePrintedAsTheFileMeansThem) {
+  {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec("insert into Personas values (4, 'Sin', 'Genero', 0, 0, 0, -1, -1, '');");
+    SQLite::Statement q(db, "insert into Personas values (5, ?, 'Latin', 0, 0, 0, -1, 0, '')");
+    q.bind(1, std::string("Mar\xed"
+                          "a"));  // Latin-1 bytes, as a SQLite 2 converter may leave
+    q.exec();
+  }
+  const CliRun r = run({"records", "--file", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"nombre\": \"Sin\", \"apellido\": \"Genero\", \"sexo\": \"-\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"nombre\": \"María\""), std::string::npos) << r.out;
+  EXPECT_TRUE(isValidUtf8(r.out));
+  const CliRun csv = run({"records", "--file", file, "--format", "csv"});
+  EXPECT_NE(csv.out.find("4,Sin,Genero,-,"), std::string::npos) << csv.out;
+  EXPECT_TRUE(isValidUtf8(csv.out));
+
+  const CliRun missing = run({"records", "--file", dir + "/no-hay.zkd"});
+  EXPECT_NE(missing.status, 0);
+  EXPECT_EQ(missing.err.find('\r'), std::string::npos) << missing.err;
+}
+
+// A birth whose date cannot be read is not the chart of 30 December 1899: the list shows no date
+// and the chart names the record and the field. A missing date is the present moment. A place
+// with an impossible coordinate is named, not blamed on the ephemeris.
+TEST_F(RecordsCli, UnreadableDatesAndPlacesAreNamed) {
+  {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec(
+        "insert into LugaresGeo values (12, 2, 'Lejos', 0, 'NaN', '999', '-1e309', '');"
+        "insert into Personas values (6, 'Abc', 'Fecha', 0, 0, 0, 106, 0, '');"
+        "insert into Personas values (7, 'Inf', 'Fecha', 0, 0, 0, 107, 0, '');"
+        "insert into Personas values (8, 'Sin', 'Fecha', 0, 0, 0, 108, 0, '');"
+        "insert into Personas values (9, 'Mal', 'Lugar', 0, 0, 0, 109, 0, '');"
+        "insert into Eventos values (106, 10, 6, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, 'abc', '', '');"
+        "insert into Eventos values (107, 10, 7, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '1e309', '', "
+        "'');"
+        "insert into Eventos values (108, 10, 8, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '', '', '');"
+        "insert into Eventos values (109, 12, 9, 1, 'Nacimiento', 0, 1, 1, 0, 1, 0, '36526.5', '', "
+        "'');");
+  }
+  const CliRun list = run({"records", "--file", file});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out.find("1899"), std::string::npos) << list.out;
+  for (const int id : {6, 7}) {
+    const CliRun r = run({"chart", "--file", file, "--record", std::to_string(id)});
+    EXPECT_EQ(r.status, 2) << id;
+    EXPECT_NE(r.err.find("record " + std::to_string(id) + ": its birth date (DateEvento of event " +
+                         std::to_string(100 + id) + ")"),
+              std::string::npos)
+        << r.err;
+  }
+  const CliRun missing = run({"chart", "--file", file, "--record", "8", "--format", "csv"});
+  EXPECT_EQ(missing.status, 0) << missing.err;
+  const CliRun place = run({"chart", "--file", file, "--record", "9"});
+  EXPECT_EQ(place.status, 2);
+  EXPECT_NE(place.err.find("its place \"Lejos\" (id 12) has an unusable zona horaria (TZ) \"NaN\""),
+            std::string::npos)
+      << place.err;
 }
 
 TEST(RecordsCliExample, ListsTheShippedExampleFile) {

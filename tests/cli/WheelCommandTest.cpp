@@ -3,12 +3,14 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/WheelCommand.h"
+#include "tests/core/TempFolder.h"
 
 using namespace morvelt::cli;
 
@@ -32,13 +34,15 @@ class WheelCommandTest : public ::testing::Test {
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("morvelt-wheel-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
+    // An empty settings file: every key at its default.
+    std::ofstream(path("defaults.ini")).flush();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   // The defaults, never the settings of whoever runs the tests.
   std::vector<std::string> moment(const std::string& out) const {
     return {"--date", "1962-02-05", "--time", "01:00", "--tz",       "1",
-            "--lat",  "48.85",      "--lon",  "2.35",  "--settings", path("absent.ini"),
+            "--lat",  "48.85",      "--lon",  "2.35",  "--settings", path("defaults.ini"),
             "--out",  out};
   }
   std::filesystem::path dir_;
@@ -77,14 +81,53 @@ TEST_F(WheelCommandTest, SvgAndPdfAreWrittenToo) {
 TEST_F(WheelCommandTest, ARecordOfTheExampleFileIsDrawn) {
   const std::string file = std::string(MORVELT_DATA_DIR) + "/Ejemplos_Tundrel_v.02.zkd";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "example records file not built";
-  const auto r = runWheel(
-      {"--file", file, "--record", "1", "--settings", path("absent.ini"), "--out", path("r.png")});
+  const auto r = runWheel({"--file", file, "--record", "1", "--settings", path("defaults.ini"),
+                           "--out", path("r.png")});
   EXPECT_EQ(r.status, kExitOk) << r.err;
   EXPECT_TRUE(std::filesystem::exists(path("r.png")));
   const auto missing = runWheel({"--file", file, "--record", "999999", "--settings",
-                                 path("absent.ini"), "--out", path("m.png")});
+                                 path("defaults.ini"), "--out", path("m.png")});
   EXPECT_EQ(missing.status, kExitUsage);
   EXPECT_NE(missing.err.find("no record 999999"), std::string::npos);
+}
+
+// The picture is made in memory and then replaces the old one in one step: when the folder cannot
+// take the new file the old picture stays whole and the command fails saying why.
+TEST_F(WheelCommandTest, AFailedWriteKeepsTheOldPictureAndSaysSo) {
+  for (const char* name : {"w.png", "w.svg", "w.pdf"}) {
+    ASSERT_EQ(runWheel(moment(path(name))).status, kExitOk);
+    const std::string before = morvelt::testing::readBytes(path(name));
+    ASSERT_FALSE(before.empty());
+    const bool refused = morvelt::testing::runWithoutWriteAccess(dir_.string(), [&] {
+      // The unprivileged user that runs this cannot read root's home folder.
+      ::setenv("HOME", dir_.c_str(), 1);
+      const auto r = runWheel(moment(path(name)));
+      const bool said = r.status == kExitUsage && r.err.find("cannot write") != std::string::npos;
+      if (!said) std::cerr << "status " << r.status << ": " << r.err << "\n";
+      return said;
+    });
+    EXPECT_TRUE(refused) << name;
+    EXPECT_EQ(morvelt::testing::readBytes(path(name)), before) << name;
+  }
+  // And no temporary file is left behind.
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+}
+
+// A settings path that names nothing, or a folder, is an error: drawing with the defaults instead
+// would answer a question nobody asked.
+TEST_F(WheelCommandTest, ASettingsPathThatIsNoFileIsRefused) {
+  auto missing = moment(path("w.png"));
+  missing[11] = path("absent.ini");
+  const auto r = runWheel(missing);
+  EXPECT_EQ(r.status, kExitUsage);
+  EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
+  auto folder = moment(path("w.png"));
+  folder[11] = dir_.string();
+  const auto f = runWheel(folder);
+  EXPECT_EQ(f.status, kExitUsage);
+  EXPECT_NE(f.err.find("is not a file"), std::string::npos) << f.err;
+  EXPECT_FALSE(std::filesystem::exists(path("w.png")));
 }
 
 struct BadLine {

@@ -194,8 +194,8 @@ TEST_F(DynamicMethods, SecondaryMcIsTheChartOfTheProgressedDay) {
   ASSERT_TRUE(apply(kDinSecundariaMC, kDirecta, true));
   expectBodies(target.astro(), kProgressed, 0.0, "direct");
   expectCusps(target.astro(), kProgressedCusps, 0.0, "direct");
-  // 2448060.592740386 = 18 Jun 1990 02:13:32.77 UT
-  EXPECT_EQ(target.data.displayName, "Ana Ruiz. Dir.Sec.MC(ARMC 361°). jun 18 1990 2:13:32");
+  // 2448060.592740386 = 18 Jun 1990 02:13:32.77 UT, shown to the nearest second as every time is
+  EXPECT_EQ(target.data.displayName, "Ana Ruiz. Dir.Sec.MC(ARMC 361°). jun 18 1990 2:13:33");
   // the target keeps its own moment
   EXPECT_EQ(target.evento.dateEvento, encodeDayNumber({2024, 3, 10, 12, 0, 0, 0}));
 
@@ -220,7 +220,7 @@ TEST_F(DynamicMethods, SecondaryAscDirectsTheNatalArmcBySolarArcInRightAscension
               0.0, kTenthArcSecond);
   EXPECT_NEAR(angleDiff(target.astro().planetas[kPriapoV].lon, kProgressed[13] + 180.0), 0.0,
               kTenthArcSecond);
-  EXPECT_EQ(target.data.displayName, "Dir.Sec.AS. jun 18 1990 2:13:32");
+  EXPECT_EQ(target.data.displayName, "Dir.Sec.AS. jun 18 1990 2:13:33");
 
   ASSERT_TRUE(apply(kDinSecundariaAS, kConversa));
   expectBodies(target.astro(), kConverse, 0.0, "converse");

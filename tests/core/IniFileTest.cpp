@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/AtomicFile.h"
 #include "core/IniFile.h"
 #include "core/Latin1.h"
 #include "tests/core/TempFolder.h"
@@ -211,6 +212,56 @@ TEST(IniSaving, MissingFolderFails) {
   std::string error;
   EXPECT_FALSE(TIniFile::parse("[A]\nx=1\n").save(dir.file("no/such/s.ini"), &error));
   EXPECT_NE(error.find("s.ini"), std::string::npos);
+}
+
+// Settings kept in a dotfiles folder: the link stays a link and its target gets the new text.
+TEST(IniSaving, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkKept) {
+  TTempFolder dir;
+  std::filesystem::create_directory(dir.file("dotfiles"));
+  writeBytes(dir.file("dotfiles/morvelt.ini"), "[Old]\r\nx=1\r\n");
+  std::filesystem::create_symlink("dotfiles/morvelt.ini", dir.file("morvelt.ini"));
+  std::string error;
+  ASSERT_TRUE(TIniFile::parse("[New]\ny=2\n").save(dir.file("morvelt.ini"), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("morvelt.ini")));
+  EXPECT_EQ(readBytes(dir.file("dotfiles/morvelt.ini")), "[New]\r\ny=2\r\n");
+}
+
+// Only old temporary files of this very file go; anything else in the folder stays.
+TEST(IniSaving, StaleTemporaryFilesOfAnInterruptedSaveAreRemoved) {
+  TTempFolder dir;
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::vector<std::string> stale{".morvelt.ini.a1B2c3", ".morvelt.ini.tmp-Zz9Yy8"};
+  const std::vector<std::string> kept{".morvelt.ini.young1", ".morvelt.ini.toolong7",
+                                      ".otro.ini.a1B2c3", "morvelt.ini", ".morvelt.ini.a-b_c3"};
+  for (const auto& name : stale) writeBytes(dir.file(name), "x");
+  for (const auto& name : kept) writeBytes(dir.file(name), "x");
+  for (const auto& name : stale) std::filesystem::last_write_time(dir.file(name), old);
+  for (const auto& name : kept)
+    if (name != ".morvelt.ini.young1") std::filesystem::last_write_time(dir.file(name), old);
+  std::filesystem::create_directory(dir.file(".morvelt.ini.dir123"));
+  std::filesystem::last_write_time(dir.file(".morvelt.ini.dir123"), old);
+
+  EXPECT_EQ(removeStaleTempFiles(dir.file("morvelt.ini")), 2);
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".morvelt.ini.dir123")));
+}
+
+// Duplicate keys are found without comparing every line with every other: a file of hundreds of
+// thousands of lines loads (it used to never finish).
+TEST(IniParsing, HugeSectionsKeepTheFirstValueOfEachKey) {
+  std::string bytes = "[Big]\n";
+  constexpr int kLines = 300000;
+  for (int i = 0; i < kLines; ++i)
+    bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  bytes += "K0=repeated\n[big]\nk1=again\nnew=1\n";
+  const TIniFile ini = TIniFile::parse(bytes);
+  EXPECT_EQ(ini.sectionNames().size(), 1u);
+  EXPECT_EQ(ini.value("Big", "k0"), "0");
+  EXPECT_EQ(ini.value("Big", "k1"), "1");
+  EXPECT_EQ(ini.value("BIG", "k299999"), "299999");
+  EXPECT_EQ(ini.value("Big", "new"), "1");
+  EXPECT_EQ(ini.keyNames("Big").size(), std::size_t(kLines) + 1);
 }
 
 TEST(IniLoading, MissingFileGivesAnEmptyObject) {

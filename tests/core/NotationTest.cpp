@@ -291,6 +291,17 @@ TEST(Notation, ShortDate) {
   EXPECT_EQ(shortDateText(at(1999, 8, 1)), "Ago 1");
 }
 
+// One rule for seconds everywhere (windows, reports, morvelt-cli): milliseconds above 500 add a
+// second, as for angles; a pattern that shows milliseconds shows them as they are.
+TEST(Notation, SecondsAreRoundedLikeAngles) {
+  const double t = at(2024, 1, 1, 15, 6, 38);
+  EXPECT_EQ(formatDateTime("hh:nn:ss", t + 0.6 / 86400.0), "15:06:39");
+  EXPECT_EQ(formatDateTime("hh:nn:ss", t + 0.5 / 86400.0), "15:06:38");
+  EXPECT_EQ(formatDateTime("hh:nn:ss.zzz", t + 0.6 / 86400.0), "15:06:38.600");
+  EXPECT_EQ(formatDateTime("yyyy-mm-dd hh:nn:ss", at(2023, 12, 31, 23, 59, 59) + 0.7 / 86400.0),
+            "2024-01-01 00:00:00");
+}
+
 TEST(Notation, PatternsWithQuotesAndOtherNames) {
   const double d = at(1969, 7, 20, 20, 17, 40);
   EXPECT_EQ(formatDateTime("dd/mm/yy hh:nn", d), "20/07/69 20:17");
@@ -339,7 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"before 1900", at(1850, 6, 10), at(1900, 6, 9), true, true, false,
                               "49 años 11 meses 29 días"},
                       AgeCase{"time of day is ignored", at(2000, 1, 1, 23, 0), at(2001, 1, 1, 1, 0),
-                              true, true, false, "1 años 0 mes 0 día"}));
+                              true, true, false, "1 años 0 mes 0 día"},
+                      AgeCase{"an age of zero has no sign", at(2024, 1, 1, 10, 0),
+                              at(2024, 1, 1, 10, 5), true, false, true, "0 años 0 mes"},
+                      AgeCase{"a few days before still has one", at(2024, 1, 1), at(2024, 1, 4),
+                              true, true, true, "-0 años 0 mes 3 días"}));
 
 // --- labels ----------------------------------------------------------------------------------
 

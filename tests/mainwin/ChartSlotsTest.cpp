@@ -127,6 +127,67 @@ TEST_F(ChartSlotsTest, ClearAllEmptiesSlotsCaptionsAndSelection) {
   EXPECT_TRUE(charts->recordButtonText().empty());
 }
 
+// A deleted record leaves every slot: the one that was loaded goes back to the present moment,
+// the others are emptied, and no slot can draw the deleted person again.
+TEST_F(ChartSlotsTest, DeletingARecordTakesItOutOfItsSlots) {
+  const std::int32_t gone = rowId(3);
+  charts->loadRecord(2);
+  charts->nextSlot();
+  charts->loadRecord(3);
+  charts->nextSlot();
+  charts->loadRecord(3);
+  ASSERT_EQ(charts->loadedId(), gone);
+  list->highlight(3);
+  messages.answers = {true, true};
+  list->deleteRecords();
+  ASSERT_FALSE(store.personaRow(gone).has_value());
+  charts->recordsDeleted();
+  EXPECT_EQ(charts->loadedId(), 0);
+  EXPECT_EQ(charts->recordButtonText(), kNowDisplayName);
+  EXPECT_EQ(charts->slotRecord(0), rowId(2));
+  for (int slot : {1, 2}) {
+    EXPECT_EQ(charts->slotRecord(slot), 0) << slot;
+    EXPECT_EQ(charts->caption(slot), slotCaption(slot, kNowDisplayName));
+  }
+  EXPECT_NE(state->rx1.data.id, gone);
+  charts->loadSlot(1);
+  EXPECT_NE(state->rx1.data.id, gone);
+  EXPECT_NE(state->rx1.data.displayName, rowName(2));
+}
+
+TEST_F(ChartSlotsTest, DeletingARecordThatIsNotLoadedEmptiesItsSlotOnly) {
+  const std::int32_t gone = rowId(3);
+  charts->loadRecord(3);
+  charts->nextSlot();
+  charts->loadRecord(2);
+  const std::int32_t loaded = charts->loadedId();
+  list->highlight(3);
+  messages.answers = {true, true};
+  list->deleteRecords();
+  charts->recordsDeleted();
+  EXPECT_EQ(charts->slotRecord(0), -1);
+  EXPECT_EQ(charts->caption(0), "[A]");
+  EXPECT_EQ(charts->loadedId(), loaded);
+  EXPECT_NE(charts->slotRecord(1), gone);
+}
+
+// "Editar" renamed the loaded record: the captions and the record button follow at once.
+TEST_F(ChartSlotsTest, ARenamedRecordRenamesItsSlotsAndTheRecordButton) {
+  const std::int32_t id = rowId(2);
+  charts->loadRecord(2);
+  auto row = store.personaRow(id);
+  ASSERT_TRUE(row);
+  row->nombre = "Renombrada";
+  ASSERT_TRUE(store.updatePersona(*row));
+  list->recordEdited();
+  const std::string name = list->findRecord(id)->fullName;
+  ASSERT_NE(name.find("Renombrada"), std::string::npos);
+  charts->recordSaved(id);
+  EXPECT_EQ(charts->caption(0), "[A]  " + name);
+  EXPECT_EQ(charts->recordButtonText(), name);
+  EXPECT_EQ(state->rx1.data.displayName, name);
+}
+
 TEST_F(ChartSlotsTest, LoadingAnEmptySlotOnlyResetsTheLoadedRecord) {
   charts->loadRecord(2);
   const auto before = charts->computeCount();

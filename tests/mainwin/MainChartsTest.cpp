@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include "mainwin/ui/FormRadix.h"
 #include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
+#include "mainwin/ui/RecordGridModel.h"
 #include "records/ui/FormPendrel.h"
 #include "tests/records_ui/WindowDriving.h"
 
@@ -100,6 +105,39 @@ TEST_F(MainChartsTest, DoubleClickLoadsTheRowIntoTheCurrentSlot) {
   EXPECT_EQ(state->rx1.data.id, 0);
 }
 
+// "Eliminar" waits for a row to be chosen after a load; deleting the loaded person in slot B
+// takes him out of the slot menu and the record button, and the slot draws the present moment.
+TEST_F(MainChartsTest, ADeletedRecordLeavesItsSlotAndTheRecordButton) {
+  auto* del = child<QPushButton>(main.get(), "BitBtnDataDel");
+  QTest::keyClick(main.get(), Qt::Key_F3);  // slot B
+  doubleClickRow(3);
+  const TGridRow row = main->panelData()->recordList().rows()[3];
+  ASSERT_EQ(charts().slotRecord(1), row.id);
+  EXPECT_FALSE(del->isEnabled());
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(3, 4)).center());
+  ASSERT_TRUE(del->isEnabled());
+  messages.answers = {true, true};
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(c->recordButton()->text(), QStringLiteral("[ Ahora ]"));
+  EXPECT_EQ(c->slotMenu()->actions()[3]->text(), QStringLiteral("[B]  [ Ahora ]"));
+  EXPECT_EQ(state->rx1.data.id, 0);
+  QTest::keyClick(main.get(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_NE(state->rx1.data.id, row.id);
+  EXPECT_NE(state->rx1.data.displayName, row.fullName);
+}
+
+// "Ver ID Grupo" adds a column; all columns still fit the grid, with no horizontal scroll bar.
+TEST_F(MainChartsTest, GridColumnsFitWithTheGroupColumnShown) {
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  child<QCheckBox>(main.get(), "CBViewGrupo")->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+  EXPECT_GE(grid->columnWidth(TRecordGridModel::kColMark), 28);
+}
+
 TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   doubleClickRow(2);
   const double start = c->pendrel().picked();
@@ -110,7 +148,7 @@ TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   EXPECT_DOUBLE_EQ(state->rx2.evento.dateEvento, c->pendrel().picked());
 
   // The hour unit, then the animation: each tick of the timer is one step.
-  QTest::mouseClick(pendrel().unitButton(static_cast<int>(TStepUnit::kHor)), Qt::LeftButton);
+  testing::clickRadio(pendrel().unitButton(static_cast<int>(TStepUnit::kHor)));
   QTest::mouseClick(pendrel().animateButton(), Qt::LeftButton);
   EXPECT_TRUE(pendrel().animationTimer().isActive());
   EXPECT_EQ(pendrel().animationTimer().interval(), 100);
@@ -138,6 +176,20 @@ TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {
   EXPECT_NEAR(toLinearDays(c->pendrel().picked()) - toLinearDays(start), 1.0 / 24, 1e-9);
   QTest::keyClick(main.get(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(c->pendrel().picked(), start);
+}
+
+// "Ocultar parametrización datos" leaves a narrow panel with only its button, not a tall blank one.
+TEST_F(MainChartsTest, HidingTheRadixSettingsLeavesANarrowPanel) {
+  TFormRadix* radix = c->formRadix();
+  radix->show();
+  QApplication::processEvents();
+  auto* toggle = child<QPushButton>(radix, "SBViewParam");
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(toggle->text(), QStringLiteral("Ver parametrización datos"));
+  EXPECT_LE(radix->height(), 100);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_GT(radix->height(), 300);
 }
 
 TEST_F(MainChartsTest, DivisionalIsRefusedInTheRadixWindow) {

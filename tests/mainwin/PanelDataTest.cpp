@@ -254,7 +254,8 @@ TEST_F(PanelDataTest, GroupMenuAssignsToTheRowOrToAllListedRows) {
   messages.answers = {true};
   fortyFive->trigger();
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0], "Desea agregar el grupo 45 a los 3 registros listados?");
+  // Counted by people: "[ Ahora ]" is listed but is no record.
+  EXPECT_EQ(messages.asked[0], "Desea agregar el grupo 45 a los 2 registros listados?");
   TRecordsStore check;
   check.open(file.path);
   EXPECT_EQ(check.personaRow(ana)->isMain, 45);

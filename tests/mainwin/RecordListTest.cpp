@@ -197,7 +197,8 @@ TEST_F(RecordListTest, GroupForAllListedRowsAsksOnceAndSkipsTheNowEntry) {
   messages.answers = {true};
   list.assignGroup(12);
   ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_EQ(messages.asked[0], "Desea agregar el grupo 12 a los 4 registros listados?");
+  // Counted by people: "[ Ahora ]" is listed but is no record.
+  EXPECT_EQ(messages.asked[0], "Desea agregar el grupo 12 a los 3 registros listados?");
   for (const std::int32_t id : {ana, bea, eva}) EXPECT_EQ(list.findRecord(id)->group, 12);
   EXPECT_EQ(list.findRecord(carlos)->group, 2);
   EXPECT_EQ(list.totalCount(), 5);
@@ -233,10 +234,15 @@ TEST_F(RecordListTest, DeleteAllListedRowsAsksTwice) {
   list.deleteRecords();
   ASSERT_EQ(messages.asked.size(), 2u);
   EXPECT_EQ(messages.asked[1],
-            "CONFIRMA !\r¿Deseas eliminar TODOS LOS REGISTROS VISUALIZADOS?\rLos 4 registros "
+            "CONFIRMA !\r¿Deseas eliminar TODOS LOS REGISTROS VISUALIZADOS?\rLos 3 registros "
             "listados y los eventos asociados a cada registro?");
   EXPECT_EQ(list.totalCount(), 2);
   EXPECT_TRUE(list.selection().empty());
+  // Only "[ Ahora ]" is left listed: nothing more to delete, and nothing is asked.
+  EXPECT_FALSE(list.gridHasRecords());
+  messages.asked.clear();
+  list.deleteRecords();
+  EXPECT_TRUE(messages.asked.empty());
 }
 
 TEST_F(RecordListTest, NewRecordIsFoundByTheFilter) {

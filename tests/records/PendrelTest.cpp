@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/DayNumber.h"
+#include "core/NotationDate.h"
 #include "records/AtlasPlaces.h"
 #include "records/Pendrel.h"
 #include "tests/records/RecordsFixture.h"
@@ -214,6 +215,34 @@ TEST_F(PendrelTest, NatalChangesSurviveTheRefreshUntilUndone) {
   pendrel->setHour(6);
   refreshStepOne(Ids::kLuis);
   EXPECT_FALSE(pendrel->natalModified());
+}
+
+// The file keeps the zone with the place: a birth saved under another zone keeps the moment the
+// chart showed by being stored in Greenwich time; "No" leaves both the file and the edit alone.
+TEST_F(PendrelTest, ANatalZoneChangeIsSavedAsTheMomentTheChartShowed) {
+  refreshStepOne(Ids::kAna);
+  pendrel->setMode(TPendrelMode::kNatal);
+  pendrel->setZone({true, 2, 0});
+  refreshStepOne(Ids::kAna);
+  EXPECT_DOUBLE_EQ(state->loadedRecord.evento.tz, -2.0);
+
+  messages.answers = {true, false};
+  pendrel->saveChanges();
+  EXPECT_EQ(messages.asked.back(),
+            "La zona DHG -2h:00m no es la del lugar MADRID (+1h:00m), y el archivo guarda la "
+            "zona con el lugar.\rDesea guardar el momento en hora GMT para conservar la carta "
+            "tal como se ve?");
+  EXPECT_EQ(store.evento(Ids::kAnaNatal)->isGMT, 0);
+  EXPECT_TRUE(pendrel->natalModified());
+
+  messages.answers = {true, true};
+  pendrel->saveChanges();
+  const auto stored = store.evento(Ids::kAnaNatal);
+  EXPECT_EQ(stored->isGMT, 1);
+  EXPECT_NEAR(stored->dateEvento, 36526.5 + 2.0 / 24.0, 1e-9);
+  EXPECT_FALSE(pendrel->natalModified());
+  refreshStepOne(Ids::kAna);
+  EXPECT_NEAR(eventGreenwichDate(state->loadedRecord.evento), 36526.5 + 2.0 / 24.0, 1e-9);
 }
 
 TEST_F(PendrelTest, AGreenwichBirthShowsZoneZero) {

@@ -42,6 +42,7 @@ TEST_F(StoreFiles, SqliteTwoFileIsRefusedAndLeftUntouched) {
 struct BadFile {
   const char* name;
   std::function<std::string(const std::string& good)> bytes;
+  TRecordsOpenStatus status;
 };
 
 class UnreadableFiles : public RecordsTest, public ::testing::WithParamInterface<BadFile> {};
@@ -51,11 +52,13 @@ TEST_P(UnreadableFiles, GiveTheWarningBoxAndStayUntouched) {
   const std::string bytes = GetParam().bytes(readBytes(file));
   writeBytes(bad, bytes);
   TRecordsStore store(&messages);
-  EXPECT_EQ(store.open(bad), TRecordsOpenStatus::kNotRecords);
+  EXPECT_EQ(store.open(bad), GetParam().status);
   EXPECT_FALSE(store.isOpen());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, TMessageKind::kWarning);
-  EXPECT_EQ(messages.shown[0].text, warningFor(bad));
+  // Each cause has its own words; none of them is "not found".
+  EXPECT_EQ(messages.shown[0].text, TRecordsStore::openFailureText(GetParam().status, bad));
+  EXPECT_NE(messages.shown[0].text, warningFor(bad));
   EXPECT_EQ(readBytes(bad), bytes);
   EXPECT_FALSE(fs::exists(bad + "-journal"));
 }
@@ -65,20 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"text",
                               [](const std::string&) {
                                 return std::string("Nombre;Apellido\nAna;Zapata\n");
-                              }},
-                      BadFile{"empty", [](const std::string&) { return std::string(); }},
+                              },
+                              TRecordsOpenStatus::kNotRecords},
+                      BadFile{"empty", [](const std::string&) { return std::string(); },
+                              TRecordsOpenStatus::kNotRecords},
                       BadFile{"truncatedMidPage",
-                              [](const std::string& g) { return g.substr(0, g.size() - 700); }},
+                              [](const std::string& g) { return g.substr(0, g.size() - 700); },
+                              TRecordsOpenStatus::kDamaged},
                       BadFile{"truncatedWholePage",
-                              [](const std::string& g) { return g.substr(0, g.size() - 4096); }},
-                      BadFile{"headerOnly", [](const std::string& g) { return g.substr(0, 100); }},
+                              [](const std::string& g) { return g.substr(0, g.size() - 4096); },
+                              TRecordsOpenStatus::kDamaged},
+                      BadFile{"headerOnly", [](const std::string& g) { return g.substr(0, 100); },
+                              TRecordsOpenStatus::kDamaged},
                       BadFile{"scrambledPages",
                               [](const std::string& g) {
                                 std::string s = g;
                                 for (std::size_t i = 4096; i < s.size(); ++i)
                                   s[i] = static_cast<char>(i * 7);
                                 return s;
-                              }}),
+                              },
+                              TRecordsOpenStatus::kDamaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFiles, DatabaseWithoutRecordTablesIsNotARecordsFile) {
@@ -91,6 +100,56 @@ TEST_F(StoreFiles, DatabaseWithoutRecordTablesIsNotARecordsFile) {
   TRecordsStore store(&messages);
   EXPECT_EQ(store.open(other), TRecordsOpenStatus::kNotRecords);
   EXPECT_EQ(readBytes(other), before);
+}
+
+// The right table names with other columns: refused as not a records file, not listed as empty.
+TEST_F(StoreFiles, TablesWithTheWrongColumnsAreNotARecordsFile) {
+  const std::string other = pathIn("columnas.zkd");
+  {
+    SQLite::Database db(other, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const char* t : {"Database", "Personas", "Eventos", "LugaresGeo", "Paises"})
+      db.exec(std::string("create table ") + t + " (x integer, y text)");
+  }
+  TRecordsStore store(&messages);
+  EXPECT_EQ(store.open(other), TRecordsOpenStatus::kNotRecords);
+  EXPECT_EQ(store.open(other, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kNotRecords);
+  EXPECT_NE(messages.shown.back().text.find("no es un archivo de datos de Morvelt"),
+            std::string::npos);
+}
+
+// A file deleted while open is not "read-only": the message says what happened.
+TEST_F(StoreFiles, AFileDeletedWhileOpenIsNamedAsSuch) {
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
+  fs::remove(file);
+  EXPECT_EQ(store.insertPais("Perú"), -1);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().text.find("fue borrado, movido o reemplazado"), std::string::npos)
+      << messages.shown.back().text;
+  EXPECT_EQ(messages.shown.back().text.find("solo para lectura"), std::string::npos);
+}
+
+TEST_F(StoreFiles, AFolderIsNamedAsOne) {
+  TRecordsStore store(&messages);
+  EXPECT_EQ(store.open(dir), TRecordsOpenStatus::kFolder);
+  EXPECT_NE(messages.shown.back().text.find("es una carpeta"), std::string::npos);
+}
+
+// A file in WAL mode opened only to read gets no -wal or -shm file beside it.
+TEST_F(StoreFiles, ReadingAWalFileCreatesNothingBesideIt) {
+  {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA journal_mode=WAL");
+  }
+  ASSERT_FALSE(fs::exists(file + "-wal"));
+  const auto before = filesIn(dir);
+  {
+    TRecordsStore store(&messages);
+    ASSERT_EQ(store.open(file, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
+    EXPECT_FALSE(store.loadPersonList(false).empty());
+    EXPECT_EQ(filesIn(dir), before);
+  }
+  EXPECT_EQ(filesIn(dir), before);
 }
 
 TEST_F(StoreFiles, MissingFileOpensNothing) {
@@ -112,7 +171,7 @@ TEST_F(StoreFiles, LockedFileGivesTheWarningBox) {
   EXPECT_EQ(store.open(file), TRecordsOpenStatus::kLocked);
   EXPECT_FALSE(store.isOpen());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, warningFor(file));
+  EXPECT_NE(messages.shown[0].text.find("está bloqueado por otro programa"), std::string::npos);
   holder.exec("ROLLBACK");
   EXPECT_EQ(store.open(file), TRecordsOpenStatus::kOk);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,33 @@ TEST_F(RecordWindowsTest, PreviewShowsSunMoonAndAscendant) {
   EXPECT_EQ(text(&w, "LabelGMT"), QStringLiteral("sábado, enero 1 2000, 12:00:00 UT/GMT"));
   EXPECT_EQ(text(&w, "LabelTZ"), QStringLiteral("sábado, enero 1 2000, 7:00:00  DHG -5h:00m"));
   EXPECT_TRUE(text(&w, "LabelLugarGeo").startsWith(QStringLiteral(" - 5h:00m : Lima, Perú\n")));
+}
+
+// One click on a part of the date or time and digits typed replace that part: no double click
+// needed. The columns of the window do not move while the preview texts change.
+TEST_F(RecordWindowsTest, AClickThenDigitsEditsThePartOfTheDate) {
+  TFormRegistro w(file.store, messages, calc, -1);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  pick(w, 2000, 1, 1, 12, 0, 0);
+  auto* date = child<QDateEdit>(&w, "DTPDate");
+  auto* time = child<QTimeEdit>(&w, "DTPTime");
+  const int left = date->geometry().left();
+  const auto clickPart = [](QAbstractSpinBox* picker, int position) {
+    auto* edit = picker->findChild<QLineEdit*>();
+    // A point inside the text, `position` characters from its start.
+    const QPoint at(edit->fontMetrics().horizontalAdvance(edit->text().left(position)) + 4,
+                    edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  };
+  clickPart(date, 4);  // inside the month of "01/01/2000"
+  QTest::keyClicks(date, QStringLiteral("07"));
+  EXPECT_EQ(date->date(), QDate(2000, 7, 1));
+  clickPart(time, 1);  // inside the hours of "12:00:00"
+  QTest::keyClicks(time, QStringLiteral("09"));
+  EXPECT_EQ(time->time(), QTime(9, 0, 0));
+  EXPECT_EQ(date->geometry().left(), left);
 }
 
 TEST_F(RecordWindowsTest, PreviewBefore1900AcrossMidnightInLocalTime) {
@@ -417,7 +445,14 @@ TEST_F(RecordWindowsTest, CountryWindowAddsRenamesAndGuardsDeletion) {
   retype(name, QStringLiteral("Côte d'Ivoire 100%"));
   QTest::mouseClick(child<QPushButton>(&w, "BtnAdd"), Qt::LeftButton);
   EXPECT_EQ(list->count(), 3);
-  EXPECT_TRUE(name->text().isEmpty());
+  // The added country is highlighted and in the name field; clicking it keeps it there.
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Côte d'Ivoire 100%"));
+  EXPECT_EQ(name->text(), QStringLiteral("Côte d'Ivoire 100%"));
+  name->clear();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->currentItem()).center());
+  EXPECT_EQ(name->text(), QStringLiteral("Côte d'Ivoire 100%"));
 
   ASSERT_TRUE(clickEntry(list, QStringLiteral("Perú")));
   EXPECT_EQ(name->text(), QStringLiteral("Perú"));
@@ -429,7 +464,10 @@ TEST_F(RecordWindowsTest, CountryWindowAddsRenamesAndGuardsDeletion) {
   ASSERT_TRUE(clickEntry(list, QStringLiteral("Côte")));
   retype(name, QStringLiteral("Costa de Marfil"));
   QTest::mouseClick(child<QPushButton>(&w, "BtnSave"), Qt::LeftButton);
-  ASSERT_TRUE(clickEntry(list, QStringLiteral("Costa de Marfil")));
+  // The renamed country stays chosen and in the name field: "Eliminar" acts on it.
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Costa de Marfil"));
+  EXPECT_EQ(name->text(), QStringLiteral("Costa de Marfil"));
   QTest::mouseClick(child<QPushButton>(&w, "BtnDelete"), Qt::LeftButton);
   EXPECT_EQ(file.store.countryCount(), 2);
   EXPECT_TRUE(w.changed());

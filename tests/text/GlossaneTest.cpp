@@ -1,5 +1,6 @@
 // Browsing, editing, exporting and importing archetype files without the window.
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/AtomicFile.h"
@@ -206,6 +207,106 @@ TEST_F(GlossaneTest, ImportIntoTheFileInUseReachesItsTexts) {
   std::ofstream(folder.file("uno.txt"), std::ios::binary) << "x\nItems_01;i;0;Sol;Centro vital\n";
   ASSERT_TRUE(glossane.importFrom(folder.file("uno.txt")));
   EXPECT_EQ(terms.inUse().itemText(0, 1), "Centro vital");
+}
+
+// Our Latin-1 export saved again by any editor as UTF-8, UTF-8 with a mark, UTF-16 or with old Mac
+// line ends: every accented letter comes back as it was.
+TEST_F(GlossaneTest, AnExportResavedInAnotherEncodingKeepsItsAccents) {
+  openPath(1, editable);
+  const std::string latin1 =
+      std::string(kArqExportHeader) +
+      "\r\nSignos_01;s;0;Aries;Fusi\xf3n\r\nItems_01;i;1;Luna;Ca\xf1\xf3n\r\n";
+  const std::string utf8 = latin1ToUtf8(latin1);
+  const auto utf16 = [](const std::string& u8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    // Only Latin-1 letters here, so each UTF-8 sequence is one UTF-16 unit.
+    const std::string l1 = utf8ToLatin1(u8);
+    for (char c : l1) {
+      const char units[2] = {bigEndian ? '\0' : c, bigEndian ? c : '\0'};
+      out.append(units, 2);
+    }
+    return out;
+  };
+  std::string crOnly = utf8;
+  std::erase(crOnly, '\n');
+  const std::vector<std::pair<const char*, std::string>> files{{"latin1", latin1},
+                                                               {"utf8", utf8},
+                                                               {"bom", "\xEF\xBB\xBF" + utf8},
+                                                               {"utf16le", utf16(utf8, false)},
+                                                               {"utf16be", utf16(utf8, true)},
+                                                               {"cr", crOnly}};
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folder.file(name), std::ios::binary) << bytes;
+    ASSERT_TRUE(glossane.importFrom(folder.file(name))) << name << ": " << glossane.lastError();
+    EXPECT_EQ(glossane.lastImportCount(), 2) << name;
+    TArchetypeFile f;
+    ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+    EXPECT_EQ(f.rows("Signos_01")[0].text, "Fusión") << name;
+    EXPECT_EQ(f.rows("Items_01")[1].text, "Cañón") << name;
+  }
+}
+
+// Lines that cannot be read are named and left out; a file with nothing to load says why and
+// changes nothing.
+TEST_F(GlossaneTest, BadIdsAndEscapesAreNamedAndAFileWithNothingSaysWhy) {
+  openPath(1, editable);
+  const std::string head = std::string(kArqExportHeader) + "\n";
+  const TArqImportRead read = readArchetypeImport(
+      head +
+      "Signos_01;s;1e3;a;x\nSignos_01;s;0x10;a;x\nSignos_01;s;2;a;mal\\u{D800}\n"
+      "Signos_01;s;3;a;nul\\u{0}\nSignos_01;s; 4 ;a;bien\\u{F1}\n");
+  ASSERT_EQ(read.lines.size(), 1u);
+  EXPECT_EQ(read.lines[0].id, 4);
+  EXPECT_EQ(read.lines[0].text, "bienñ");
+  ASSERT_EQ(read.errors.size(), 4u);
+  EXPECT_EQ(read.errors[0], "Línea 2: el id \"1e3\" no es un número entero");
+  EXPECT_EQ(read.errors[1], "Línea 3: el id \"0x10\" no es un número entero");
+  EXPECT_EQ(read.errors[2], "Línea 4: \"\\u{D800}\" no es un carácter válido");
+  EXPECT_EQ(read.errors[3], "Línea 5: \"\\u{0}\" no es un carácter válido");
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } empty[] = {
+      {"vacio.txt", "", "el archivo está vacío."},
+      {"cabecera.txt", head, "no tiene líneas de textos"},
+      {"malos.txt", head + "Signos_01;s;x;a;b\n", "ninguna línea se puede leer. Línea 2: el id"},
+      {"otras.txt", head + "Otra;s;1;a;b\n", "ninguna línea nombra una tabla de arquetipos"},
+      {"fuera.txt", head + "Signos_01;s;99;a;b\n", "ningún id de sus líneas existe"},
+  };
+  TArchetypeFile f;
+  ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+  const TArqTexts before = f.readTexts();
+  f.close();
+  for (const auto& c : empty) {
+    std::ofstream(folder.file(c.name), std::ios::binary) << c.bytes;
+    EXPECT_FALSE(glossane.importFrom(folder.file(c.name))) << c.name;
+    EXPECT_NE(glossane.lastError().find(c.reason), std::string::npos) << glossane.lastError();
+  }
+  ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+  EXPECT_EQ(f.readTexts(), before);
+  EXPECT_FALSE(glossane.canUndoImport());
+}
+
+// The texts from before the last import are kept beside the file and can be put back.
+TEST_F(GlossaneTest, TheLastImportCanBeUndone) {
+  openPath(1, editable);
+  TArchetypeFile f;
+  ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+  const TArqTexts before = f.readTexts();
+  f.close();
+  std::ofstream(folder.file("uno.txt"), std::ios::binary)
+      << "x\nItems_01;i;0;Sol;Centro vital\nSignos_03;s;11;Piscis;Mar\n";
+  ASSERT_TRUE(glossane.prepareImport(folder.file("uno.txt")));
+  EXPECT_NE(glossane.importQuestion().find("Se reemplazarán 2 textos de \"b_editable.arq\""),
+            std::string::npos);
+  ASSERT_TRUE(glossane.applyImport());
+  EXPECT_TRUE(std::filesystem::exists(editable + kArqImportBackupSuffix));
+  ASSERT_TRUE(glossane.canUndoImport());
+  ASSERT_TRUE(glossane.undoImport()) << glossane.lastError();
+  ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+  EXPECT_EQ(f.readTexts(), before);
 }
 
 TEST(ArchetypeEscape, RoundTripsAwkwardText) {

@@ -42,6 +42,22 @@ class GlossaneWindow : public ArchetypeFolder {
   std::unique_ptr<TFormGlossane> form;
 };
 
+// A file with a name of 100,000 characters does not make the window as wide as the name.
+TEST_F(GlossaneWindow, AHugeNameIsShortenedAndNeverSizesTheWindow) {
+  TInfoPlantillaArq info = sampleInfo(1, 1);
+  info.Nombre = std::string(100000, 'N');
+  info.Autor = std::string(100000, 'A');
+  make("c_largo.arq", info);
+  form->rescan();
+  clickRadio(form->radioClass(1));
+  const QString shown = form->listFiles()->item(form->listFiles()->count() - 1)->text();
+  EXPECT_LE(shown.size(), 80);
+  ASSERT_TRUE(clickEntry(form->listFiles(), shown));
+  EXPECT_LE(form->labelNombre()->text().size(), 80);
+  EXPECT_LT(form->minimumSizeHint().width(), 1400);
+  EXPECT_LT(form->sizeHint().width(), 1400);
+}
+
 TEST_F(GlossaneWindow, StartsWithNoClassAndAskForAFile) {
   EXPECT_FALSE(form->radioClass(0)->isChecked());
   EXPECT_FALSE(form->radioClass(1)->isChecked());
@@ -135,6 +151,20 @@ TEST_F(GlossaneWindow, ExportAndImportButtonsRoundTrip) {
     EXPECT_FALSE(start.isEmpty());
     return QString::fromStdString(folder.file("cambiado.txt"));
   });
+  // "No" to the question changes nothing.
+  const std::size_t shownBefore = messages.shown.size();
+  messages.answers = {false};
+  QTest::mouseClick(form->buttonImport(), Qt::LeftButton);
+  ASSERT_FALSE(messages.asked.empty());
+  EXPECT_EQ(messages.asked.back(),
+            "Se reemplazarán 210 textos de \"b_editable.arq\" con los del archivo \"" +
+                folder.file("cambiado.txt") +
+                "\" (Latin-1 (Windows)).\rSe guarda una copia de los textos actuales para poder "
+                "deshacer la carga.\r¿Deseas cargar los textos?");
+  EXPECT_EQ(messages.shown.size(), shownBefore);
+  EXPECT_FALSE(form->buttonUndoImport()->isEnabled());
+
+  messages.answers = {true};
   QTest::mouseClick(form->buttonImport(), Qt::LeftButton);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back().text, "210 textos cargados en \"b_editable.arq\".");
@@ -142,6 +172,14 @@ TEST_F(GlossaneWindow, ExportAndImportButtonsRoundTrip) {
   ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
   EXPECT_EQ(f.rows("Signos_01")[0].text, "Arranque;brusco");
   EXPECT_EQ(f.rows("Signos_01")[1].text, "Signos_01 fila 1");
+  f.close();
+
+  // The import can be taken back.
+  ASSERT_TRUE(form->buttonUndoImport()->isEnabled());
+  messages.answers = {true};
+  QTest::mouseClick(form->buttonUndoImport(), Qt::LeftButton);
+  ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+  EXPECT_EQ(f.rows("Signos_01")[0].text, "Signos_01 fila 0");
 }
 
 }  // namespace

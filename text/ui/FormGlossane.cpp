@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/Messages.h"
+#include "common/ui/ShortText.h"
 #include "core/Folders.h"
 #include "core/Settings.h"
 #include "text/ArchetypeExchange.h"
@@ -33,6 +34,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* valueLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
+  keepLabelNarrow(l);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   l->setWordWrap(true);
   QFont f = l->font();
@@ -84,6 +86,7 @@ TFormGlossane::TFormGlossane(TDM_Terms& terms, const TSettings& settings, const 
   version_ = valueLabel(headerBox);
   url_ = new QLabel(headerBox);
   url_->setTextFormat(Qt::RichText);
+  keepLabelNarrow(url_);
   url_->setTextInteractionFlags(Qt::TextBrowserInteraction);
   url_->setOpenExternalLinks(false);
   url_->setWordWrap(true);
@@ -98,6 +101,7 @@ TFormGlossane::TFormGlossane(TDM_Terms& terms, const TSettings& settings, const 
   status_ = new QLabel(headerBox);
   status_->setObjectName(QStringLiteral("LabelStatus"));
   status_->setWordWrap(true);
+  keepLabelNarrow(status_);
   status_->setStyleSheet(QStringLiteral("color: #800000;"));
   grid->addWidget(status_, r, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -143,7 +147,11 @@ TFormGlossane::TFormGlossane(TDM_Terms& terms, const TSettings& settings, const 
       QStringLiteral("Reemplaza los textos del archivo abierto por los de un archivo de texto"));
   export_->setToolTip(QStringLiteral("Escribe todos los textos del archivo abierto en \"%1\"")
                           .arg(QString::fromUtf8(kArqExportFileName)));
+  undoImport_ = new QPushButton(QStringLiteral("Deshacer carga"), this);
+  undoImport_->setToolTip(
+      QStringLiteral("Devuelve al archivo abierto los textos que tenía antes de la última carga"));
   bottom->addWidget(import_);
+  bottom->addWidget(undoImport_);
   bottom->addWidget(export_);
   bottom->addStretch(1);
   root->addLayout(bottom);
@@ -161,6 +169,7 @@ TFormGlossane::TFormGlossane(TDM_Terms& terms, const TSettings& settings, const 
   connect(save_, &QPushButton::clicked, this, &TFormGlossane::saveClicked);
   connect(export_, &QPushButton::clicked, this, &TFormGlossane::exportClicked);
   connect(import_, &QPushButton::clicked, this, &TFormGlossane::importClicked);
+  connect(undoImport_, &QPushButton::clicked, this, &TFormGlossane::undoImportClicked);
   connect(url_, &QLabel::linkActivated, this,
           [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 
@@ -203,7 +212,7 @@ void TFormGlossane::classChosen(int clase) {
   logic_.chooseClass(clase);
   lbFiles_->clear();
   for (int i = 0; i < static_cast<int>(logic_.classFiles().size()); ++i)
-    lbFiles_->addItem(qs(logic_.header(i).Nombre));
+    lbFiles_->addItem(shortText(qs(logic_.header(i).Nombre)));
   lbFiles_->setCurrentRow(-1);
   busy_ = false;
 }
@@ -219,12 +228,13 @@ void TFormGlossane::showHeader() {
   setWindowTitle(titleText());
   const bool open = logic_.isOpen();
   const TInfoPlantillaArq& h = logic_.info();
-  nombre_->setText(open ? qs(h.Nombre) : QString());
-  autor_->setText(open ? qs(h.Autor) : QString());
-  archivo_->setText(open ? qs(logic_.fileName()) : QString());
-  version_->setText(open ? qs(h.Version) : QString());
+  nombre_->setText(open ? shortText(qs(h.Nombre)) : QString());
+  autor_->setText(open ? shortText(qs(h.Autor)) : QString());
+  archivo_->setText(open ? shortText(qs(logic_.fileName())) : QString());
+  version_->setText(open ? shortText(qs(h.Version)) : QString());
   if (open && !h.Url.empty())
-    url_->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(qs(h.Url).toHtmlEscaped()));
+    url_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                      .arg(qs(h.Url).toHtmlEscaped(), shortText(qs(h.Url)).toHtmlEscaped()));
   else
     url_->clear();
   if (open)
@@ -235,6 +245,7 @@ void TFormGlossane::showHeader() {
   else
     status_->clear();
   import_->setEnabled(open);
+  undoImport_->setEnabled(logic_.canUndoImport());
   export_->setEnabled(open);
 }
 
@@ -325,12 +336,32 @@ void TFormGlossane::importClicked() {
                             : QFileInfo(qs(settings_.data.FileZKD)).absolutePath();
   const QString source = chooseFile_ ? chooseFile_(start) : QString();
   if (source.isEmpty()) return;
-  if (!logic_.importFrom(source.toStdString())) {
+  if (!logic_.prepareImport(source.toStdString())) {
+    messages_.error(logic_.lastError());
+    return;
+  }
+  if (!messages_.askYesNo(logic_.importQuestion())) return;
+  if (!logic_.applyImport()) {
+    messages_.error(logic_.lastError());
+    return;
+  }
+  undoImport_->setEnabled(logic_.canUndoImport());
+  showTables();
+  messages_.info(std::to_string(logic_.lastImportCount()) + " textos cargados en \"" +
+                 logic_.fileName() + "\".");
+}
+
+void TFormGlossane::undoImportClicked() {
+  if (!logic_.canUndoImport()) return;
+  if (!messages_.askYesNo("¿Deseas devolver a \"" + logic_.fileName() +
+                          "\" los textos que tenía antes de la última carga?"))
+    return;
+  if (!logic_.undoImport()) {
     messages_.error(logic_.lastError());
     return;
   }
   showTables();
-  messages_.info(std::to_string(logic_.lastImportCount()) + " textos cargados en \"" +
+  messages_.info(std::to_string(logic_.lastImportCount()) + " textos devueltos a \"" +
                  logic_.fileName() + "\".");
 }
 

@@ -46,6 +46,7 @@ class TFormGlossane : public QWidget {
   QPlainTextEdit* familyView() const { return family_; }
   QPushButton* buttonSave() const { return save_; }
   QPushButton* buttonImport() const { return import_; }
+  QPushButton* buttonUndoImport() const { return undoImport_; }
   QPushButton* buttonExport() const { return export_; }
   QLabel* labelNombre() const { return nombre_; }
   QLabel* labelAutor() const { return autor_; }
@@ -63,6 +64,7 @@ class TFormGlossane : public QWidget {
   void saveClicked();
   void exportClicked();
   void importClicked();
+  void undoImportClicked();
   void showHeader();
   void showTables();
   void showRows();
@@ -86,6 +88,7 @@ class TFormGlossane : public QWidget {
   QPlainTextEdit* family_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* import_ = nullptr;
+  QPushButton* undoImport_ = nullptr;
   QPushButton* export_ = nullptr;
   QLabel* nombre_ = nullptr;
   QLabel* autor_ = nullptr;

@@ -1,0 +1,32 @@
+// Qt's standard dialogs speak Spanish like the rest of the program.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/ui/Translations.h"
+
+namespace morvelt {
+namespace {
+
+TEST(SpanishQtDialogs, StandardButtonsAndTheFileDialogAreInSpanish) {
+  ASSERT_TRUE(installSpanishQtTranslation(*QCoreApplication::instance()))
+      << "Qt's translations are missing (qt6-translations-l10n)";
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Guardar"));
+
+  QFileDialog dialog(nullptr, QStringLiteral("Abrir"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList labels;
+  for (const QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
+  EXPECT_FALSE(labels.contains(QStringLiteral("Look in:"))) << labels.join(u'|').toStdString();
+  EXPECT_FALSE(labels.contains(QStringLiteral("File &name:"))) << labels.join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace morvelt
