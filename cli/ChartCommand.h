@@ -24,6 +24,9 @@ struct TChartRequest {
   double lonEast = 0.0;  // east positive, as the command line takes it
   int houseSystem = 0;
   TOutputFormat format = TOutputFormat::kJson;
+  // A stored birth instead of the moment and place above (record id > 0).
+  std::string recordFile;
+  int recordId = 0;
 };
 
 // The options of the chart command, in the order --help lists them.
@@ -34,6 +37,8 @@ TChartRequest chartRequestFrom(const TParsedOptions& options);
 int houseSystemArgument(std::string_view text);
 // Event and place of a subject for a request (longitude stored west positive).
 void fillSubject(const TChartRequest& request, TDataRegistro& subject);
+// The request's moment and place taken back from a subject (a loaded record).
+void requestMomentFrom(const TDataRegistro& subject, TChartRequest& request);
 
 // The computed chart: jd_ut, delta_t_s, armc, obliquity, asc, house_system, items, cusps.
 // Signs are 1..12 from Aries for items and cusps alike. Each item also carries its dignity in
