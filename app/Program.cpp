@@ -13,7 +13,10 @@
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
+#include "mainwin/ui/FormProfileLists.h"
 #include "mainwin/ui/MainCharts.h"
+#include "mainwin/ui/PanelData.h"
+#include "profiles/ui/FormBrisolde.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
 #include "text/ArchetypeFiles.h"
@@ -62,6 +65,7 @@ void TProgram::start() {
   main_->setCloseHandler([this] { shutdown(); });
   addKestrane();
   addGlossane();
+  addBrisolde();
   main_->show();
 }
 
@@ -137,6 +141,51 @@ void TProgram::addGlossane() {
   });
 }
 
+void TProgram::addBrisolde() {
+  TMainCharts* charts = main_->charts();
+  TPanelData* panel = main_->panelData();
+  TBrisoldeHooks hooks;
+  hooks.namesHidden = [panel] { return panel->namesHidden(); };
+  if (charts)
+    hooks.loadRecord = [charts, panel](std::int32_t id) {
+      charts->charts().loadRecordId(id);
+      panel->refreshGrid();
+    };
+  brisolde_ = std::make_unique<TFormBrisolde>(state_, hooks);
+  brisolde_->placeBeside(main_->frameGeometry().width());
+  auto* button = new QPushButton(QString::fromUtf8(kBrisoldeTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowBrisolde"));
+  button->setToolTip(QStringLiteral("Brisolde (Ctrl+F5)"));
+  addModuleButton(*main_, button);
+  auto* show = new QAction(QStringLiteral("ActionShowBrisolde"), main_.get());
+  show->setObjectName(QStringLiteral("ActionShowBrisolde"));
+  show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  show->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(show);
+  QObject::connect(show, &QAction::triggered, brisolde_.get(),
+                   [this] { brisolde_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  // Last in the refresh: the main record follows Radix 1's record.
+  if (charts)
+    charts->charts().modules().add(TRefreshStage::kBrisolde, kBrisoldeTitle,
+                                   [this] { brisolde_->refreshAfterRecalc(); });
+  // "Cargar" hands a calculated list over; -1 says the loaded list is gone.
+  QObject::connect(panel->profileWindow(), &TFormProfileLists::profileListLoaded, brisolde_.get(),
+                   [this, panel](int index) {
+                     const TProfileLists& lists = panel->recordList().profiles();
+                     if (!lists.valid(index)) {
+                       brisolde_->clearList();
+                       return;
+                     }
+                     std::vector<const TDataRegistro*> records;
+                     for (const auto& r : lists.at(index).records) records.push_back(r.get());
+                     brisolde_->loadList(lists.at(index).name, records);
+                   });
+  // Another records file comes without profile lists.
+  QObject::connect(panel, &TPanelData::dataFileOpened, brisolde_.get(),
+                   [this] { brisolde_->clearList(); });
+}
+
 void TProgram::shutdown() {
   // The end of the event loop runs this again after the window's close did the work.
   if (shutDown_) return;
@@ -145,6 +194,7 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (brisolde_) brisolde_->hide();
   QApplication::processEvents();
 
   saveSettingsOnce(state_);

@@ -11,6 +11,7 @@ namespace morvelt {
 
 class TDM_Terms;
 class TFormAviso;
+class TFormBrisolde;
 class TFormGlossane;
 class TFormKestrane;
 class TFormMain;
@@ -43,6 +44,7 @@ class TProgram {
   TFormAviso* aviso() const { return aviso_.get(); }
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
+  TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -55,6 +57,7 @@ class TProgram {
   void loadArchetypes();
   void addKestrane();
   void addGlossane();
+  void addBrisolde();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -62,6 +65,7 @@ class TProgram {
   std::unique_ptr<TFormMain> main_;
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
+  std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -42,9 +42,15 @@ std::chrono::milliseconds TProfileLists::calculate(int index, const TProfileReco
       return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     }
   }
-  l.calculated = true;
-  l.text = "* " + l.name + ". [" + std::to_string(count) + "]";
+  markCalculated(index);
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+void TProfileLists::markCalculated(int index) {
+  if (!valid(index)) return;
+  TProfileObject& l = at(index);
+  l.calculated = true;
+  l.text = "* " + l.name + ". [" + std::to_string(l.count()) + "]";
 }
 
 void TProfileLists::remove(int index) {

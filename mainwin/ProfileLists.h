@@ -45,6 +45,8 @@ class TProfileLists {
   // leaves the list not calculated.
   std::chrono::milliseconds calculate(int index, const TProfileRecordCalc& calc,
                                       const TProfileProgress& progress);
+  // The charts of the list were computed elsewhere (on worker threads).
+  void markCalculated(int index);
   void remove(int index);
   void clear();
 

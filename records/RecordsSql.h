@@ -83,6 +83,18 @@ inline constexpr const char* kUpdatePerson =
     "Observacion=? where IdPersona=?";
 inline constexpr const char* kLastPersonId = "select max(IdPersona) from personas";
 
+// The natal rows of a whole list of people in one statement, in list order: the person, the
+// natal event and its place, each column of the person and the place under its own name.
+inline constexpr const char* kSelectSubjectsOfList =
+    "select j.key as ListPos, p.IdPersona as P_Id, p.Nombre as P_Nombre, "
+    "p.Apellido as P_Apellido, p.Sexo as P_Sexo, e.IdEvento, e.Id_LugarGeo, e.Id_Persona, "
+    "e.Is_Natal, e.Nombre, e.Is_GMT, e.Is_AC, e.Is_UT, e.Is_MS, e.Is_DST, e.DateEvento, e.DST, "
+    "e.DescEvento, l.IdLugarGeo as L_Id, l.Id_Pais as L_Pais, l.Nombre as L_Nombre, "
+    "l.TZ as L_TZ, l.Lat as L_Lat, l.Lon as L_Lon, l.DescLugarGeo as L_Desc "
+    "from json_each(?) j left join personas p on p.IdPersona = j.value "
+    "left join eventos e on e.IdEvento = p.Id_EventoNatal "
+    "left join lugaresgeo l on l.IdLugarGeo = e.Id_LugarGeo order by j.key";
+
 // --- events --------------------------------------------------------------------------------
 inline constexpr const char* kSelectEvent = "select * from eventos where IdEvento = ?";
 inline constexpr const char* kCountEventsOfPerson =

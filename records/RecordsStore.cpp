@@ -572,6 +572,58 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
   }
 }
 
+std::vector<TSubjectRow> TRecordsStore::loadSubjects(const std::vector<std::int32_t>& ids,
+                                                     bool anonymous,
+                                                     const TNewEventDefaults& defaults) {
+  std::vector<TSubjectRow> rows(ids.size());
+  // Rows that stay unread are the chart of the moment, as loadSubject leaves them.
+  TDataRegistro now;
+  fillNowSubject(now, defaults);
+  for (TSubjectRow& r : rows) {
+    r.data = now.data;
+    r.evento = now.evento;
+    r.lugar = now.lugar;
+  }
+  if (!db_) return rows;
+  try {
+    SQLite::Statement q(*db_, sql::kSelectSubjectsOfList);
+    q.bind(1, idListJson(ids));
+    while (q.executeStep()) {
+      const int pos = intOf(q, "ListPos", -1);
+      const std::int32_t id = intOf(q, "P_Id", -1);
+      if (pos < 0 || pos >= static_cast<int>(rows.size()) || id <= 0) continue;
+      TSubjectRow& r = rows[static_cast<std::size_t>(pos)];
+      r.found = true;
+      r.data = TData{};
+      r.data.id = id;
+      r.data.nombre = anonymous ? kAnonymousName : textOf(q, "P_Nombre");
+      r.data.apellido = anonymous ? kAnonymousName : textOf(q, "P_Apellido");
+      r.data.sexo = intOf(q, "P_Sexo") == 1 ? "m" : "f";
+      r.data.displayName = displayNameOf(r.data.nombre, r.data.apellido);
+      r.evento = newEvento(id, defaults.lugarGeoId, defaults.tz, defaults.now);
+      r.lugar = TLugarGeo{};
+      if (intOf(q, "IdEvento", -1) >= 0 || !textOf(q, "IdEvento").empty())
+        r.evento = readEvento(q, r.evento);
+      if (intOf(q, "L_Id", -1) >= 0 && !textOf(q, "L_Id").empty()) {
+        r.lugar.id = intOf(q, "L_Id", -1);
+        r.lugar.idPais = intOf(q, "L_Pais", -1);
+        r.lugar.nombre = textOf(q, "L_Nombre");
+        r.lugar.descripcion = textOf(q, "L_Desc");
+        r.lugar.tz = decimalTextOr(textOf(q, "L_TZ"), 0.0);
+        r.lugar.lat = decimalTextOr(textOf(q, "L_Lat"), 0.0);
+        r.lugar.lon = decimalTextOr(textOf(q, "L_Lon"), 0.0);
+        r.evento.tz = r.lugar.tz;
+      } else if (r.evento.id == kNewEventId && r.evento.idLugarGeo >= 0) {
+        // No natal event: the new one sits at the default place, as a single load puts it.
+        r.lugar = now.lugar;
+        if (r.lugar.id >= 0) r.evento.tz = r.lugar.tz;
+      }
+    }
+  } catch (const SQLite::Exception&) {
+  }
+  return rows;
+}
+
 std::string TRecordsStore::nameById(TNameTable table, std::int32_t id) {
   const char* statement = nameStatement(table);
   if (!db_ || !statement) return {};

@@ -97,6 +97,20 @@ struct TPersonaFilter {
   std::optional<std::int32_t> sexo;
 };
 
+// One person of a list as the natal subject reads it: header, natal event and place.
+struct TSubjectRow {
+  TData data;
+  TEvento evento;
+  TLugarGeo lugar;
+  bool found = false;  // false: not in the file, the row holds the chart of the moment
+  // Copies the row into a subject's own objects (its chart is left as it is).
+  void copyTo(TDataRegistro& subject) const {
+    subject.data = data;
+    subject.evento = evento;
+    subject.lugar = lugar;
+  }
+};
+
 // What a new event takes when none is stored: the program-wide default place and zone, now.
 struct TNewEventDefaults {
   std::int32_t lugarGeoId = -1;
@@ -161,6 +175,10 @@ class TRecordsStore final : public INameLookup {
                    const TNewEventDefaults& defaults);
 
   // INameLookup: Nombre of a row of personas, eventos, paises, grupospersonas, gruposeventos.
+  // loadSubject for a whole list of ids at once, one statement for all: rows in the order of
+  // ids, each as loadSubject would have filled it.
+  std::vector<TSubjectRow> loadSubjects(const std::vector<std::int32_t>& ids, bool anonymous,
+                                        const TNewEventDefaults& defaults);
   std::string nameById(TNameTable table, std::int32_t id) override;
 
   // --- events -------------------------------------------------------------------------------

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "common/ui/FormStepCount.h"
 #include "core/AppState.h"
 #include "mainwin/ui/PanelData.h"
-#include "records/LoadSubject.h"
+#include "profiles/ListCalc.h"
 #include "records/ui/Clock.h"
 
 namespace morvelt {
@@ -187,24 +188,32 @@ void TFormProfileLists::calculate() {
   const int i = selectedIndex();
   if (!p.valid(i) || p.at(i).calculated) return;
   TAppState& state = panel_.state();
-  TNewEventDefaults defaults;
-  defaults.lugarGeoId = state.settings.data.LugarGeoIdDefault;
-  defaults.tz = state.settings.data.TZ;
-  defaults.now = nowDayNumber();
-  const bool anonymous = panel_.namesHidden();
-  const int houses = state.settings.data.IdSysHousesNat;
+  TListCalcOptions options;
+  options.defaults.lugarGeoId = state.settings.data.LugarGeoIdDefault;
+  options.defaults.tz = state.settings.data.TZ;
+  options.defaults.now = nowDayNumber();
+  options.anonymous = panel_.namesHidden();
+  options.houseSystem = state.settings.data.IdSysHousesNat;
+  options.threads = threads_;
+  const TCalcSetup setup{state.settings, state.ephemeris.dataPath(),
+                         panel_.calc().siderealTimeMode()};
+  std::vector<TDataRegistro*> subjects;
+  for (const auto& r : p.at(i).records) subjects.push_back(r.get());
   const int count = p.at(i).count();
 
+  // The charts are computed on worker threads; this thread keeps the window alive and the bar
+  // moving, and "Parar" stops between two records.
   TFormStepCount progress(qs(TProfileLists::calcTitle(count)), window());
+  progress.buttonCancel()->setText(QStringLiteral("Parar"));
   progress.start();
-  const auto elapsed = p.calculate(
-      i,
-      [&](TDataRegistro& subject, std::int32_t id) {
-        loadAndComputeSubject(panel_.store(), panel_.calc(), subject, id, houses, anonymous,
-                              defaults);
-      },
-      [&](int percent) { return progress.step(percent); });
+  const auto start = std::chrono::steady_clock::now();
+  const TListCalcResult result =
+      calculateList(panel_.store(), setup, subjects, options, progress.callback());
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   progress.close();
+  if (result.complete) p.markCalculated(i);
+  if (!result.problems.empty()) state.messages.error(result.problems.front());
   if (p.at(i).calculated && viewInfo_->isChecked())
     state.messages.info(TProfileLists::timingText(count, elapsed));
   refresh();

@@ -22,6 +22,8 @@ class TFormProfileLists : public QDialog {
   // The box shows the lists again.
   void refresh();
   int selectedIndex() const;
+  // Worker threads of "Calcular" (0: every core).
+  void setThreads(int threads) { threads_ = threads; }
 
   void addList();     // SBProfileAdd
   void renameList();  // SBProfileEdit
@@ -51,6 +53,7 @@ class TFormProfileLists : public QDialog {
   QPushButton* load_ = nullptr;
   QPushButton* view_ = nullptr;
   QCheckBox* viewInfo_ = nullptr;
+  int threads_ = 0;
 };
 
 }  // namespace morvelt

@@ -1,0 +1,109 @@
+#pragma once
+// The state of the list-profiles module: the loaded profile list, its sign tables and control
+// group, the main record, the contacts of the last calculation and what the last search showed.
+// The window reads and changes it only through these operations.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DataRegistro.h"
+#include "core/Settings.h"
+#include "profiles/Affinity.h"
+#include "profiles/ControlGroup.h"
+#include "profiles/SignTendency.h"
+#include "profiles/Synastry.h"
+
+namespace morvelt {
+
+inline constexpr const char* kNoListCaption = "- No hay lista de parámetros cargados -";
+
+// "%s. %d registros"
+std::string listCaption(const std::string& name, int count);
+// "Registro principal: %s"
+std::string mainRecordCaption(const std::string& name);
+// "Calculando sinastría de %s a %d registros." / "Calculando aspectos personales de %d
+// registros."
+std::string synastryTitle(TSynastryMode mode, const std::string& mainName, int count);
+// "Buscar en %d registros."
+std::string searchButtonText(int count);
+
+class TBrisolde {
+ public:
+  // --- the list ------------------------------------------------------------------------------
+  // A calculated list: the sign tables are filled again, contacts and the control group dropped.
+  // The records are copied, so the list stays whole whatever becomes of the main window's lists.
+  void loadList(const std::string& name, std::vector<const TDataRegistro*> records,
+                const TSettings& settings);
+  // The loaded list was deleted in the main window.
+  void clearList();
+  bool hasList() const { return hasList_; }
+  const std::string& caption() const { return caption_; }
+  const std::vector<const TDataRegistro*>& records() const { return records_; }
+  int count() const { return static_cast<int>(records_.size()); }
+  const TSignTendency& tendency() const { return tendency_; }
+  const std::vector<int>& tendencyItems() const { return items_; }
+
+  // --- the main record -----------------------------------------------------------------------
+  // Copies the natal subject as the main record (ignored while fixed).
+  void setMainRecord(const TDataRegistro& subject);
+  bool fixed() const { return fixed_; }
+  void setFixed(bool on) { fixed_ = on; }
+  std::int32_t mainId() const { return main_.data.id; }
+  const TDataRegistro& main() const { return main_; }
+  std::string mainCaption() const;
+
+  // --- affinity ------------------------------------------------------------------------------
+  int affinityMode() const { return affinityMode_; }
+  void setAffinityMode(int mode) { affinityMode_ = mode; }
+  std::vector<TAffinityRow> affinityRows() const;
+
+  // --- synastry ------------------------------------------------------------------------------
+  TSynastryMode mode = kMainToList;
+  TMainRule rule = kExcluir;
+  TContactFilter filter;
+  TContactOrder order = kOrderAspectoAsc;
+  bool weighted = true;          // "Peso ponderado"
+  bool filterSelected = false;   // "Filtrar aspectos registro seleccionado"
+  std::int32_t selectedId = -1;  // row last clicked in the per-record grid
+  // "Calcular": the contacts of every taken record. False when there is nothing to do or it was
+  // stopped.
+  bool calculate(const TSettings& settings, int threads, const TRunProgress& progress = {});
+  // The search over the contacts of the last calculation with the current filter.
+  void search();
+  void clearContacts();
+  const std::vector<TContact>& contacts() const { return contacts_; }
+  const TSearchResult& shown() const { return shown_; }
+  bool mainInList() const { return mainInList_; }
+  // The contact grid's rows: the shown contacts in the chosen order, limited to the selected
+  // record when asked.
+  std::vector<TContact> contactRows() const;
+  // List positions of the per-record grid: all records in natal mode, all but the main record in
+  // synastry.
+  std::vector<int> tallyPositions() const;
+
+  // --- control group -------------------------------------------------------------------------
+  void buildControl(const TCalcSetup& setup, const TControlOptions& options,
+                    const TRunProgress& progress = {});
+  const std::optional<TControlGroup>& control() const { return control_; }
+
+ private:
+  bool hasList_ = false;
+  std::string caption_ = kNoListCaption;
+  std::vector<std::unique_ptr<TDataRegistro>> own_;
+  std::vector<const TDataRegistro*> records_;
+  TViewList view_{};
+  TSignTendency tendency_;
+  std::vector<int> items_;
+  TDataRegistro main_;
+  bool fixed_ = false;
+  int affinityMode_ = kAffinityOneToOne;
+  std::vector<TContact> contacts_;
+  TSearchResult shown_;
+  bool mainInList_ = false;
+  std::optional<TControlGroup> control_;
+};
+
+}  // namespace morvelt

@@ -1,0 +1,36 @@
+#pragma once
+// "Calcular" of a profile list: every record's natal chart. The rows of the whole list come from
+// the records file in one statement; the charts are then computed on worker threads, each with
+// its own calculator, into the list's own subjects, so the result is the one a single thread
+// going through the list in order gives.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/DataRegistro.h"
+#include "profiles/ParallelRun.h"
+#include "profiles/WorkerCalc.h"
+#include "records/RecordsStore.h"
+
+namespace morvelt {
+
+struct TListCalcOptions {
+  bool anonymous = false;  // "Oc.Nomb.": first name and surname "* * *"
+  TNewEventDefaults defaults;
+  int houseSystem = 0;
+  int threads = 0;  // 0: every core of the machine
+};
+
+struct TListCalcResult {
+  bool complete = false;              // false when stopped
+  std::vector<std::string> problems;  // what the calculations would have shown, each once
+};
+
+// Each subject keeps the id it held before (a record missing from the file becomes the chart
+// of the moment under its own id, as one load at a time leaves it).
+TListCalcResult calculateList(TRecordsStore& store, const TCalcSetup& setup,
+                              const std::vector<TDataRegistro*>& subjects,
+                              const TListCalcOptions& options, const TRunProgress& progress = {});
+
+}  // namespace morvelt
