@@ -10,6 +10,7 @@
 
 #include "analysis/ui/FormKestrane.h"
 #include "common/ui/FormAviso.h"
+#include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
 #include "mainwin/ui/FormMain.h"
@@ -19,9 +20,12 @@
 #include "profiles/ui/FormBrisolde.h"
 #include "records/ExampleFiles.h"
 #include "records/RecordsStore.h"
+#include "records/ui/FormPendrel.h"
 #include "text/ArchetypeFiles.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "timeseries/ui/FormFenwary.h"
+#include "timeseries/ui/FormLudrix.h"
 
 namespace morvelt {
 
@@ -65,6 +69,8 @@ void TProgram::start() {
   main_->setCloseHandler([this] { shutdown(); });
   addKestrane();
   addGlossane();
+  addLudrix();
+  addFenwary();
   addBrisolde();
   main_->show();
 }
@@ -141,6 +147,59 @@ void TProgram::addGlossane() {
   });
 }
 
+void TProgram::addLudrix() {
+  ludrix_ = std::make_unique<TFormLudrix>(state_);
+  auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowLudrix"));
+  button->setToolTip(QStringLiteral("Ludrix (F7)"));
+  addModuleButton(*main_, button);
+  auto* action = new QAction(QStringLiteral("Ludrix"), main_.get());
+  action->setObjectName(QStringLiteral("ActionShowLudrix"));
+  action->setShortcut(QKeySequence(Qt::Key_F7));
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main_->addAction(action);
+  QObject::connect(action, &QAction::triggered, ludrix_.get(), [this] { ludrix_->showFromMain(); });
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  if (TMainCharts* charts = main_->charts())
+    charts->charts().modules().add(TRefreshStage::kLudrix, kLudrixTitle,
+                                   [this] { ludrix_->refreshFromMain(); });
+}
+
+namespace {
+QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
+  auto* action = new QAction(name, &main);
+  action->setObjectName(name);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main.addAction(action);
+  return action;
+}
+}  // namespace
+
+void TProgram::addFenwary() {
+  fenwary_ = std::make_unique<TFormFenwary>(state_, &terms_->inUse());
+  auto* button = new QPushButton(QString::fromUtf8(kFenwaryTitle), main_.get());
+  button->setObjectName(QStringLiteral("SBShowFenwary"));
+  button->setToolTip(QStringLiteral("Fenwary (F8)"));
+  addModuleButton(*main_, button);
+  QAction* show = addShortcut(*main_, QStringLiteral("ActionShowFenwary"), Qt::Key_F8);
+  QAction* graph =
+      addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
+  QObject::connect(show, &QAction::triggered, fenwary_.get(), [this] { fenwary_->showFromMain(); });
+  QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
+    fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
+    fenwary_->showFromMain();
+  });
+  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  // A day chosen in Fenwary becomes the event moment at 12 h.
+  if (TMainCharts* charts = main_->charts())
+    fenwary_->setDayChosen([charts](std::int32_t day) {
+      if (charts->pendrel().mode() != TPendrelMode::kEvento) return;
+      charts->pendrel().setPicked(addDays(double(day), 0.5));
+      if (charts->formPendrel()) charts->formPendrel()->sync();
+    });
+}
+
 void TProgram::addBrisolde() {
   TMainCharts* charts = main_->charts();
   TPanelData* panel = main_->panelData();
@@ -194,6 +253,11 @@ void TProgram::shutdown() {
   if (main_) main_->hide();
   if (kestrane_) kestrane_->hide();
   if (glossane_) glossane_->hide();
+  if (fenwary_) fenwary_->hide();
+  if (ludrix_) {
+    ludrix_->stop();
+    ludrix_->hide();
+  }
   if (brisolde_) brisolde_->hide();
   QApplication::processEvents();
 

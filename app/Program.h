@@ -13,7 +13,9 @@ class TDM_Terms;
 class TFormAviso;
 class TFormBrisolde;
 class TFormGlossane;
+class TFormFenwary;
 class TFormKestrane;
+class TFormLudrix;
 class TFormMain;
 
 class TProgram {
@@ -44,6 +46,8 @@ class TProgram {
   TFormAviso* aviso() const { return aviso_.get(); }
   TFormKestrane* kestrane() const { return kestrane_.get(); }
   TFormGlossane* glossane() const { return glossane_.get(); }
+  TFormLudrix* ludrix() const { return ludrix_.get(); }
+  TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
@@ -57,6 +61,8 @@ class TProgram {
   void loadArchetypes();
   void addKestrane();
   void addGlossane();
+  void addLudrix();
+  void addFenwary();
   void addBrisolde();
 
   TAppState state_;
@@ -65,6 +71,8 @@ class TProgram {
   std::unique_ptr<TFormMain> main_;
   std::unique_ptr<TFormKestrane> kestrane_;
   std::unique_ptr<TFormGlossane> glossane_;
+  std::unique_ptr<TFormLudrix> ludrix_;
+  std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
   bool fontRegistered_ = false;
   bool shutDown_ = false;

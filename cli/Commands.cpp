@@ -4,6 +4,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/DailyContactsCommand.h"
 #include "cli/DrawingProgram.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RecordsCommand.h"
@@ -36,6 +37,8 @@ const std::vector<TCommand>& commands() {
       // drawn by a second program, so the commands above load no drawing library
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runDrawingProgram},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
+      {"daily-contacts", "the daily transit contact file of a record over a span of days",
+       runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",
        runProfileCommand},
   };

@@ -41,6 +41,7 @@
 #include "analysis/ui/HintWindow.h"
 #include "analysis/ui/ToolDock.h"
 #include "analysis/ui/WheelConfigTable.h"
+#include "analysis/ui/WheelSaveDialog.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
@@ -314,6 +315,12 @@ void TFormKestrane::buildToolBars() {
   QToolButton* copy = toolBarButton(barView_, QString::fromUtf8(TWheelWidget::kCopyCaption),
                                     QStringLiteral("Copia la rueda al portapapeles"), false);
   connect(copy, &QToolButton::clicked, this, [this] { wheel_->copyImage(); });
+  // On the tool-window row, which has room to spare at 1366 pixels; the view row has none.
+  QToolButton* save = toolBarButton(barTools_, QStringLiteral("Guardar imagen"),
+                                    QStringLiteral("Guarda la rueda como PNG, SVG o PDF"), false);
+  save->setObjectName(QStringLiteral("SBSaveImage"));
+  connect(save, &QToolButton::clicked, this, &TFormKestrane::saveImage);
+  barTools_->addSeparator();
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
   barView_->addWidget(tamOrig_);
@@ -1338,6 +1345,19 @@ QString TFormKestrane::hintText() const { return hint_->isVisible() ? hint_->tex
 bool TFormKestrane::hintShown() const { return hint_->isVisible(); }
 const std::vector<TContextLine>& TFormKestrane::contextPanelLines() const {
   return contextPanel_->lines();
+}
+
+void TFormKestrane::saveImage() {
+  // The picture goes beside the last one saved, first in the user's own folder.
+  if (savePath_.isEmpty())
+    savePath_ = QString::fromStdString(app_.folders.tundrelDir) + QStringLiteral("Morvelt.png");
+  TWheelSaveDialog dialog(savePath_, this);
+  if (dialog.exec() != QDialog::Accepted || dialog.path().empty()) return;
+  savePath_ = QString::fromStdString(dialog.path());
+  std::string error;
+  if (!writeWheelPicture(dialog.path(), dialog.kind(), dialog.pictureHeight(), wheel_->input(),
+                         error))
+    app_.messages.error("No se pudo guardar la imagen \"" + dialog.path() + "\".\r" + error);
 }
 
 }  // namespace morvelt

@@ -124,6 +124,8 @@ class TFormKestrane : public QMainWindow {
   void copyContext();       // Ctrl+F10
   // Double click on the zoom box: 125 % and the wheel in the middle.
   void resetZoom();
+  // "Guardar imagen": the wheel as a PNG, SVG or PDF file of the size the user picks.
+  void saveImage();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -190,6 +192,7 @@ class TFormKestrane : public QMainWindow {
   TKestraneState state_;
   int busy_ = 0;
   QRect originalGeometry_;
+  QString savePath_;
 
   TWheelWidget* wheel_ = nullptr;
   THintWindow* hint_ = nullptr;

@@ -4,12 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QStandardPaths>
-#include <QSvgGenerator>
 #include <filesystem>
 #include <memory>
 
@@ -25,14 +21,13 @@
 #include "core/Settings.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/Wheel.h"
+#include "drawing/WheelPicture.h"
 #include "drawing/WheelSettings.h"
 #include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt::cli {
 namespace {
-
-enum class TPictureKind { kPng, kSvg, kPdf };
 
 struct TWheelRequest {
   bool fromRecord = false;
@@ -48,12 +43,6 @@ struct TWheelRequest {
   std::string settingsFile;  // empty: the user's own
   bool cuspAspects = false;
 };
-
-std::string lowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   TWheelRequest r;
@@ -81,13 +70,8 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
   }
   if (const auto s = o.value("size")) r.size = parseInteger(*s, "--size", 100, 10000);
   r.out = o.required("out");
-  const std::string ext = lowerExtension(r.out);
-  if (ext == ".png")
-    r.kind = TPictureKind::kPng;
-  else if (ext == ".svg")
-    r.kind = TPictureKind::kSvg;
-  else if (ext == ".pdf")
-    r.kind = TPictureKind::kPdf;
+  if (const auto kind = pictureKindOf(r.out))
+    r.kind = *kind;
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
   if (const auto s = o.value("settings")) r.settingsFile = *s;
@@ -132,69 +116,10 @@ void loadCliSettings(TSettings& settings, const TFolders& folders, const std::st
   readSettings(ini, settings, folders, TDignityMatrix{}, setFolder);
 }
 
-void paintInto(QPainter& painter, double scale, const TWheelInput& in) {
-  painter.scale(scale, scale);
-  paintWheel(painter, QRect(0, 0, kWheelLogicalWidth, kWheelLogicalHeight), in);
-}
-
 // Writes the picture; false with a reason when the file could not be written.
 bool writePicture(const TWheelRequest& r, const TWheelInput& in, std::string& error) {
-  const int height = r.size;
-  const int width = r.size * 5 / 4;
-  const double scale = static_cast<double>(height) / kWheelLogicalHeight;
-  const QString path = QString::fromStdString(r.out);
-  switch (r.kind) {
-    case TPictureKind::kPng: {
-      QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-      const int dpm = static_cast<int>(96 / 0.0254 + 0.5);
-      image.setDotsPerMeterX(dpm);
-      image.setDotsPerMeterY(dpm);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      paintInto(painter, scale, in);
-      painter.end();
-      if (!image.save(path, "PNG")) {
-        error = "cannot write " + r.out;
-        return false;
-      }
-      return true;
-    }
-    case TPictureKind::kSvg: {
-      TWheelInput outlined = in;
-      outlined.options.textAsPaths = true;
-      QSvgGenerator svg;
-      svg.setFileName(path);
-      svg.setSize(QSize(width, height));
-      svg.setViewBox(QRect(0, 0, width, height));
-      svg.setResolution(96);
-      svg.setTitle(QStringLiteral("Morvelt"));
-      QPainter painter;
-      if (!painter.begin(&svg)) {
-        error = "cannot write " + r.out;
-        return false;
-      }
-      paintInto(painter, scale, outlined);
-      painter.end();
-      return true;
-    }
-    case TPictureKind::kPdf: {
-      QPdfWriter pdf(path);
-      pdf.setResolution(96);
-      // One page exactly the picture's size at 96 pixels per inch.
-      pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0), QPageSize::Point,
-                                QString(), QPageSize::ExactMatch));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      pdf.setCreator(QStringLiteral("Morvelt"));
-      QPainter painter;
-      if (!painter.begin(&pdf)) {
-        error = "cannot write " + r.out;
-        return false;
-      }
-      paintInto(painter, scale, in);
-      painter.end();
-      return true;
-    }
-  }
+  if (writeWheelPicture(r.out, r.kind, r.size, in, error)) return true;
+  error = "cannot write " + r.out + " (" + error + ")";
   return false;
 }
 

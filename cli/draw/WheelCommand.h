@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "cli/Options.h"
+#include "drawing/WheelPicture.h"
 
 namespace morvelt::cli {
 
 // Height of the picture the wheel is laid out on before it is scaled to --size: the point sizes
 // of glyphs and texts are set for a wheel of about this size, so any output size keeps the
 // proportions of a wheel on a screen.
-inline constexpr int kWheelLogicalHeight = 900;
+inline constexpr int kWheelLogicalHeight = kWheelPictureHeight;
 // Pictures are 5:4, leaving the side lists room beside the wheel.
-inline constexpr int kWheelLogicalWidth = kWheelLogicalHeight * 5 / 4;
+inline constexpr int kWheelLogicalWidth = kWheelPictureWidth;
 
 std::vector<TOptionSpec> wheelOptionSpecs();
 std::string wheelHelp();

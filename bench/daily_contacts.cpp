@@ -1,0 +1,122 @@
+// Ten years of daily contacts for one natal chart, every item, cusp and aspect kind selected,
+// written as the daily contact file; set against the floor of the same work without writing
+// (the transit chart and its cross aspects per day), which no file can avoid. Goals: writing adds
+// at most 30 % to the floor, and two workers take at most 0.6 of one worker's time.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "common/RecordedMessages.h"
+#include "core/ChartCalc.h"
+#include "core/DataRegistro.h"
+#include "core/DayNumber.h"
+#include "core/Ephemeris.h"
+#include "timeseries/DailyContacts.h"
+#include "timeseries/StreamFile.h"
+
+using namespace morvelt;
+
+namespace {
+
+// Orbs and weights of the shipped natal-to-transit set.
+TAspectSet typicalSet() {
+  TAspectSet s = makeAspectSet();
+  const double orbs[19] = {8, 1, 2, 2, 5, 1, 7, 1, 7, 2, 3, 1, 8, 1, 1, 1, 1, 2, 2};
+  const int pesos[19] = {10, 1, 3, 3, 5, 1, 8, 1, 8, 3, 4, 1, 8, 1, 1, 1, 1, 2, 2};
+  for (int k = 0; k < kAspectKindCount; ++k) {
+    s[k].orb = orbs[k];
+    s[k].peso = pesos[k];
+  }
+  return s;
+}
+
+struct TNatal {
+  TEphemeris ephemeris;
+  TRecordedMessages messages;
+  TChartCalc calc{ephemeris, messages};
+  TDataRegistro natal;
+  TDailyContactsRequest request;
+
+  TNatal() {
+    natal.evento.dateEvento = encodeDayNumber({1985, 7, 14, 14, 0, 0, 0});
+    natal.evento.tz = -3;
+    natal.lugar.lat = -34.6;
+    natal.lugar.lon = 58.38;
+    calc.compute(natal, 0);
+    request.natal = &natal.astro();
+    request.event = natal.evento;
+    request.place = natal.lugar;
+    request.crossSet = typicalSet();
+    request.firstDay = std::int64_t(encodeDate(2020, 1, 1));
+    request.lastDay = std::int64_t(encodeDate(2029, 12, 31));
+    request.selection.natalItems.fill(true);
+    request.selection.natalCusps.fill(true);
+    request.selection.transitItems.fill(true);
+    request.selection.kinds.fill(true);
+  }
+};
+
+TNatal& natal() {
+  static TNatal n;
+  return n;
+}
+
+void report(benchmark::State& state, const TDailyContactsResult& r, std::int64_t lines) {
+  state.counters["days/s"] = benchmark::Counter(double(r.daysDone) * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["lines/day"] = double(lines) / double(r.daysDone);
+}
+
+// The floor: charts and cross aspects of every day, nothing formatted or written.
+void BM_DailyContactsFloor(benchmark::State& state) {
+  TDailyContactsRequest r = natal().request;
+  r.threads = int(state.range(0));
+  TDailyContactsResult result;
+  std::int64_t contacts = 0;
+  for (auto _ : state) {
+    result = computeDailyContactsOnly(r);
+    contacts = 0;
+    for (const TViewPonderado& d : result.days) contacts += d.count;
+  }
+  report(state, result, contacts);
+}
+
+// The same days written as the daily contact file.
+void BM_DailyContactsFile(benchmark::State& state) {
+  TDailyContactsRequest r = natal().request;
+  r.threads = int(state.range(0));
+  const std::string path = "/tmp/morvelt_bench_daily_contacts.csv";
+  TDailyContactsResult result;
+  const std::atomic<bool> stop{false};
+  for (auto _ : state) {
+    TStreamFile file;
+    file.open(path);
+    result = runDailyContacts(
+        r, [&](std::string_view s) { file.write(s); }, {}, stop);
+    file.commit();
+  }
+  std::remove(path.c_str());
+  report(state, result, result.lines);
+}
+
+BENCHMARK(BM_DailyContactsFloor)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_DailyContactsFile)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,189 @@
+// The transit contact search over real charts: day counts, file bytes, reading back, threads.
+
+#include <gtest/gtest.h>
+
+#include "common/RecordedMessages.h"
+#include "core/AspectKinds.h"
+#include "core/ChartCalc.h"
+#include "core/DataRegistro.h"
+#include "core/DayNumber.h"
+#include "core/Latin1.h"
+#include "timeseries/ContactFileReader.h"
+#include "timeseries/DailyContacts.h"
+
+namespace morvelt {
+namespace {
+
+class DailyContacts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    natal_.evento.dateEvento = encodeDayNumber({1985, 7, 14, 14, 0, 0, 0});
+    natal_.evento.tz = -3;
+    natal_.lugar.lat = -34.6;
+    natal_.lugar.lon = 58.38;
+    natal_.lugar.tz = -3;
+    ASSERT_TRUE(calc_.compute(natal_, 0));
+    for (TSetupAspecto& a : set_) {
+      a.orb = 3;
+      a.peso = 2;
+    }
+    request_.natal = &natal_.astro();
+    request_.event = natal_.evento;
+    request_.place = natal_.lugar;
+    request_.crossSet = set_;
+    request_.firstDay = std::int64_t(encodeDate(2024, 1, 1));
+    request_.lastDay = request_.firstDay + 9;
+    request_.selection.natalItems.fill(true);
+    request_.selection.natalCusps.fill(true);
+    request_.selection.transitItems.fill(true);
+    request_.selection.kinds.fill(true);
+  }
+
+  std::string run(TDailyContactsResult* result = nullptr) {
+    std::string bytes;
+    const std::atomic<bool> stop{false};
+    TDailyContactsResult r = runDailyContacts(
+        request_, [&](std::string_view s) { bytes += s; }, {}, stop);
+    if (result) *result = r;
+    return bytes;
+  }
+
+  TEphemeris ephemeris_;
+  TRecordedMessages messages_;
+  TChartCalc calc_{ephemeris_, messages_};
+  TDataRegistro natal_;
+  TAspectSet set_ = makeAspectSet();
+  TDailyContactsRequest request_;
+};
+
+TEST_F(DailyContacts, OneDaySpanComputesOneDay) {
+  request_.lastDay = request_.firstDay;
+  TDailyContactsResult r;
+  const std::string bytes = run(&r);
+  EXPECT_EQ(r.daysDone, 1);
+  EXPECT_FALSE(r.stopped);
+  ASSERT_EQ(r.days.size(), 1u);
+  EXPECT_EQ(r.days[0].day, request_.firstDay);
+  EXPECT_GT(r.lines, 0);
+  EXPECT_EQ(latin1ToUtf8(bytes.substr(0, bytes.find("\r\n"))), kContactosHeader);
+}
+
+// Every line read back matches, field by field, the aspect computed directly for that day.
+TEST_F(DailyContacts, FileReadsBackFieldByField) {
+  request_.lastDay = request_.firstDay + 1;
+  request_.decimalMark = ',';
+  TDailyContactsResult r;
+  const std::string bytes = run(&r);
+  TTokenTable tokens;
+  std::vector<TTendencia> read;
+  std::size_t pos = bytes.find("\r\n") + 2;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos);
+    TTendencia& t = read.emplace_back();
+    ASSERT_TRUE(parseContactLine(std::string_view(bytes).substr(pos, end - pos), t, tokens))
+        << bytes.substr(pos, end - pos);
+    pos = end + 2;
+  }
+  ASSERT_EQ(std::int64_t(read.size()), r.lines);
+
+  // The first day again, by hand.
+  TDataAstro transit;
+  TEvento event = natal_.evento;
+  event.dateEvento = double(request_.firstDay) + 0.5;
+  ASSERT_TRUE(calc_.compute(event, natal_.lugar, transit, 0));
+  TAspectList cross;
+  computeAspects(cross, kNatalDin, natal_.astro(), set_, transit, {});
+  std::size_t i = 0;
+  for (const TDataAspecto& a : cross) {
+    if (a.pairType == kItemCuspOther) continue;
+    ASSERT_LT(i, read.size());
+    const TTendencia& t = read[i++];
+    const bool cusp = a.pairType == kItemCusp;
+    const int natalPoint = cusp ? kCuspPointBase + a.second : a.first;
+    const int transitItem = cusp ? a.first : a.second;
+    EXPECT_EQ(t.day, request_.firstDay);
+    EXPECT_EQ(tokens.text(t.nat), pointToken(natalPoint));
+    EXPECT_EQ(tokens.text(t.tra), pointToken(transitItem));
+    EXPECT_NEAR(t.strength, a.strength, 0.006);
+    EXPECT_NEAR(t.pp, a.pp, 0.006);
+    EXPECT_EQ(t.transitAngle, int(infoAspecto(a.kind).angle));
+    EXPECT_NEAR(t.val, a.separation, 1e-4);
+    EXPECT_NEAR(t.posT, transit.planetas[std::size_t(transitItem)].lon, 1e-4);
+    EXPECT_EQ(t.band, strengthBandNumber(strengthBand(a.strength)));
+    // No natal inventory was given: every pair carries a pseudo label counted from 200.
+    EXPECT_GT(t.aspectNumber, 200);
+    EXPECT_EQ(t.aspectAngle, 1);
+  }
+  EXPECT_GT(i, 10u);
+}
+
+TEST_F(DailyContacts, TwoWorkersWriteTheSameBytesAsOne) {
+  request_.threads = 1;
+  const std::string one = run();
+  request_.threads = 2;
+  const std::string two = run();
+  EXPECT_EQ(one, two);
+  EXPECT_GT(one.size(), 1000u);
+}
+
+TEST_F(DailyContacts, SelectionsAndEmptyDays) {
+  request_.selection = {};
+  request_.selection.natalItems[kSol] = true;
+  request_.selection.transitItems[kSaturno] = true;
+  request_.selection.kinds[0] = true;
+  request_.listEmptyDays = false;
+  TDailyContactsResult r;
+  const std::string bytes = run(&r);
+  EXPECT_TRUE(r.days.empty() || r.lines > 0);
+  for (std::size_t p = bytes.find("\r\n") + 2; p < bytes.size(); p = bytes.find("\r\n", p) + 2)
+    EXPECT_NE(bytes.substr(p, bytes.find("\r\n", p) - p).find(" Sol Sat "), std::string::npos);
+  request_.listEmptyDays = true;
+  run(&r);
+  EXPECT_EQ(r.days.size(), 10u);
+}
+
+TEST_F(DailyContacts, OnlyNatalAspectsKeepsInventoryPairsWithoutTheMoon) {
+  request_.selection.onlyNatalAspects = true;
+  request_.inventory = {{kSol, 90, kMarte}, {kVenus, 0, kLuna}};
+  TDailyContactsResult r;
+  const std::string bytes = run(&r);
+  TTokenTable tokens;
+  for (std::size_t p = bytes.find("\r\n") + 2; p < bytes.size(); p = bytes.find("\r\n", p) + 2) {
+    TTendencia t;
+    ASSERT_TRUE(parseContactLine(bytes.substr(p, bytes.find("\r\n", p) - p), t, tokens));
+    EXPECT_LE(t.aspectNumber, 2);
+    EXPECT_NE(tokens.text(t.tra), "Lun");
+  }
+}
+
+TEST_F(DailyContacts, TendenciaSumsPerMonthAndStopEndsEarly) {
+  request_.kind = TContactFileKind::kTendencia;
+  request_.lastDay = request_.firstDay + 40;  // January and ten days of February
+  request_.selection = {};
+  request_.selection.natalItems[kSol] = true;
+  request_.selection.transitItems.fill(true);
+  request_.selection.kinds.fill(true);
+  TDailyContactsResult r;
+  const std::string bytes = run(&r);
+  EXPECT_EQ(latin1ToUtf8(bytes.substr(0, bytes.find("\r\n"))), kTendenciaHeader);
+  ASSERT_FALSE(r.months.empty());
+  EXPECT_EQ(std::int64_t(r.months.size()), r.lines);
+  int contacts = 0;
+  for (const TViewPonderado& d : r.days) contacts += d.count;
+  int summed = 0;
+  for (const TTendAsp& m : r.months) summed += m.count;
+  EXPECT_EQ(summed, contacts);
+  EXPECT_NE(bytes.find("2024 2024-02 "), std::string::npos);
+
+  std::string partial;
+  const std::atomic<bool> stop{true};
+  const TDailyContactsResult stopped = runDailyContacts(
+      request_, [&](std::string_view s) { partial += s; }, {}, stop);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(partial.substr(0, partial.find("\r\n")), bytes.substr(0, bytes.find("\r\n")));
+  EXPECT_TRUE(partial.size() >= 2 && partial.substr(partial.size() - 2) == "\r\n");
+}
+
+}  // namespace
+}  // namespace morvelt

@@ -1,0 +1,195 @@
+// The trend agenda window driven through its buttons on a file written by the contact search.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <fstream>
+
+#include "common/RecordedMessages.h"
+#include "core/AppState.h"
+#include "core/ChartCalc.h"
+#include "core/DayNumber.h"
+#include "core/Latin1.h"
+#include "tests/core/TempFolder.h"
+#include "timeseries/DailyContacts.h"
+#include "timeseries/ui/FenwaryCsvWindow.h"
+#include "timeseries/ui/FenwaryDaysWindow.h"
+#include "timeseries/ui/FenwaryRangesWindow.h"
+#include "timeseries/ui/FormFenwary.h"
+
+namespace morvelt::testing {
+namespace {
+
+// A year of contacts of a known natal chart with every item and the major aspects.
+std::string writeYear(const std::string& path) {
+  TEphemeris ephemeris;
+  TRecordedMessages m;
+  TChartCalc calc(ephemeris, m);
+  TDataRegistro natal;
+  natal.evento.dateEvento = encodeDayNumber({1980, 6, 15, 14, 30, 0, 0});
+  natal.evento.tz = 2;
+  natal.lugar.lat = 40.4;
+  calc.compute(natal, 0);
+  TDailyContactsRequest r;
+  r.natal = &natal.astro();
+  r.event = natal.evento;
+  r.place = natal.lugar;
+  for (TSetupAspecto& a : r.crossSet) {
+    a.orb = 2;
+    a.peso = 3;
+  }
+  r.firstDay = std::int64_t(encodeDate(2024, 1, 1));
+  r.lastDay = std::int64_t(encodeDate(2024, 12, 31));
+  r.selection.natalItems.fill(true);
+  r.selection.natalCusps.fill(true);
+  r.selection.transitItems.fill(true);
+  for (int k : {0, 4, 6, 8, 12}) r.selection.kinds[std::size_t(k)] = true;
+  std::string bytes;
+  const std::atomic<bool> stop{false};
+  runDailyContacts(
+      r, [&](std::string_view s) { bytes += s; }, {}, stop);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return bytes;
+}
+
+class FenwaryWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new TTempFolder;
+    writeYear(folder->file("anio.csv"));
+  }
+  static void TearDownTestSuite() { delete folder; }
+
+  void SetUp() override {
+    form = std::make_unique<TFormFenwary>(app, nullptr);
+    form->show();
+  }
+  void load(const std::string& path) {
+    form->setChooseFiles(
+        [path](const QString&) { return QStringList{QString::fromStdString(path)}; });
+    form->buttonData()->click();
+    while (form->loading()) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QTest::qWait(5);
+    }
+    QApplication::processEvents();
+  }
+  void select(QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == text) list->item(i)->setSelected(true);
+  }
+
+  static TTempFolder* folder;
+  TRecordedMessages messages;
+  TAppState app{makeFolders(MORVELT_DATA_DIR, folder->path(), folder->path()), messages};
+  std::unique_ptr<TFormFenwary> form;
+};
+TTempFolder* FenwaryWindow::folder = nullptr;
+
+TEST_F(FenwaryWindow, LoadsALudrixFileAndShowsItsYear) {
+  EXPECT_EQ(form->labelSummary()->text(), QStringLiteral("-No hay data cargada-"));
+  load(folder->file("anio.csv"));
+  ASSERT_FALSE(form->data().empty());
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text.rfind("Archivo cargado:\r\ranio.csv [", 0), 0u);
+  EXPECT_EQ(form->listYears()->count(), 1);
+  EXPECT_EQ(form->labelData()->text(), QStringLiteral("2024-ene-1 y 2024-dic-31"));
+  EXPECT_EQ(form->labelVisible()->text(), QStringLiteral("2024-ene-1 y 2024-dic-31"));
+  EXPECT_GT(form->aggregates().dayTotal, 0);
+  EXPECT_FALSE(form->aggregates().peaks.empty());
+  EXPECT_TRUE(form->labelMax()->text().startsWith(QStringLiteral("Máx.PP:")));
+
+  // A month, then the transit filter: totals fall.
+  const double year = form->aggregates().dayTotal;
+  form->periodButton(9)->click();  // "Feb"
+  EXPECT_EQ(form->labelVisible()->text(), QStringLiteral("2024-feb-1 y 2024-feb-29"));
+  const double february = form->aggregates().dayTotal;
+  EXPECT_LT(february, year);
+  form->groupButton(QStringLiteral("LBItemTra"), QStringLiteral("Soc"))->click();
+  EXPECT_LT(form->aggregates().dayTotal, february);
+  for (const TTendenciaItem& i : form->aggregates().transit)
+    EXPECT_TRUE(i.name == "Júp" || i.name == "Sat") << i.name;
+
+  // "Mul.30" twice leaves the angle selection as it was.
+  QListWidget* angles = form->listAngles();
+  angles->item(4)->setSelected(true);  // 72
+  form->groupButton(QStringLiteral("LBAspTra"), QStringLiteral("Mul.30"))->click();
+  EXPECT_TRUE(angles->item(0)->isSelected());
+  form->groupButton(QStringLiteral("LBAspTra"), QStringLiteral("Mul.30"))->click();
+  EXPECT_FALSE(angles->item(0)->isSelected());
+  EXPECT_TRUE(angles->item(4)->isSelected());
+
+  // Peak switch off: no peaks.
+  form->checkMedia()->setChecked(false);
+  EXPECT_TRUE(form->aggregates().peaks.empty());
+}
+
+TEST_F(FenwaryWindow, HouseButtonsExplainThemselves) {
+  load(folder->file("anio.csv"));
+  messages.shown.clear();
+  form->groupButton(QStringLiteral("LBItemNat"), QStringLiteral("C7"))->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "Próximamente selección automática de los items relacionados para la casa 7.\r\r"
+            "Regentes, ocupantes y aspectos a cúspide");
+}
+
+TEST_F(FenwaryWindow, RangeSearchAndAgenda) {
+  load(folder->file("anio.csv"));
+  // The slow items against every natal point: some of them make ranges in a year.
+  for (const char* t : {"Júp", "Sat", "Ura", "Nep", "Plu"})
+    select(form->listArchTransit(), QString::fromUtf8(t));
+  form->listArchNatal()->selectAll();
+  messages.shown.clear();
+  form->rangesWindow()->buttonDetallar()->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.find(" contactos encontrados !") != std::string::npos);
+  const QString prompt = form->rangesWindow()->memoPrompt()->toPlainText();
+  EXPECT_TRUE(form->rangesWindow()->buttonCopiar()->isEnabled());
+  EXPECT_NE(messages.shown[0].text, "\r0 contactos encontrados !");
+  {
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral(".- ")));
+    EXPECT_TRUE(form->csvWindow()->memoCsv()->toPlainText().startsWith(QStringLiteral("1,")));
+    form->csvWindow()->comboReport()->setCurrentIndex(0);
+    form->csvWindow()->generate();
+    EXPECT_TRUE(form->csvWindow()->memoResults()->toPlainText().startsWith(
+        QStringLiteral("no,Planeta Tránsito,Signo,Aspecto,Planeta Natal")));
+    EXPECT_EQ(form->csvWindow()->fileName(),
+              QStringLiteral("_tránsitos_todos2024-01-01_2024-12-31.csv"));
+    const std::string out = folder->file("agenda.csv");
+    form->csvWindow()->setChooseSave([out](const QString&) { return QString::fromStdString(out); });
+    form->csvWindow()->exportAgenda();
+    std::ifstream in(out, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(latin1ToUtf8(first),
+              "no,Planeta Tránsito,Signo,Aspecto,Planeta Natal,Fecha Inicio,Fecha Fin,Duración\r");
+    EXPECT_EQ(messages.shown.back().text, "\rArchivo [agenda.csv] creado !");
+  }
+}
+
+TEST_F(FenwaryWindow, AMalformedFileClearsEverything) {
+  load(folder->file("anio.csv"));
+  std::ofstream(folder->file("roto.csv"), std::ios::binary)
+      << "cabecera\r\n2024 1 1 2024-01-02 roto\r\n";
+  messages.shown.clear();
+  load(folder->file("roto.csv"));
+  EXPECT_TRUE(form->data().empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, TMessageKind::kError);
+  EXPECT_NE(
+      messages.shown[0].text.find("El error se produjo con la linea: \r2024 1 1 2024-01-02 roto"),
+      std::string::npos);
+  EXPECT_EQ(form->labelSummary()->text(), QStringLiteral("-No hay data cargada-"));
+}
+
+}  // namespace
+}  // namespace morvelt::testing

@@ -1,0 +1,327 @@
+#include "timeseries/DailyContacts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "common/RecordedMessages.h"
+#include "core/AspectKinds.h"
+#include "core/ChartCalc.h"
+#include "core/DayNumber.h"
+#include "core/Ephemeris.h"
+#include "core/Latin1.h"
+
+namespace morvelt {
+namespace {
+
+// Days a worker may run ahead of the writer, per worker: enough to keep both busy, few enough
+// that the buffers stay small.
+constexpr std::int64_t kAheadPerWorker = 32;
+constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+struct TRawContact {
+  int natalPoint;
+  int transitItem;
+  int kind;
+  int angle;
+  double pp;
+  std::uint32_t tailEnd;  // end of its line's tail in the day's text
+};
+
+// Everything one day gives: its contacts and, when writing, their line tails in one buffer.
+struct TDayOut {
+  std::int64_t day = 0;
+  std::vector<TRawContact> contacts;
+  std::string tails;
+  double pp = 0;
+  bool failed = false;
+  std::string error;
+};
+
+int angleOf(int kind) { return int(std::trunc(infoAspecto(kind).angle)); }
+
+// One worker's calculator: its own ephemeris (the library keeps its state per thread) and
+// charts, built on the thread that uses them.
+class TDayCalc {
+ public:
+  TDayCalc(const TDailyContactsRequest& r, const TNatalAspectLabels& labels, bool format)
+      : r_(r),
+        labels_(labels),
+        format_(format),
+        ephemeris_(r.ephemerisPath),
+        calc_(ephemeris_, messages_) {
+    if (r_.ephemerisPath.empty()) ephemeris_.setDataPath(std::string(kDefaultEphePath));
+    aspects_.reserve(256);
+  }
+
+  void compute(std::int64_t day, TDayOut& out) {
+    out.day = day;
+    out.contacts.clear();
+    out.tails.clear();
+    out.pp = 0;
+    out.failed = false;
+    int y = 0, m = 0, d = 0;
+    civilFromDays(day + daysFromCivil(1899, 12, 30), y, m, d);
+    TCivilDateTime c;
+    c.year = y;
+    c.month = m;
+    c.day = d;
+    c.hour = r_.hour;
+    TEvento event = r_.event;
+    event.dateEvento = encodeDayNumber(c);
+    messages_.shown.clear();
+    if (!calc_.compute(event, r_.place, transit_, r_.houseSystem) && !messages_.shown.empty()) {
+      out.failed = true;
+      out.error = messages_.shown.front().text;
+    }
+    computeAspects(aspects_, kNatalDin, *r_.natal, r_.crossSet, transit_, r_.options);
+    for (const TDataAspecto& a : aspects_) keep(a, out);
+  }
+
+ private:
+  void keep(const TDataAspecto& a, TDayOut& out) {
+    int natal = 0, transit = 0;
+    if (a.pairType == kItemItem) {
+      natal = a.first;
+      transit = a.second;
+    } else if (a.pairType == kItemCusp) {
+      transit = a.first;
+      natal = kCuspPointBase + a.second;
+    } else {
+      return;
+    }
+    if (!selected(natal, transit, a.kind)) return;
+    const TContactRow row = rowOf(a, natal, transit);
+    out.pp += a.pp;
+    if (format_) appendContactTail(out.tails, row.values, r_.decimalMark);
+    out.contacts.push_back(
+        {natal, transit, a.kind, row.values.angle, a.pp, std::uint32_t(out.tails.size())});
+  }
+
+  struct TContactRow {
+    TContactValues values;
+  };
+
+  TContactRow rowOf(const TDataAspecto& a, int natal, int transit) const {
+    TContactRow row;
+    TContactValues& v = row.values;
+    v.natalPoint = natal;
+    v.transitItem = transit;
+    v.strength = a.strength;
+    v.pp = a.pp;
+    v.angle = angleOf(a.kind);
+    v.separation = a.separation;
+    v.orb = a.deviation;
+    v.natalLon = isCuspPoint(natal) ? r_.natal->casas[std::size_t(natal - kCuspPointBase)].lon
+                                    : r_.natal->planetas[std::size_t(natal)].lon;
+    v.transitLon = transit_.planetas[std::size_t(transit)].lon;
+    return row;
+  }
+
+  bool selected(int natal, int transit, int kind) const {
+    const TContactSelection& s = r_.selection;
+    if (s.onlyNatalAspects)
+      return !neverNatalAspectTransit(transit) && labels_.hasReal(natal, transit);
+    const bool natalOn = isCuspPoint(natal) ? s.natalCusps[std::size_t(natal - kCuspPointBase)]
+                                            : s.natalItems[std::size_t(natal)];
+    return natalOn && s.transitItems[std::size_t(transit)] && s.kinds[std::size_t(kind)];
+  }
+
+  const TDailyContactsRequest& r_;
+  const TNatalAspectLabels& labels_;
+  bool format_;
+  TRecordedMessages messages_;
+  TEphemeris ephemeris_;
+  TChartCalc calc_;
+  TDataAstro transit_;
+  TAspectList aspects_;
+};
+
+// Sums of one month per contact kind, in order of first appearance; written at the end.
+class TMonthSums {
+ public:
+  void add(int year, int month, const TRawContact& c, std::vector<TTendAsp>& out) {
+    if (year != year_ || month != month_) {
+      year_ = year;
+      month_ = month;
+      std::fill(index_.begin(), index_.end(), -1);
+    }
+    int& slot = index_[std::size_t((c.natalPoint * kItemCount + c.transitItem) * kAspectKindCount +
+                                   c.kind)];
+    if (slot < 0) {
+      slot = int(out.size());
+      out.push_back({year, month, c.natalPoint, c.transitItem, c.kind, c.angle, 0, 0.0});
+    }
+    ++out[std::size_t(slot)].count;
+    out[std::size_t(slot)].pp += c.pp;
+  }
+
+ private:
+  int year_ = 0;
+  int month_ = 0;
+  std::vector<int> index_ =
+      std::vector<int>(std::size_t(kContactPointCount * kItemCount * kAspectKindCount), -1);
+};
+
+// Workers compute days in any order into a ring of slots; the calling thread takes them out in
+// day order.
+class TRun {
+ public:
+  TRun(const TDailyContactsRequest& r, bool format, const std::atomic<bool>& stop)
+      : r_(r), format_(format), stop_(stop), labels_(r.inventory, r.pseudoBase) {
+    total_ = std::max<std::int64_t>(0, r.lastDay - r.firstDay + 1);
+    workers_ = r.threads > 0 ? r.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    workers_ = int(std::min<std::int64_t>(workers_, std::max<std::int64_t>(1, total_)));
+    ahead_ = kAheadPerWorker * workers_;
+    ring_.resize(std::size_t(ahead_));
+    ready_.assign(std::size_t(ahead_), false);
+  }
+
+  TDailyContactsResult run(const TContactSink& sink, const TContactProgress& progress) {
+    if (format_ && sink) writeHeader(sink);
+    std::vector<std::thread> threads;
+    alive_ = workers_;
+    for (int i = 0; i < workers_; ++i) threads.emplace_back([this] { work(); });
+    consume(sink, progress);
+    for (std::thread& t : threads) t.join();
+    if (format_ && sink && r_.kind == TContactFileKind::kTendencia) writeMonths(sink);
+    return std::move(result_);
+  }
+
+ private:
+  void writeHeader(const TContactSink& sink) {
+    if (r_.kind == TContactFileKind::kSoloCalcular) return;
+    const std::string_view header =
+        r_.kind == TContactFileKind::kTendencia ? kTendenciaHeader : kContactosHeader;
+    sink(utf8ToLatin1(header) + "\r\n");
+  }
+
+  void work() {
+    TDayCalc calc(r_, labels_, format_);
+    for (;;) {
+      std::int64_t i = 0;
+      {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [&] { return stop_ || next_ >= total_ || next_ < written_ + ahead_; });
+        if (stop_ || next_ >= total_) break;
+        i = next_++;
+      }
+      calc.compute(r_.firstDay + i, ring_[std::size_t(i % ahead_)]);
+      std::lock_guard lock(mutex_);
+      ready_[std::size_t(i % ahead_)] = true;
+      filled_.notify_all();
+    }
+    std::lock_guard lock(mutex_);
+    --alive_;
+    filled_.notify_all();
+  }
+
+  void consume(const TContactSink& sink, const TContactProgress& progress) {
+    auto lastReport = std::chrono::steady_clock::now();
+    std::string text;
+    for (std::int64_t w = 0; w < total_; ++w) {
+      const std::size_t slot = std::size_t(w % ahead_);
+      {
+        std::unique_lock lock(mutex_);
+        filled_.wait(lock, [&] { return ready_[slot] || alive_ == 0; });
+        if (!ready_[slot]) break;
+      }
+      take(ring_[slot], text);
+      if (sink && !text.empty()) sink(text);
+      text.clear();
+      {
+        std::lock_guard lock(mutex_);
+        ready_[slot] = false;
+        written_ = w + 1;
+        space_.notify_all();
+      }
+      result_.daysDone = w + 1;
+      const auto now = std::chrono::steady_clock::now();
+      if (progress && (now - lastReport >= kProgressInterval || w + 1 == total_)) {
+        lastReport = now;
+        progress(w + 1, total_, r_.firstDay + w);
+      }
+    }
+    result_.stopped = result_.daysDone < total_;
+  }
+
+  void take(const TDayOut& day, std::string& text) {
+    if (day.failed && result_.calcError.empty()) result_.calcError = day.error;
+    if (!day.contacts.empty() || r_.listEmptyDays)
+      result_.days.push_back({day.day, int(day.contacts.size()), day.pp});
+    if (day.contacts.empty()) return;
+    int y = 0, m = 0, d = 0;
+    civilFromDays(day.day + daysFromCivil(1899, 12, 30), y, m, d);
+    if (r_.kind == TContactFileKind::kTendencia) {
+      for (const TRawContact& c : day.contacts) months_.add(y, m, c, result_.months);
+      return;
+    }
+    if (!format_ || r_.kind != TContactFileKind::kContactos) return;
+    prefix_.clear();
+    appendDayPrefix(prefix_, y, m, d);
+    std::uint32_t begin = 0;
+    for (const TRawContact& c : day.contacts) {
+      text += prefix_;
+      text += labels_.label(c.natalPoint, c.transitItem);
+      text += ' ';
+      text.append(day.tails, begin, c.tailEnd - begin);
+      begin = c.tailEnd;
+    }
+    result_.lines += std::int64_t(day.contacts.size());
+  }
+
+  void writeMonths(const TContactSink& sink) {
+    std::string text;
+    static const std::string kNone = "-";
+    for (const TTendAsp& a : result_.months) {
+      const std::string& real = labels_.real(a.natalPoint, a.transitItem);
+      appendTendenciaLine(text, a.year, a.month, real.empty() ? kNone : real, a.natalPoint,
+                          a.transitItem, a.angle, a.pp, r_.decimalMark);
+    }
+    result_.lines = std::int64_t(result_.months.size());
+    sink(text);
+  }
+
+  const TDailyContactsRequest& r_;
+  bool format_;
+  const std::atomic<bool>& stop_;
+  TNatalAspectLabels labels_;
+  std::int64_t total_ = 0;
+  int workers_ = 1;
+  std::int64_t ahead_ = 1;
+  std::vector<TDayOut> ring_;
+  std::vector<bool> ready_;
+  std::mutex mutex_;
+  std::condition_variable filled_;
+  std::condition_variable space_;
+  std::int64_t next_ = 0;
+  std::int64_t written_ = 0;
+  int alive_ = 0;
+  TMonthSums months_;
+  std::string prefix_;
+  TDailyContactsResult result_;
+};
+
+}  // namespace
+
+bool neverNatalAspectTransit(int item) {
+  return item == kLuna || item == kParteFortuna || item == kParteEspiritu;
+}
+
+TDailyContactsResult runDailyContacts(const TDailyContactsRequest& request,
+                                      const TContactSink& sink, const TContactProgress& progress,
+                                      const std::atomic<bool>& stop) {
+  TRun run(request, true, stop);
+  return run.run(sink, progress);
+}
+
+TDailyContactsResult computeDailyContactsOnly(const TDailyContactsRequest& request) {
+  const std::atomic<bool> never{false};
+  TRun run(request, false, never);
+  return run.run({}, {});
+}
+
+}  // namespace morvelt

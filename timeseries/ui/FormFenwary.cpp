@@ -1,0 +1,742 @@
+#include "timeseries/ui/FormFenwary.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <chrono>
+
+#include "core/AppState.h"
+#include "core/DayNumber.h"
+#include "core/Items.h"
+#include "timeseries/ContactRanges.h"
+#include "timeseries/ui/FenwaryCsvWindow.h"
+#include "timeseries/ui/FenwaryDayContactsWindow.h"
+#include "timeseries/ui/FenwaryDaysWindow.h"
+#include "timeseries/ui/FenwaryRangesWindow.h"
+#include "timeseries/ui/FenwaryTrendGraph.h"
+
+namespace morvelt {
+namespace {
+
+const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
+constexpr auto kProgressEvery = std::chrono::milliseconds(250);
+// Beyond this many days the day chart shows only the days that have contacts.
+constexpr std::int32_t kMaxChartDays = 800;
+
+QDate dateOf(std::int32_t day) {
+  int y = 0, m = 0, d = 0;
+  civilFromDays(day + kEpoch, y, m, d);
+  return QDate(y, m, d);
+}
+
+std::int32_t dayOf(const QDate& d) {
+  return std::int32_t(daysFromCivil(d.year(), d.month(), d.day()) - kEpoch);
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
+
+const std::vector<std::string_view> kTransitButtons{"T",   "N",   "S",   "Per",
+                                                    "Soc", "Tra", "NLQ", "AM"};
+const std::vector<std::string_view> kNatalButtons{
+    "T",  "N",  "SP", "SC", "SL", "Per", "Soc", "Tra", "NLQ", "R",   "AM", "C1",
+    "C2", "C3", "C4", "C5", "C6", "C7",  "C8",  "C9",  "C10", "C11", "C12"};
+const std::vector<std::string_view> kAngleButtons{"T",    "N",     "May.", "Mul.30", "Mult.15",
+                                                  "Lun.", "Exót.", "8A",   "NO May."};
+
+QPushButton* small(const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setAutoDefault(false);
+  b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return b;
+}
+
+// A bar chart of named totals, sorted as given.
+void fillItemChart(QChartView* view, const std::vector<TTendenciaItem>& items,
+                   const QString& title) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  chart->legend()->hide();
+  auto* set = new QBarSet(QString());
+  set->setColor(QColor(70, 110, 190));
+  QStringList names;
+  for (const TTendenciaItem& i : items) {
+    *set << i.total;
+    names << q(i.name);
+  }
+  auto* series = new QBarSeries;
+  series->append(set);
+  chart->addSeries(series);
+  auto* x = new QBarCategoryAxis;
+  x->append(names);
+  chart->addAxis(x, Qt::AlignBottom);
+  series->attachAxis(x);
+  auto* y = new QValueAxis;
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(y);
+  QChart* old = view->chart();
+  view->setChart(chart);
+  delete old;
+}
+
+}  // namespace
+
+TFormFenwary::TFormFenwary(TAppState& app, const TArchetypeTexts* texts, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), texts_(texts) {
+  setObjectName(QStringLiteral("FormFenwary"));
+  setWindowTitle(QString::fromUtf8(kFenwaryTitle));
+  lastFolder_ = q(app_.folders.tundrelDir);
+  build();
+  clearData();
+  resize(1300, 720);
+}
+
+TFormFenwary::~TFormFenwary() {
+  stopLoad_ = true;
+  if (loader_.joinable()) loader_.join();
+}
+
+void TFormFenwary::build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(buildTop());
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  left_ = new QWidget(split);
+  auto* leftLayout = new QVBoxLayout(left_);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(buildPeriods());
+  leftLayout->addWidget(buildFilters(), 1);
+  split->addWidget(left_);
+  split->addWidget(buildCharts());
+  split->setStretchFactor(1, 1);
+  layout->addWidget(split, 1);
+
+  ranges_ = new TFenwaryRangesWindow(this);
+  csv_ = new TFenwaryCsvWindow(
+      app_.messages,
+      [this](std::int64_t& reference, std::int64_t& first, std::int64_t& last) {
+        reference = dayOf(calendar_->selectedDate());
+        first = data_.firstDay();
+        last = data_.lastDay();
+      },
+      this);
+  csv_->setStartFolder(q(app_.folders.tundrelDir));
+  days_ = new TFenwaryDaysWindow(this);
+  dayContacts_ = new TFenwaryDayContactsWindow(texts_, this);
+  trendWindow_ = new QWidget(this, Qt::Tool);
+  trendWindow_->setObjectName(QStringLiteral("TWTendencia"));
+  auto* tl = new QVBoxLayout(trendWindow_);
+  trend_ = new TFenwaryTrendGraph(trendWindow_);
+  tl->addWidget(trend_);
+  trendWindow_->resize(700, 260);
+
+  connect(ranges_, &TFenwaryRangesWindow::detallarClicked, this, [this] { rangeSearch(); });
+  connect(ranges_, &TFenwaryRangesWindow::csvClicked, this,
+          [this] { csv_->setVisible(!csv_->isVisible()); });
+  connect(ranges_, &TFenwaryRangesWindow::copied, this,
+          [this] { app_.messages.tell("\rContactos copiados en memoria !"); });
+  connect(days_, &TFenwaryDaysWindow::optionsChanged, this, [this] { showLabels(); });
+  connect(days_, &TFenwaryDaysWindow::dayChosen, this, [this](std::int32_t d) { chooseDay(d); });
+  connect(dayContacts_, &TFenwaryDayContactsWindow::optionsChanged, this,
+          [this] { dayContacts_->setData(data_, filter_, day_); });
+}
+
+QWidget* TFormFenwary::buildTop() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  btnData_ = small(QStringLiteral("Data"), box);
+  btnData_->setObjectName(QStringLiteral("SBContactos"));
+  btnData_->setToolTip(QStringLiteral("Cargar agendas (archivos de contactos)"));
+  btnClean_ = small(QStringLiteral("Limpiar"), box);
+  btnClean_->setObjectName(QStringLiteral("CBCleanData"));
+  btnInfo_ = small(QStringLiteral("i"), box);
+  btnInfo_->setObjectName(QStringLiteral("SBInfoData"));
+  btnInfo_->setToolTip(QStringLiteral("Archivos cargados"));
+  summary_ = new QLabel(box);
+  peak_ = new QSpinBox(box);
+  peak_->setObjectName(QStringLiteral("SEValPico"));
+  peak_->setRange(10, 100);
+  peak_->setSingleStep(10);
+  peak_->setValue(60);
+  peak_->setToolTip(QStringLiteral("Valor pico (%)"));
+  media_ = new QCheckBox(QStringLiteral("Resaltar valores medios"), box);
+  media_->setObjectName(QStringLiteral("CBViewMedia"));
+  media_->setChecked(true);
+  auto* fechas = small(QStringLiteral("PP. días"), box);
+  fechas->setObjectName(QStringLiteral("SBViewFechas"));
+  auto* contactos = small(QStringLiteral("Contactos Día"), box);
+  contactos->setObjectName(QStringLiteral("SBViewContacto"));
+  auto* gt = small(QStringLiteral("GT"), box);
+  gt->setObjectName(QStringLiteral("SBGP"));
+  gt->setToolTip(QStringLiteral("Gráfico Tendencia"));
+  auto* arq = small(QStringLiteral("Arq."), box);
+  arq->setObjectName(QStringLiteral("SBViewArq"));
+  auto* tends = small(QStringLiteral("Tend."), box);
+  tends->setObjectName(QStringLiteral("SBViewTends"));
+  btnAxis_ = small(QStringLiteral("Máx."), box);
+  btnAxis_->setObjectName(QStringLiteral("SBMaxAxisOrd"));
+  btnAxis_->setToolTip(QStringLiteral("Ajustar valor máx. ordenada"));
+  btnAxis_->setCheckable(true);
+  auto* rangos = small(QStringLiteral("Rango de contactos - CSV"), box);
+  rangos->setObjectName(QStringLiteral("SBTAView"));
+  for (QWidget* w : std::initializer_list<QWidget*>{btnData_, btnClean_, btnInfo_})
+    row->addWidget(w);
+  row->addWidget(summary_, 1);
+  row->addWidget(peak_);
+  row->addWidget(media_);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{fechas, contactos, gt, arq, tends, btnAxis_, rangos})
+    row->addWidget(w);
+
+  connect(btnData_, &QPushButton::clicked, this, [this] {
+    const QStringList files =
+        chooseFiles_
+            ? chooseFiles_(lastFolder_)
+            : QFileDialog::getOpenFileNames(this, QStringLiteral("Cargar agendas"), lastFolder_,
+                                            QStringLiteral("Archivos CSV (*.csv)"));
+    if (!files.isEmpty()) loadFiles(files);
+  });
+  connect(btnClean_, &QPushButton::clicked, this, [this] { clearData(); });
+  connect(btnInfo_, &QPushButton::clicked, this, [this] {
+    const std::vector<std::string>& s = data_.summaries();
+    std::string text = s.size() == 1 ? "Archivo cargado:\r\r" : "Archivos cargados:\r\r";
+    for (const std::string& f : s) text += f + "\r";
+    app_.messages.tell(s.empty() ? std::string(kNoDataText) : text);
+  });
+  connect(peak_, &QSpinBox::valueChanged, this, [this] { recompute(); });
+  connect(media_, &QCheckBox::toggled, this, [this] { recompute(); });
+  connect(btnAxis_, &QPushButton::toggled, this, [this] { showCharts(); });
+  connect(fechas, &QPushButton::clicked, this, [this] {
+    days_->setVisible(!days_->isVisible());
+    showLabels();
+  });
+  connect(contactos, &QPushButton::clicked, this, [this] {
+    dayContacts_->setVisible(!dayContacts_->isVisible());
+    if (dayContacts_->isVisible()) dayContacts_->setData(data_, filter_, day_);
+  });
+  connect(gt, &QPushButton::clicked, this,
+          [this] { trendWindow_->setVisible(!trendWindow_->isVisible()); });
+  connect(arq, &QPushButton::clicked, this,
+          [this] { tabs_->setCurrentIndex(tabs_->currentIndex() == 0 ? 1 : 0); });
+  connect(tends, &QPushButton::clicked, this,
+          [this] { itemCharts_->setVisible(!itemCharts_->isVisible()); });
+  connect(rangos, &QPushButton::clicked, this,
+          [this] { ranges_->setVisible(!ranges_->isVisible()); });
+  return box;
+}
+
+QWidget* TFormFenwary::buildPeriods() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  auto* all = small(QStringLiteral("Todos"), box);
+  all->setObjectName(QStringLiteral("BBAllYear"));
+  years_ = new QListWidget(box);
+  years_->setObjectName(QStringLiteral("LBYear"));
+  years_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  years_->setMaximumHeight(90);
+  grid->addWidget(all, 0, 0);
+  grid->addWidget(years_, 1, 0, 4, 1);
+  for (int tag = 1; tag <= 19; ++tag) {
+    QPushButton* b = small(q(kPeriodCaptions[std::size_t(tag - 1)]), box);
+    b->setObjectName(tag == 1 ? QStringLiteral("SBPerAll") : QStringLiteral("SBPer%1").arg(tag));
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setMaximumWidth(44);
+    grid->addWidget(b, tag == 1 ? 0 : 1 + (tag - 2) / 6, tag == 1 ? 1 : 1 + (tag - 2) % 6);
+    connect(b, &QPushButton::clicked, this, [this, tag] { periodChosen(tag); });
+  }
+  calendar_ = new QCalendarWidget(box);
+  calendar_->setObjectName(QStringLiteral("MonthCalendar1"));
+  calendar_->setMaximumHeight(190);
+  grid->addWidget(calendar_, 5, 0, 1, 7);
+  connect(all, &QPushButton::clicked, this, [this] {
+    {
+      const QSignalBlocker block(years_);
+      years_->selectAll();
+    }
+    yearsChanged();
+  });
+  connect(years_, &QListWidget::itemSelectionChanged, this, [this] { yearsChanged(); });
+  connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { chooseDay(dayOf(d)); });
+  return box;
+}
+
+QWidget* TFormFenwary::filterList(const QString& title, const char* name, QListWidget** list,
+                                  const std::vector<std::string_view>& groups, int columns) {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(new QLabel(title, box));
+  *list = new QListWidget(box);
+  (*list)->setObjectName(QLatin1String(name));
+  (*list)->setSelectionMode(QAbstractItemView::MultiSelection);
+  layout->addWidget(*list, 1);
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(1);
+  int i = 0;
+  QListWidget* target = *list;
+  for (std::string_view g : groups) {
+    QPushButton* b = small(q(g), box);
+    b->setObjectName(QLatin1String(name) + QLatin1Char(':') + b->text());
+    b->setMaximumWidth(52);
+    buttons->addWidget(b, i / columns, i % columns);
+    ++i;
+    const std::string caption(g);
+    connect(b, &QPushButton::clicked, this,
+            [this, target, caption] { groupClicked(target, caption); });
+  }
+  layout->addLayout(buttons);
+  connect(*list, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!busy_) recompute();
+  });
+  return box;
+}
+
+QWidget* TFormFenwary::buildFilters() {
+  tabs_ = new QTabWidget(this);
+  auto* filters = new QWidget(tabs_);
+  auto* row = new QHBoxLayout(filters);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->addWidget(
+      filterList(QStringLiteral("Items Tránsitos"), "LBItemTra", &tra_, kTransitButtons, 2));
+  row->addWidget(filterList(QStringLiteral("Item Natal"), "LBItemNat", &nat_, kNatalButtons, 3));
+  row->addWidget(filterList(QStringLiteral("Ang. Tráns."), "LBAspTra", &ang_, kAngleButtons, 2));
+  tabs_->addTab(filters, QStringLiteral("Filtros"));
+
+  auto* arch = new QWidget(tabs_);
+  auto* archRow = new QHBoxLayout(arch);
+  struct TArch {
+    const char* title;
+    QListWidget** list;
+  };
+  for (const TArch& a : {TArch{"El gestor (item en el cielo)", &archTra_},
+                         TArch{"Elemento de vida (mandala natal)", &archNat_},
+                         TArch{"La oportunidad (ángulo tránsito)", &archAng_}}) {
+    auto* col = new QVBoxLayout;
+    auto* label = new QLabel(QString::fromUtf8(a.title), arch);
+    label->setWordWrap(true);
+    col->addWidget(label);
+    *a.list = new QListWidget(arch);
+    (*a.list)->setSelectionMode(QAbstractItemView::MultiSelection);
+    col->addWidget(*a.list, 1);
+    archRow->addLayout(col);
+  }
+  connect(archTra_, &QListWidget::itemSelectionChanged, this,
+          [this] { archSelectionChanged(archTra_, tra_); });
+  connect(archNat_, &QListWidget::itemSelectionChanged, this,
+          [this] { archSelectionChanged(archNat_, nat_); });
+  connect(archAng_, &QListWidget::itemSelectionChanged, this,
+          [this] { archSelectionChanged(archAng_, ang_); });
+  tabs_->addTab(arch, QStringLiteral("Arquetipos"));
+  return tabs_;
+}
+
+QWidget* TFormFenwary::buildCharts() {
+  auto* box = new QWidget(this);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* labels = new QGridLayout;
+  dataLbl_ = new QLabel(box);
+  visibleLbl_ = new QLabel(box);
+  sumLbl_ = new QLabel(box);
+  peaksLbl_ = new QLabel(box);
+  maxLbl_ = new QLabel(box);
+  maxLbl_->setStyleSheet(QStringLiteral("color: red"));
+  labels->addWidget(new QLabel(QStringLiteral("Datos entre"), box), 0, 0);
+  labels->addWidget(dataLbl_, 0, 1);
+  labels->addWidget(new QLabel(QStringLiteral("Rango visualización entre"), box), 1, 0);
+  labels->addWidget(visibleLbl_, 1, 1);
+  labels->addWidget(new QLabel(QStringLiteral("Suma PP rango"), box), 2, 0);
+  labels->addWidget(sumLbl_, 2, 1);
+  labels->addWidget(new QLabel(QStringLiteral("Fechas Pico"), box), 0, 2);
+  labels->addWidget(peaksLbl_, 0, 3, 3, 1);
+  labels->addWidget(maxLbl_, 0, 4);
+  loadLbl_ = new QLabel(box);
+  loadBar_ = new QProgressBar(box);
+  loadBar_->setRange(0, 100);
+  labels->addWidget(loadLbl_, 1, 4);
+  labels->addWidget(loadBar_, 2, 4);
+  loadLbl_->hide();
+  loadBar_->hide();
+  layout->addLayout(labels);
+  dayChart_ = new QChartView(box);
+  dayChart_->setMinimumHeight(220);
+  layout->addWidget(dayChart_, 2);
+  itemCharts_ = new QWidget(box);
+  auto* row = new QHBoxLayout(itemCharts_);
+  row->setContentsMargins(0, 0, 0, 0);
+  natChart_ = new QChartView(itemCharts_);
+  traChart_ = new QChartView(itemCharts_);
+  angChart_ = new QChartView(itemCharts_);
+  for (QChartView* v : {natChart_, traChart_, angChart_}) row->addWidget(v);
+  layout->addWidget(itemCharts_, 1);
+  return box;
+}
+
+QPushButton* TFormFenwary::periodButton(int tag) const {
+  return findChild<QPushButton*>(tag == 1 ? QStringLiteral("SBPerAll")
+                                          : QStringLiteral("SBPer%1").arg(tag));
+}
+
+QPushButton* TFormFenwary::groupButton(const QString& list, const QString& caption) const {
+  return findChild<QPushButton*>(list + QLatin1Char(':') + caption);
+}
+
+void TFormFenwary::groupClicked(QListWidget* list, const std::string& caption) {
+  if (list == nat_ && caption.size() >= 2 && caption[0] == 'C' && caption[1] >= '0' &&
+      caption[1] <= '9') {
+    app_.messages.tell("Próximamente selección automática de los items relacionados para la casa " +
+                       caption.substr(1) + ".\r\rRegentes, ocupantes y aspectos a cúspide");
+    return;
+  }
+  std::vector<bool> selected(std::size_t(list->count()));
+  for (int i = 0; i < list->count(); ++i) selected[std::size_t(i)] = list->item(i)->isSelected();
+  if (list == ang_) {
+    applyAngleGroup(selected, caption);
+  } else {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+    applyNameGroup(names, selected, caption, list == nat_);
+  }
+  busy_ = true;
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(selected[std::size_t(i)]);
+  busy_ = false;
+  recompute();
+}
+
+void TFormFenwary::archSelectionChanged(QListWidget* arch, QListWidget* filter) {
+  if (busy_) return;
+  busy_ = true;
+  for (int i = 0; i < arch->count() && i < filter->count(); ++i)
+    filter->item(i)->setSelected(arch->item(i)->isSelected());
+  busy_ = false;
+  recompute();
+}
+
+void TFormFenwary::fillLists() {
+  busy_ = true;
+  natTokens_ = data_.natalTokens();
+  traTokens_ = data_.transitTokens();
+  for (QListWidget* l : {tra_, nat_, ang_, archTra_, archNat_, archAng_, years_}) l->clear();
+  for (std::uint16_t t : traTokens_) {
+    tra_->addItem(q(data_.tokens().text(t)));
+    archTra_->addItem(q(data_.tokens().text(t)));
+  }
+  for (std::uint16_t t : natTokens_) {
+    nat_->addItem(q(data_.tokens().text(t)));
+    archNat_->addItem(q(data_.tokens().text(t)));
+  }
+  for (int a : kFenwaryAngles) {
+    ang_->addItem(QString::number(a));
+    archAng_->addItem(QStringLiteral("%1°").arg(a));
+  }
+  for (int y : data_.years()) years_->addItem(QString::number(y));
+  years_->selectAll();
+  busy_ = false;
+}
+
+void TFormFenwary::yearsChanged() {
+  if (busy_) return;
+  periodChosen(years_->selectedItems().size() == 1 ? period_ : 1);
+}
+
+void TFormFenwary::periodChosen(int tag) {
+  period_ = tag;
+  if (QPushButton* b = periodButton(tag)) b->setChecked(true);
+  recompute();
+}
+
+void TFormFenwary::readFilter() {
+  const std::size_t n = data_.tokens().size();
+  filter_.natal.assign(n, false);
+  filter_.transit.assign(n, false);
+  for (int i = 0; i < nat_->count(); ++i)
+    if (nat_->item(i)->isSelected()) filter_.natal[natTokens_[std::size_t(i)]] = true;
+  for (int i = 0; i < tra_->count(); ++i)
+    if (tra_->item(i)->isSelected()) filter_.transit[traTokens_[std::size_t(i)]] = true;
+  filter_.angles.assign(361, false);
+  for (int i = 0; i < ang_->count(); ++i)
+    if (ang_->item(i)->isSelected())
+      filter_.angles[std::size_t(kFenwaryAngles[std::size_t(i)])] = true;
+  filter_.onlyItems = false;
+  std::vector<int> years;
+  for (int i = 0; i < years_->count(); ++i)
+    if (years_->item(i)->isSelected()) years.push_back(years_->item(i)->text().toInt());
+  if (years.size() == 1) {
+    periodWindow(years[0], period_, filter_.first, filter_.last);
+  } else if (!years.empty()) {
+    std::int32_t a = 0, b = 0;
+    periodWindow(years.front(), 1, filter_.first, a);
+    periodWindow(years.back(), 1, b, filter_.last);
+  } else {
+    filter_.first = data_.firstDay();
+    filter_.last = data_.firstDay() - 1;
+  }
+}
+
+void TFormFenwary::recompute() {
+  if (busy_) return;
+  if (data_.empty()) {
+    agg_ = {};
+  } else {
+    readFilter();
+    agg_ = aggregate(data_, filter_, peak_->value(), media_->isChecked(), overall_);
+  }
+  showCharts();
+  showLabels();
+  trend_->setData(agg_, filter_.first, filter_.last);
+  trendWindow_->setWindowTitle(trend_->caption());
+  if (dayContacts_->isVisible()) dayContacts_->setData(data_, filter_, day_);
+}
+
+void TFormFenwary::showCharts() {
+  auto* chart = new QChart;
+  chart->setTitle(QString::number(agg_.dayTotal, 'f', 2));
+  chart->legend()->hide();
+  auto* green = new QBarSet(QStringLiteral("PP"));
+  green->setColor(QColor(0, 160, 0));
+  auto* red = new QBarSet(QStringLiteral("Picos"));
+  red->setColor(Qt::red);
+  QStringList categories;
+  std::vector<std::int32_t> chartDays;
+  const bool everyDay = filter_.last - filter_.first < kMaxChartDays;
+  std::size_t k = 0;
+  auto addDay = [&](std::int32_t d, double pp, bool peak) {
+    *green << (peak ? 0.0 : pp);
+    *red << (peak ? pp : 0.0);
+    categories << dateOf(d).toString(QStringLiteral("yyyy-MM-dd"));
+    chartDays.push_back(d);
+  };
+  if (!data_.empty() && everyDay) {
+    for (std::int32_t d = filter_.first; d <= filter_.last; ++d) {
+      while (k < agg_.days.size() && agg_.days[k].day < d) ++k;
+      const bool has = k < agg_.days.size() && agg_.days[k].day == d;
+      addDay(d, has ? agg_.days[k].pp : 0.0, has && agg_.days[k].peak);
+    }
+  } else {
+    for (const TTendenciaFecha& d : agg_.days) addDay(d.day, d.pp, d.peak);
+  }
+  auto* series = new QStackedBarSeries;
+  series->append(green);
+  series->append(red);
+  series->setBarWidth(1.0);
+  series->setLabelsVisible(filter_.last - filter_.first < 32);
+  chart->addSeries(series);
+  auto* x = new QBarCategoryAxis;
+  x->append(categories);
+  x->setLabelsVisible(categories.size() <= 62);
+  chart->addAxis(x, Qt::AlignBottom);
+  series->attachAxis(x);
+  auto* y = new QValueAxis;
+  y->setRange(0, std::max(1.0, btnAxis_->isChecked() ? overall_.value : agg_.currentMax));
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(y);
+  connect(series, &QStackedBarSeries::clicked, this, [this, chartDays](int index, QBarSet*) {
+    if (index >= 0 && index < int(chartDays.size())) chooseDay(chartDays[std::size_t(index)]);
+  });
+  QChart* old = dayChart_->chart();
+  dayChart_->setChart(chart);
+  delete old;
+  fillItemChart(natChart_, agg_.natal,
+                QStringLiteral("Items Natales. %1").arg(agg_.natalTotal, 0, 'f', 2));
+  fillItemChart(traChart_, agg_.transit,
+                QStringLiteral("Items Tránsito. %1").arg(agg_.transitTotal, 0, 'f', 2));
+  fillItemChart(angChart_, agg_.angles,
+                QStringLiteral("Angulo Tránsito. %1").arg(agg_.angleTotal, 0, 'f', 2));
+}
+
+void TFormFenwary::showLabels() {
+  const TFenwaryLabels l = fenwaryLabels(data_, filter_, agg_, overall_);
+  dataLbl_->setText(q(l.data));
+  visibleLbl_->setText(q(l.visible));
+  QString peaks = q(l.peaks);
+  peaks.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  peaksLbl_->setText(peaks);
+  maxLbl_->setText(q(l.overall));
+  const double listed = days_->setData(agg_);
+  sumLbl_->setText(QString::number(days_->isVisible() ? listed : agg_.dayTotal, 'f', 2));
+}
+
+void TFormFenwary::enableControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{left_, btnClean_, btnInfo_, peak_, media_})
+    w->setEnabled(on);
+}
+
+void TFormFenwary::clearData() {
+  stopLoad_ = true;
+  if (loader_.joinable()) loader_.join();
+  data_.clear();
+  overall_ = {};
+  filter_ = {};
+  fillLists();
+  summary_->setText(QString::fromUtf8(kNoDataText));
+  enableControls(false);
+  recompute();
+}
+
+void TFormFenwary::loadFiles(const QStringList& paths) {
+  if (loading() || paths.isEmpty()) return;
+  lastFolder_ = QFileInfo(paths.front()).absolutePath();
+  enableControls(false);
+  btnData_->setEnabled(false);
+  loadLbl_->show();
+  loadBar_->show();
+  stopLoad_ = false;
+  QPointer<TFormFenwary> self(this);
+  // The token table is shared with the loaded data: nothing reads it while the controls are off.
+  TTokenTable* tokens = &data_.tokens();
+  loader_ = std::thread([this, self, paths, tokens] {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<TContactFileLoad> loads;
+    QStringList names;
+    for (const QString& path : paths) {
+      const QString name = QFileInfo(path).fileName();
+      auto last = std::chrono::steady_clock::now();
+      auto progress = [&](std::int64_t done, std::int64_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last >= kProgressEvery) {
+          last = now;
+          const QString text =
+              QStringLiteral("Cargando data -> %1 [%2 registros]").arg(name).arg(total - 1);
+          const int percent = int(done * 100 / std::max<std::int64_t>(1, total));
+          QMetaObject::invokeMethod(self, [self, text, percent] {
+            if (!self) return;
+            self->loadLbl_->setText(text);
+            self->loadBar_->setValue(percent);
+          });
+        }
+        return !stopLoad_.load();
+      };
+      loads.push_back(loadContactFile(path.toStdString(), *tokens, progress));
+      names << name;
+      if (!loads.back().ok || stopLoad_) break;
+    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    QMetaObject::invokeMethod(self, [self, loads = std::move(loads), names, ms]() mutable {
+      if (self) self->finishLoad(std::move(loads), names, ms);
+    });
+  });
+}
+
+void TFormFenwary::finishLoad(std::vector<TContactFileLoad> loads, QStringList names,
+                              std::int64_t ms) {
+  if (loader_.joinable()) loader_.join();
+  loadLbl_->hide();
+  loadBar_->hide();
+  btnData_->setEnabled(true);
+  std::vector<std::string> summaries;
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    TContactFileLoad& l = loads[i];
+    if (!l.ok) {
+      const std::string name = names[int(i)].toStdString();
+      clearData();
+      app_.messages.error(l.badLine.empty()
+                              ? "No se pudo leer el archivo de contactos " + name + "."
+                              : contactLoadErrorText(name, l.badLine));
+      emit loadFinished();
+      return;
+    }
+    char summary[512];
+    std::snprintf(summary, sizeof summary, "%s [%lld registros]",
+                  names[int(i)].toStdString().c_str(), static_cast<long long>(l.dataLines));
+    summaries.emplace_back(summary);
+    data_.add(std::move(l.contacts), summary);
+  }
+  fillLists();
+  summary_->setText(
+      q(data_.summaries().empty() ? std::string(kNoDataText) : data_.summaries().back()));
+  enableControls(!data_.empty());
+  if (!data_.empty()) {
+    calendar_->setSelectedDate(dateOf(data_.firstDay()));
+    day_ = data_.firstDay();
+  }
+  periodChosen(1);
+  app_.messages.tell(loadSummary(summaries, ms));
+  emit loadFinished();
+}
+
+void TFormFenwary::chooseDay(std::int32_t day) {
+  day_ = day;
+  {
+    const QSignalBlocker block(calendar_);
+    calendar_->setSelectedDate(dateOf(day));
+  }
+  if (dayContacts_->isVisible()) dayContacts_->setData(data_, filter_, day_);
+  if (dayChosen_) dayChosen_(day);
+}
+
+void TFormFenwary::rangeSearch() {
+  if (agg_.days.empty()) return;
+  setEnabled(false);
+  ranges_->buttonDetallar()->setEnabled(false);
+  std::vector<std::string> transit, natal;
+  for (QListWidgetItem* i : archTra_->selectedItems()) transit.push_back(i->text().toStdString());
+  for (QListWidgetItem* i : archNat_->selectedItems()) natal.push_back(i->text().toStdString());
+  std::vector<TRangoTendencia> all;
+  for (const std::string& t : transit) {
+    for (const std::string& n : natal) {
+      const int tra = data_.tokens().find(t);
+      const int nat = data_.tokens().find(n);
+      if (tra < 0 || nat < 0) continue;
+      const std::vector<TDayTotal> series =
+          pairSeries(data_, filter_, std::uint16_t(nat), std::uint16_t(tra));
+      if (series.size() < kMinRangeSeries) continue;
+      for (TRangoTendencia& r : buildRanges(series, n, t, [&](std::int64_t d) {
+             return pairAspectText(data_, std::uint16_t(nat), std::uint16_t(tra), std::int32_t(d));
+           }))
+        all.push_back(std::move(r));
+    }
+  }
+  sortRangesByStart(all);
+  QStringList csvLines, sentences;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    csvLines << q(rangeCsvLine(int(i + 1), all[i]));
+    sentences << q(rangePromptSentence(all[i]));
+  }
+  ranges_->setPrompt(sentences);
+  csv_->setRangeCsv(csvLines);
+  setEnabled(true);
+  ranges_->buttonDetallar()->setEnabled(true);
+  app_.messages.tell("\r" + std::to_string(all.size()) + " contactos encontrados !");
+}
+
+void TFormFenwary::showFromMain() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormFenwary::setOnlyGraph(bool on) {
+  onlyGraph_ = on;
+  left_->setVisible(!on);
+  itemCharts_->setVisible(!on);
+}
+
+}  // namespace morvelt
