@@ -101,6 +101,11 @@ std::string arqText(const TContextInput& in, TArqFamily f, int number, int posit
 void itemLines(std::vector<TContextLine>& out, const TDataRegistro& subject, int chart, int item,
                const TContextInput& in) {
   const TPlaneta& p = subject.astro().planetas[item];
+  if (!p.available) {
+    out.push_back(text(std::string(itemName(item)) + ": " + kNoPositionText +
+                       " (sin posición en esta fecha)"));
+    return;
+  }
   const int s = signOf(p.lon);
   const bool cusps = chart == 0 ? in.cuspsRx1 : in.cuspsRx2;
   TContextLine tag = text(chartTag(chart));
@@ -239,7 +244,8 @@ void signLines(std::vector<TContextLine>& out, int s, const TContextInput& in) {
     if (!subject) continue;
     TContextLine l = text("Planetas en " + name + ". " + chartTag(chart));
     for (int i = 0; i < kItemCount; ++i)
-      if (listed(in, chart, i) && signOf(subject->astro().planetas[i].lon) == s)
+      if (listed(in, chart, i) && subject->astro().planetas[i].available &&
+          signOf(subject->astro().planetas[i].lon) == s)
         l.glyphs.push_back(glyphOfItem(i, in.colourSet));
     if (l.glyphs.empty()) continue;
     // the caption first, the glyphs on the next line

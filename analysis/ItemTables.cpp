@@ -62,9 +62,13 @@ std::vector<TDetallesRow> detallesRows(const TDataRegistro& subject, const TView
     TDetallesRow r;
     r.item = houseListText(p.occupied, o.roman) + " " + std::string(itemName(i)) + " " +
              houseListText(p.ruled, o.roman);
-    r.pos = position(p.lon, o);
-    r.sigDecDod = signDecanDwadText(p.lon);
-    r.dist = membershipText(normalMembership(p.lon, o.desviacion), o.decimalMark);
+    if (p.available) {
+      r.pos = position(p.lon, o);
+      r.sigDecDod = signDecanDwadText(p.lon);
+      r.dist = membershipText(normalMembership(p.lon, o.desviacion), o.decimalMark);
+    } else {
+      r.pos = r.sigDecDod = r.dist = kNoPositionText;
+    }
     rows.push_back(std::move(r));
   }
   if (o.cusps) {
@@ -92,6 +96,11 @@ std::vector<TSpeculumRow> speculumRows(const TDataRegistro& subject, const TView
     const TPlaneta& p = chart.planetas[i];
     TSpeculumRow r;
     r[0] = std::string(itemAbbr(i));
+    if (!p.available) {
+      for (std::size_t c = 1; c < r.size(); ++c) r[c] = kNoPositionText;
+      rows.push_back(std::move(r));
+      continue;
+    }
     r[1] = positionText(p.lon, kPositionCircle, 0, decimalMark);
     r[2] = positionText(p.lat, kPositionCircle, 5, decimalMark);
     r[3] = positionText(p.ra, kPositionCircle, 0, decimalMark);

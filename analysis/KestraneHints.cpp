@@ -29,6 +29,7 @@ std::string whole(const THintContext& ctx, int number, int s) {
 std::string itemHint(const TDataRegistro& subject, int chart, int item, int type,
                      const THintContext& ctx) {
   const TPlaneta& p = subject.astro().planetas[item];
+  if (!p.available) return name(item) + ": " + kNoPositionText;
   const int s = signOf(p.lon);
   switch (type) {
     case kHintNombre:

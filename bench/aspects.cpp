@@ -63,9 +63,7 @@ struct TPair {
 void BM_ComputeChart(benchmark::State& state) {
   TPair p;
   const bool withPlacement = state.range(0) != 0;
-  if (withPlacement)
-    p.calc.setAfterHouses(
-        [&p](TDataAstro& c) { fillHousePlacement(c, p.matrix, p.set, TDignityOptions{}); });
+  if (withPlacement) p.calc.setHousePlacement(housePlacement(p.matrix, p.set, TDignityOptions{}));
   p.calc.compute(p.natal, 0);
   // Each iteration is a new moment, as when the time module steps: the library keeps the last
   // position of every body and would answer a repeated moment from that cache.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RatioReporter.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -87,38 +88,11 @@ void chart(benchmark::State& state) {
 BENCHMARK(floorCalls)->Arg(0)->Arg(kArmcAscSystem)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chart)->Arg(0)->Arg(kArmcAscSystem)->Unit(benchmark::kMicrosecond);
 
-// Prints chart time / floor time (CPU time: the wall clock also counts other processes on a busy
-// machine) for each house system after the usual table.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatios() const {
-    for (const char* arg : {"0", "15"}) {
-      const auto f = times_.find(std::string("floorCalls/") + arg);
-      const auto c = times_.find(std::string("chart/") + arg);
-      if (f == times_.end() || c == times_.end() || f->second <= 0) continue;
-      std::printf("house system %-2s: chart / floor = %.3f (goal <= 1.15)\n", arg,
-                  c->second / f->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios(
+      argc, argv,
+      {{"chart/0", "floorCalls/0", "house system 0 : chart / floor", 1.15},
+       {"chart/15", "floorCalls/15", "house system 15: chart / floor", 1.15}});
 }

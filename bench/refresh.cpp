@@ -1,9 +1,11 @@
-// The cost of one refresh after a step of the moment, against the two charts it cannot avoid.
-// A refresh reads the loaded record from the records file, lets the time module re-read its
-// state and event list, computes the loaded record and the event record, copies them into
-// Radix 1 and Radix 2, runs the dynamic step and finds the three aspect lists. The floor is the
-// two chart calculations alone, on the same subjects at the same moments.
-// Goal: a refresh costs at most 1.5 times its two charts, so that animation at 50 ms never lags.
+// The cost of one refresh after a step of the moment, against what a step cannot avoid. A step
+// changes the event moment only: the refresh reads the loaded record (kept while the file does
+// not change), lets the time module re-read its state, computes the event record (the natal
+// chart is kept: nothing it depends on changed), copies both into Radix 1 and Radix 2, runs the
+// dynamic step and finds the three aspect lists. The floor is one event chart at consecutive
+// moments plus the three aspect lists of the two charts, with the same settings.
+// Goal: a time step's refresh costs at most 1.3 times its floor, so animation at 50 ms never
+// lags. "allocs" counts heap allocations per iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/AllocationCounter.h"
+#include "bench/RatioReporter.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
@@ -20,6 +24,7 @@
 #include "records/Pendrel.h"
 
 using namespace morvelt;
+using bench::gAllocations;
 
 namespace {
 
@@ -74,34 +79,53 @@ TBench& bench() {
   return b;
 }
 
+void countAllocations(benchmark::State& s, long before) {
+  s.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+                                            benchmark::Counter::kAvgIterations);
+}
+
 // ">" in the time module: one hour forward, then the whole refresh.
 void BM_StepAndRefresh(benchmark::State& s) {
   TBench& b = bench();
+  b.pendrel->step(+1);
+  const long before = gAllocations.load();
   for (auto _ : s) {
     b.pendrel->step(+1);
     benchmark::DoNotOptimize(b.state->aspects.cross.size());
   }
+  countAllocations(s, before);
   s.counters["aspects"] =
       static_cast<double>(b.state->aspects.natal.size() + b.state->aspects.dynamic.size() +
                           b.state->aspects.cross.size());
 }
 BENCHMARK(BM_StepAndRefresh)->Unit(benchmark::kMicrosecond);
 
-// The floor: the loaded record and the event record computed, the event moving by the same
-// hour each time.
-void BM_TwoCharts(benchmark::State& s) {
+// The floor: the event chart at consecutive hours and the three aspect lists, on subjects of
+// its own so the refresh's charts stay as they are.
+void BM_EventChartAndAspects(benchmark::State& s) {
   TBench& b = bench();
+  b.charts->refresh();
   TChartCalc& calc = b.charts->calc();
-  const int nat = b.state->settings.data.IdSysHousesNat;
-  const int din = b.state->settings.data.IdSysHousesDin;
+  const TSettings& set = b.state->settings;
+  const int din = set.data.IdSysHousesDin;
+  const TAspectOptions options = aspectOptions(set);
+  TDataRegistro natal;
+  TDataRegistro event;
+  natal.assign(b.state->rx1);
+  event.assign(b.state->eventRecord);
+  TAspectLists lists;
+  calc.compute(event, din);
+  computeAll(lists, natal.astro(), event.astro(), set.aspNat, set.aspDin, set.aspNatDin, options);
+  const long before = gAllocations.load();
   for (auto _ : s) {
-    b.state->eventRecord.evento.dateEvento += 1.0 / 24.0;
-    calc.compute(b.state->loadedRecord, nat);
-    calc.compute(b.state->eventRecord, din);
-    benchmark::DoNotOptimize(b.state->eventRecord.astro().asc);
+    event.evento.dateEvento += 1.0 / 24.0;
+    calc.compute(event, din);
+    computeAll(lists, natal.astro(), event.astro(), set.aspNat, set.aspDin, set.aspNatDin, options);
+    benchmark::DoNotOptimize(lists.cross.size());
   }
+  countAllocations(s, before);
 }
-BENCHMARK(BM_TwoCharts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventChartAndAspects)->Unit(benchmark::kMicrosecond);
 
 // The same refresh with Radix 2 made a dynamic chart (solar arc: one more chart inside).
 void BM_StepAndRefreshSolarArc(benchmark::State& s) {
@@ -145,4 +169,10 @@ BENCHMARK(BM_ThreeAspectLists)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithRatios(argc, argv,
+                              {{"BM_StepAndRefresh", "BM_EventChartAndAspects",
+                                "time step refresh / (event chart + three aspect lists)", 1.3},
+                               {"BM_StepAndRefreshSolarArc", "BM_EventChartAndAspects",
+                                "solar arc refresh / (event chart + three aspect lists)", 0}});
+}

@@ -120,6 +120,14 @@ void fillSubject(const TChartRequest& r, TDataRegistro& s) {
   s.lugar.tz = s.evento.tz;
 }
 
+void requestMomentFrom(const TDataRegistro& s, TChartRequest& r) {
+  r.local = decodeDayNumber(s.evento.dateEvento);
+  r.gmt = s.evento.isGMT != 0;
+  r.tz = r.gmt ? 0.0 : s.evento.tz;
+  r.lat = s.lugar.lat;
+  r.lonEast = -s.lugar.lon;  // stored west positive
+}
+
 void writeChartJson(const TDataRegistro& subject, const TDignityMatrix& dignities,
                     std::ostream& out) {
   const TDataAstro& c = subject.astro();
@@ -138,6 +146,17 @@ void writeChartJson(const TDataRegistro& subject, const TDignityMatrix& dignitie
       .endObject();
   j.key("items").beginArray();
   for (const TPlaneta& p : c.planetas) {
+    if (!p.available) {
+      // No made-up numbers: the item is listed, its position is null.
+      j.beginObject(true)
+          .member("index", static_cast<int>(p.index))
+          .member("abbr", itemAbbr(p.index))
+          .member("name", itemName(p.index))
+          .member("available", false);
+      for (const char* k : {"lon", "lat", "dir", "sign", "ra", "decl", "dignity"}) j.key(k).null();
+      j.member("occupied", "").member("ruled", std::string_view(p.ruled)).endObject();
+      continue;
+    }
     j.beginObject(true)
         .member("index", static_cast<int>(p.index))
         .member("abbr", itemAbbr(p.index))
@@ -187,6 +206,13 @@ void writeChartCsv(const TDataRegistro& subject, const TDignityMatrix& dignities
   chartRow("house_system_requested", static_cast<int>(c.houseSystemRequested));
   chartRow("house_system_used", static_cast<int>(c.houseSystemUsed));
   for (const TPlaneta& p : c.planetas) {
+    if (!p.available) {
+      w.field("item").field(static_cast<int>(p.index)).field(itemAbbr(p.index));
+      w.field(itemName(p.index));
+      for (int i = 0; i < 7; ++i) w.field(kNoPositionText);
+      w.empty().field(p.ruled).empty().endRow();
+      continue;
+    }
     w.field("item")
         .field(static_cast<int>(p.index))
         .field(itemAbbr(p.index))
@@ -236,7 +262,9 @@ std::string chartHelp() {
          describeOptions(helpSpecs()) +
          "\n"
          "JSON is one object with the keys jd_ut, delta_t_s, armc, obliquity, asc,\n"
-         "house_system {requested, used}, items [27] and cusps [12]. CSV has the header\n"
+         "house_system {requested, used}, items [27] and cusps [12]. An item the ephemeris\n"
+         "cannot place at that date (no data file covers it) has \"available\": false and\n"
+         "null numbers; CSV shows \"—\" in its fields. CSV has the header\n"
          "kind,index,abbr,name,lon,lat,dir,sign,ra,decl,dignity,occupied,ruled,value and one\n"
          "row per chart value (kind chart: the name in 'name', the number in 'value'), item\n"
          "and cusp.\n"
@@ -279,8 +307,15 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   loadCliEngineSettings(settings, err, "chart");
   wireHousePlacement(calc, settings);
   TDataRegistro subject;
-  fillSubject(request, subject);
-  calc.compute(subject, request.houseSystem);
+  if (request.recordId > 0) {
+    // The program's own load-and-compute path: a record without a stored birth takes the
+    // present moment at the default place, as in the main window.
+    if (!loadRecordSubject(request, settings, calc, subject, err)) return kExitUsage;
+    requestMomentFrom(subject, request);
+  } else {
+    fillSubject(request, subject);
+    calc.compute(subject, request.houseSystem);
+  }
   if (dynamicRequest.active) applyDynamicRequest(dynamicRequest, request, calc, subject);
 
   if (request.format == TOutputFormat::kJson)
@@ -295,7 +330,8 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
         << kHouseSystems[c.houseSystemUsed].name << "\n";
   for (const auto& m : messages.shown) {
     err << "morvelt-cli chart: error: " << terminalText(m.text);
-    if (!ephemeris.lastError().empty()) err << " (" << ephemeris.lastError() << ")";
+    if (c.unavailableCount() == 0 && !ephemeris.lastError().empty())
+      err << " (" << ephemeris.lastError() << ")";
     err << "\n";
   }
   return messages.shown.empty() ? kExitOk : kExitCalcError;

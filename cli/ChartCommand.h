@@ -26,6 +26,9 @@ struct TChartRequest {
   TOutputFormat format = TOutputFormat::kJson;
   // With --place: the other places of that name, for standard error.
   std::string placeNote;
+  // A stored birth instead of the moment and place above (record id > 0).
+  std::string recordFile;
+  int recordId = 0;
 };
 
 // The options of the chart command, in the order --help lists them.
@@ -36,6 +39,8 @@ TChartRequest chartRequestFrom(const TParsedOptions& options);
 int houseSystemArgument(std::string_view text);
 // Event and place of a subject for a request (longitude stored west positive).
 void fillSubject(const TChartRequest& request, TDataRegistro& subject);
+// The request's moment and place taken back from a subject (a loaded record).
+void requestMomentFrom(const TDataRegistro& subject, TChartRequest& request);
 
 // The computed chart: jd_ut, delta_t_s, armc, obliquity, asc, house_system, items, cusps.
 // Signs are 1..12 from Aries for items and cusps alike. Each item also carries its dignity in

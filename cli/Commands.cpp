@@ -7,11 +7,11 @@
 #include "cli/ChartCommand.h"
 #include "cli/ContactsCommand.h"
 #include "cli/DailyContactsCommand.h"
+#include "cli/DrawingProgram.h"
 #include "cli/MoonCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/PromptCommand.h"
 #include "cli/RecordsCommand.h"
-#include "cli/WheelCommand.h"
 
 namespace morvelt::cli {
 namespace {
@@ -38,7 +38,8 @@ const std::vector<TCommand>& commands() {
       {"chart", "compute the chart of a moment and place", runChartCommand},
       {"aspects", "the aspect lists of a chart, or of a chart and a target chart",
        runAspectsCommand},
-      {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runWheelCommand},
+      // drawn by a second program, so the commands above load no drawing library
+      {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runDrawingProgram},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
       {"places", "search the world atlas by place name", runPlacesCommand},
@@ -55,6 +56,11 @@ const std::vector<TCommand>& commands() {
 }
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return runCli(args, out, err, commands());
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::vector<TCommand>& table) {
   if (args.empty()) {
     usage(err);
     return kExitUsage;
@@ -64,7 +70,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     usage(out);
     return kExitOk;
   }
-  for (const TCommand& c : commands()) {
+  for (const TCommand& c : table) {
     if (c.name != name) continue;
     try {
       return c.run({args.begin() + 1, args.end()}, out, err);

@@ -1,6 +1,8 @@
 #pragma once
 // The subcommands of morvelt-cli. A new subcommand is one entry in the table of Commands.cpp and
-// a run function in its own file (cli/<Name>Command.{h,cpp}).
+// a run function in its own file (cli/<Name>Command.{h,cpp}). Commands that print text link the
+// core and records layers only; a command that draws lives under cli/draw/ in the drawing
+// program and its table entry runs that program (see DrawingProgram.h).
 
 #include <ostream>
 #include <string>
@@ -26,5 +28,8 @@ const std::vector<TCommand>& commands();
 
 // The whole program: arguments without the program name.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with another table of commands (the drawing program's, or a test's).
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::vector<TCommand>& table);
 
 }  // namespace morvelt::cli

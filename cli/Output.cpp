@@ -138,6 +138,12 @@ TJsonWriter& TJsonWriter::value(bool v) {
   return *this;
 }
 
+TJsonWriter& TJsonWriter::null() {
+  beforeValue();
+  out_ << "null";
+  return *this;
+}
+
 void TJsonWriter::finish() { out_ << '\n'; }
 
 TCsvWriter& TCsvWriter::field(std::string_view raw) {

@@ -29,6 +29,8 @@ class TJsonWriter {
   TJsonWriter& value(std::string_view v);
   TJsonWriter& value(const char* v) { return value(std::string_view(v)); }
   TJsonWriter& value(bool v);
+  // JSON's null: a value that does not exist (the position of an item the ephemeris cannot give).
+  TJsonWriter& null();
   // A member in one call: key(name).value(v).
   template <typename T>
   TJsonWriter& member(std::string_view name, const T& v) {

@@ -1,6 +1,7 @@
 #include "cli/RecordsCommand.h"
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <optional>
 
 #include "cli/ChartCommand.h"
@@ -8,18 +9,11 @@
 #include "cli/Output.h"
 #include "core/DayNumber.h"
 #include "core/NotationDate.h"
+#include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt::cli {
 namespace {
-
-// One person as listed: the natal event and its place, when the file has them.
-struct TPersonLine {
-  TPersonaItem person;
-  std::optional<TEvento> natal;
-  std::optional<TLugarGeo> place;
-  bool dateReadable = true;  // the natal DateEvento is a stored day number
-};
 
 // What the file means by Sexo: 1 male, -1 "sin género" (the "[-]" filter), any other value
 // female.
@@ -45,84 +39,63 @@ std::string dateTimeText(double dayNumber) {
   return formatDateTime("yyyy-mm-dd hh:nn:ss", dayNumber);
 }
 
-// The present moment in Greenwich time as a desktop day number.
-double presentDayNumberUtc() {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-  constexpr double kUnixEpochDay = 25569.0;  // 1 Jan 1970
-  return kUnixEpochDay + static_cast<double>(seconds) / 86400.0;
-}
-
-std::vector<TPersonLine> readPeople(TRecordsStore& store) {
-  std::vector<TPersonLine> lines;
-  for (const TPersonaItem& p : store.loadPersonList(false)) {
-    TPersonLine line{p, std::nullopt, std::nullopt};
-    if (const auto row = store.personaRow(p.id)) {
-      line.natal = store.evento(row->idEventoNatal);
-      if (line.natal) line.place = store.lugar(line.natal->idLugarGeo);
-      line.dateReadable = store.eventDateState(row->idEventoNatal) == TEventDate::kStored;
-    }
-    lines.push_back(std::move(line));
+void writePersonJson(TJsonWriter& j, const TPersonBirth& l) {
+  j.beginObject(true)
+      .member("id", static_cast<int>(l.person.id))
+      .member("nombre", std::string_view(l.person.nombre))
+      .member("apellido", std::string_view(l.person.apellido))
+      .member("sexo", sexText(l.person.sexo))
+      .member("grupo", static_cast<int>(l.person.isMain));
+  if (l.dateReadable) {
+    j.member("fecha", std::string_view(dateTimeText(l.dateEvento)))
+        .member("escala", l.isGMT ? "GMT" : "local");
+  } else {
+    j.key("fecha").value(std::string_view()).member("escala", "");
   }
-  return lines;
-}
-
-void writePeopleJson(const std::vector<TPersonLine>& lines, std::ostream& out) {
-  TJsonWriter j(out);
-  j.beginArray();
-  for (const TPersonLine& l : lines) {
-    j.beginObject(true)
-        .member("id", static_cast<int>(l.person.id))
-        .member("nombre", std::string_view(l.person.nombre))
-        .member("apellido", std::string_view(l.person.apellido))
-        .member("sexo", sexText(l.person.sexo))
-        .member("grupo", static_cast<int>(l.person.isMain));
-    if (l.natal && l.dateReadable) {
-      j.member("fecha", std::string_view(dateTimeText(l.natal->dateEvento)))
-          .member("escala", l.natal->isGMT ? "GMT" : "local");
-    } else {
-      j.key("fecha").value(std::string_view()).member("escala", "");
-    }
-    if (l.place) {
-      j.member("lugar", std::string_view(l.place->nombre))
-          .member("pais", std::string_view(l.place->pais))
-          .member("lat", l.place->lat)
-          .member("lon", -l.place->lon)
-          .member("tz", l.place->tz);
-    } else {
-      j.member("lugar", "").member("pais", "");
-    }
-    j.endObject();
+  if (l.hasPlace) {
+    j.member("lugar", std::string_view(l.lugar))
+        .member("pais", std::string_view(l.pais))
+        .member("lat", l.lat)
+        .member("lon", -l.lon)
+        .member("tz", l.tz);
+  } else {
+    j.member("lugar", "").member("pais", "");
   }
-  j.endArray();
-  j.finish();
+  j.endObject();
 }
 
-void writePeopleCsv(const std::vector<TPersonLine>& lines, std::ostream& out) {
+void writePersonCsv(TCsvWriter& w, const TPersonBirth& l) {
+  w.field(static_cast<int>(l.person.id))
+      .field(l.person.nombre)
+      .field(l.person.apellido)
+      .field(sexText(l.person.sexo))
+      .field(static_cast<int>(l.person.isMain));
+  if (l.dateReadable)
+    w.field(dateTimeText(l.dateEvento)).field(l.isGMT ? "GMT" : "local");
+  else
+    w.empty().empty();
+  if (l.hasPlace)
+    w.field(l.lugar).field(l.pais).field(l.lat).field(-l.lon).field(l.tz);
+  else
+    w.empty().empty().empty().empty().empty();
+  w.endRow();
+}
+
+// Everyone, written as each row is read: one statement for the whole list.
+bool writePeople(TRecordsStore& store, TOutputFormat format, std::ostream& out) {
+  if (format == TOutputFormat::kJson) {
+    TJsonWriter j(out);
+    j.beginArray();
+    const bool ok =
+        store.forEachPersonBirth([&j](const TPersonBirth& l) { writePersonJson(j, l); });
+    j.endArray();
+    j.finish();
+    return ok;
+  }
   TCsvWriter w(out);
   w.row({"id", "nombre", "apellido", "sexo", "grupo", "fecha", "escala", "lugar", "pais", "lat",
          "lon", "tz"});
-  for (const TPersonLine& l : lines) {
-    w.field(static_cast<int>(l.person.id))
-        .field(l.person.nombre)
-        .field(l.person.apellido)
-        .field(sexText(l.person.sexo))
-        .field(static_cast<int>(l.person.isMain));
-    if (l.natal && l.dateReadable)
-      w.field(dateTimeText(l.natal->dateEvento)).field(l.natal->isGMT ? "GMT" : "local");
-    else
-      w.empty().empty();
-    if (l.place)
-      w.field(l.place->nombre)
-          .field(l.place->pais)
-          .field(l.place->lat)
-          .field(-l.place->lon)
-          .field(l.place->tz);
-    else
-      w.empty().empty().empty().empty().empty();
-    w.endRow();
-  }
+  return store.forEachPersonBirth([&w](const TPersonBirth& l) { writePersonCsv(w, l); });
 }
 
 std::optional<TOutputFormat> formatArgument(const TParsedOptions& options) {
@@ -179,11 +152,10 @@ int runRecordsCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   TRecordsStore store;
   if (!openForReading(store, path, "records", err)) return kExitUsage;
-  const std::vector<TPersonLine> lines = readPeople(store);
-  if (format == TOutputFormat::kJson)
-    writePeopleJson(lines, out);
-  else
-    writePeopleCsv(lines, out);
+  if (!writePeople(store, format, out)) {
+    err << "morvelt-cli records: the file " << path << " could not be read to the end\n";
+    return kExitCalcError;
+  }
   return kExitOk;
 }
 
@@ -220,27 +192,49 @@ TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
   if (!store.personaRow(id))
     throw TUsageError{"the records file has no record with id " + std::to_string(id) +
                       " (morvelt-cli records --file PATH lists them)"};
-  // A birth without a date is the present moment, as in the program; one that cannot be read is
-  // no chart at all.
-  TNewEventDefaults defaults;
-  defaults.now = presentDayNumberUtc();
-  TDataRegistro subject;
-  store.loadSubject(subject, id, false, defaults);
+  // A birth whose date or place cannot be read is no chart at all; one without a date is the
+  // present moment, as in the program.
   const std::string record = "record " + std::to_string(id);
-  const TEventDate date = store.eventDateState(subject.evento.id);
-  if (date == TEventDate::kUnreadable)
-    throw TUsageError{record + ": its birth date (DateEvento of event " +
-                      std::to_string(subject.evento.id) + ") is not a date that can be read"};
-  if (const std::string problem = store.placeProblem(subject.lugar.id); !problem.empty())
-    throw TUsageError{record + ": its place \"" + subject.lugar.nombre + "\" (id " +
-                      std::to_string(subject.lugar.id) + ") has an unusable " + problem};
-  const bool missingDate = date == TEventDate::kMissing;
-  r.local = decodeDayNumber(subject.evento.dateEvento);
-  r.gmt = missingDate || subject.evento.isGMT != 0;
-  r.tz = r.gmt ? 0.0 : subject.evento.tz;
-  r.lat = subject.lugar.lat;
-  r.lonEast = -subject.lugar.lon;  // stored west positive
+  const std::int32_t natalId = store.personaRow(id)->idEventoNatal;
+  if (store.eventDateState(natalId) == TEventDate::kUnreadable)
+    throw TUsageError{record + ": its birth date (DateEvento of event " + std::to_string(natalId) +
+                      ") is not a date that can be read"};
+  if (const auto natal = store.evento(natalId)) {
+    const auto place = store.lugar(natal->idLugarGeo);
+    if (const std::string problem = store.placeProblem(natal->idLugarGeo); place && !problem.empty())
+      throw TUsageError{record + ": its place \"" + place->nombre + "\" (id " +
+                        std::to_string(place->id) + ") has an unusable " + problem};
+  }
+  r.recordFile = path;
+  r.recordId = id;
   return r;
+}
+
+double presentLocalDayNumber() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  TCivilDateTime c;
+  c.year = local.tm_year + 1900;
+  c.month = local.tm_mon + 1;
+  c.day = local.tm_mday;
+  c.hour = local.tm_hour;
+  c.minute = local.tm_min;
+  c.second = std::min(local.tm_sec, 59);
+  return encodeDayNumber(c);
+}
+
+bool loadRecordSubject(const TChartRequest& request, const TSettings& settings, TChartCalc& calc,
+                       TDataRegistro& subject, std::ostream& err) {
+  TRecordsStore store;
+  if (!openForReading(store, request.recordFile, "chart", err)) return false;
+  TNewEventDefaults defaults;
+  defaults.lugarGeoId = settings.data.LugarGeoIdDefault;
+  defaults.tz = settings.data.TZ;
+  defaults.now = presentLocalDayNumber();
+  loadAndComputeSubject(store, calc, subject, request.recordId, request.houseSystem, false,
+                        defaults);
+  return true;
 }
 
 }  // namespace morvelt::cli

@@ -8,6 +8,8 @@
 
 #include "cli/ChartCommand.h"
 #include "cli/Options.h"
+#include "core/ChartCalc.h"
+#include "core/Settings.h"
 
 namespace morvelt::cli {
 
@@ -19,10 +21,19 @@ int runRecordsCommand(const std::vector<std::string>& args, std::ostream& out, s
 std::vector<TOptionSpec> recordChartOptionSpecs();
 // True when the chart options name a records file or record.
 bool wantsRecordChart(const TParsedOptions& options);
-// The chart request of a stored birth: --file and --record give the moment, zone, scale and
-// place, --houses and --format as for any chart. Throws TUsageError when an option is wrong or
-// missing, when a moment or place option is given as well, when the file cannot be used (with
-// the program's own message) or has no such record. The file is only read.
+// The chart request of a stored birth: --file and --record name it, --houses and --format as for
+// any chart. Throws TUsageError when an option is wrong or missing, when a moment or place
+// option is given as well, when the file cannot be used (with the program's own message) or has
+// no such record. The file is only read.
 TChartRequest chartRequestFromRecord(const TParsedOptions& options);
+
+// The present moment of this machine's clock as a local desktop day number, whole seconds.
+double presentLocalDayNumber();
+
+// Loads and computes the request's record through the program's own path (the person, its
+// natal event and place; without a stored birth the present moment at the settings' default
+// place and zone). False, with the program's message on err, when the file cannot be opened.
+bool loadRecordSubject(const TChartRequest& request, const TSettings& settings, TChartCalc& calc,
+                       TDataRegistro& subject, std::ostream& err);
 
 }  // namespace morvelt::cli

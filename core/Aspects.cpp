@@ -99,9 +99,12 @@ struct TPoints {
   std::array<double, kItemCount> itemsNorm;
   std::array<double, kHouseCount> cusps;
   std::array<double, kHouseCount> cuspsNorm;
+  std::array<bool, kItemCount> available;
 
   explicit TPoints(const TDataAstro& chart) {
     for (int i = 0; i < kItemCount; ++i) {
+      available[static_cast<std::size_t>(i)] =
+          chart.planetas[static_cast<std::size_t>(i)].available;
       items[static_cast<std::size_t>(i)] = chart.planetas[static_cast<std::size_t>(i)].lon;
       itemsNorm[static_cast<std::size_t>(i)] = normAngle(items[static_cast<std::size_t>(i)]);
     }
@@ -205,14 +208,17 @@ void computeAspects(TAspectList& out, int combination, const TDataAstro& a, cons
   // Item i of one chart against cusp h of another.
   auto itemCusp = [&](int pairType, const TPoints& items, const TPoints& cusps) {
     for (std::size_t i = 0; i < kItemCount; ++i)
-      for (std::size_t h = 0; h < kHouseCount; ++h)
+      for (std::size_t h = 0; h < kHouseCount && items.available[i]; ++h)
         test(pairType, int(i), int(h), items.items[i], cusps.cusps[h], items.itemsNorm[i],
              cusps.cuspsNorm[h]);
   };
 
+  // Items without a position form no aspect.
   for (std::size_t i = 0; i < kItemCount; ++i) {
+    if (!pa.available[i]) continue;
     for (std::size_t j = oneChart ? i + 1 : 0; j < kItemCount; ++j)
-      test(kItemItem, int(i), int(j), pa.items[i], pb.items[j], pa.itemsNorm[i], pb.itemsNorm[j]);
+      if (pb.available[j])
+        test(kItemItem, int(i), int(j), pa.items[i], pb.items[j], pa.itemsNorm[i], pb.itemsNorm[j]);
   }
   if (oneChart) {
     itemCusp(kItemCusp, pa, pb);

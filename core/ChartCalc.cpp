@@ -5,6 +5,7 @@
 #include "core/Angles.h"
 #include "core/ArmcHouses.h"
 #include "core/DayNumber.h"
+#include "core/Items.h"
 
 namespace morvelt {
 namespace {
@@ -39,7 +40,55 @@ void setPart(TPlaneta& p, double lon, double obliquity) {
   setEquatorial(p, obliquity);
 }
 
+// Where a derived item takes its position from; it has none when its source has none.
+struct TDerivedSource {
+  int item;
+  int from1;
+  int from2;
+};
+constexpr TDerivedSource kDerivedSources[] = {
+    {kTierra, kSol, kSol},         {kNodoSur, kNodo, kNodo},       {kNodoSurV, kNodoV, kNodoV},
+    {kPriapo, kLilith, kLilith},   {kPriapoV, kLilithV, kLilithV}, {kParteFortuna, kSol, kLuna},
+    {kParteEspiritu, kSol, kLuna},
+};
+
+void setDerivedItems(TDataAstro& chart) {
+  const double eps = chart.obliquity;
+  auto& it = chart.planetas;
+  setOpposite(it[kTierra], it[kSol].lon, 1, eps);
+  setOpposite(it[kNodoSur], it[kNodo].lon, -1, eps);
+  setOpposite(it[kNodoSurV], it[kNodoV].lon, it[kNodoV].dir, eps);
+  setOpposite(it[kPriapo], it[kLilith].lon, it[kLilith].dir, eps);
+  setOpposite(it[kPriapoV], it[kLilithV].lon, it[kLilithV].dir, eps);
+  setPart(it[kParteFortuna], chart.asc - it[kSol].lon + it[kLuna].lon, eps);
+  setPart(it[kParteEspiritu], it[kSol].lon + chart.asc - it[kLuna].lon, eps);
+  for (const TDerivedSource& d : kDerivedSources)
+    it[d.item].available = it[d.from1].available && it[d.from2].available;
+}
+
+bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
+
 }  // namespace
+
+void refreshEquatorial(TDataAstro& chart) {
+  for (TPlaneta& p : chart.planetas)
+    if (p.available) setEquatorial(p, chart.obliquity);
+}
+
+std::string unavailableNotice(const TDataAstro& chart, std::string_view reason) {
+  std::string names;
+  for (const TPlaneta& p : chart.planetas) {
+    if (p.available) continue;
+    if (!names.empty()) names += ", ";
+    names += itemName(p.index);
+  }
+  if (names.empty()) return {};
+  std::string text = "Sin posición para " + names +
+                     ": la fecha queda fuera del alcance de los archivos de efemérides. Estos "
+                     "ítems no se muestran ni cuentan en aspectos ni repartos.";
+  if (!reason.empty()) text += "\r(" + std::string(reason) + ")";
+  return text;
+}
 
 double universalDayNumber(const TEvento& event) {
   if (event.isGMT) return event.dateEvento;
@@ -88,6 +137,9 @@ bool TChartCalc::compute(TEvento& event, const TLugarGeo& place, TDataAstro& cha
                          int houseSystem) {
   bool clean = true;
   chart.mundaneDone = 0;
+  // computed for its own moment: no dynamic method made it
+  chart.isDynamic = 0;
+  chart.dynamic.method = -1;
   chart.geoLon = place.lon;
   chart.geoLat = place.lat;
 
@@ -111,49 +163,17 @@ bool TChartCalc::compute(TEvento& event, const TLugarGeo& place, TDataAstro& cha
   double eps = chart.obliquity;
   if (ephemeris_.trueObliquity(jdEt, eps)) chart.obliquity = eps;
 
-  std::array<double, 6> xx{};
-  for (int b = 0; b <= kBodyVesta; ++b) {
-    if (!ephemeris_.calc(jdEt, b, kFlagSpeed, xx)) {
-      messages_.error(kMsgCalcPlanets);
-      clean = false;
-      break;
-    }
-    TPlaneta& p = chart.planetas[b];
-    p.lon = xx[0];
-    p.lonComputed = xx[0];
-    p.lat = xx[1];
-    p.speed = xx[3];
-    p.dir = xx[3] >= 0.0 ? 1 : -1;
-    p.sign = itemSignOf(p.lon);
-    setEquatorial(p, chart.obliquity);
-  }
+  if (!computeBodies(chart, jdEt)) clean = false;
 
   if (!computeHouses(chart, houseSystem, place.lat)) {
     messages_.error(kMsgCalcHouses);
     clean = false;
   }
 
-  const double eps2 = chart.obliquity;
+  setDerivedItems(chart);
+  placeHouses(chart);
+
   auto& it = chart.planetas;
-  setOpposite(it[kTierra], it[kSol].lon, 1, eps2);
-  setOpposite(it[kNodoSur], it[kNodo].lon, -1, eps2);
-  setOpposite(it[kNodoSurV], it[kNodoV].lon, it[kNodoV].dir, eps2);
-  setOpposite(it[kPriapo], it[kLilith].lon, it[kLilith].dir, eps2);
-  setOpposite(it[kPriapoV], it[kLilithV].lon, it[kLilithV].dir, eps2);
-  setPart(it[kParteFortuna], chart.asc - it[kSol].lon + it[kLuna].lon, eps2);
-  setPart(it[kParteEspiritu], it[kSol].lon + chart.asc - it[kLuna].lon, eps2);
-
-  if (houseSystem == kArmcAscSystem) {
-    computeMundanePositions(chart, place.lat);
-  } else {
-    for (TPlaneta& p : it) {
-      p.quadrant = 0;
-      p.half.clear();
-    }
-  }
-
-  if (afterHouses_) afterHouses_(chart);
-
   // Classical planets in zodiac order; insertion sort keeps equal longitudes in item order.
   auto& order = chart.classicalOrder;
   for (int b = 0; b < kClassicalCount; ++b) order[b] = {b, it[b].lon};
@@ -166,21 +186,65 @@ bool TChartCalc::compute(TEvento& event, const TLugarGeo& place, TDataAstro& cha
   return clean;
 }
 
+bool TChartCalc::computeBodies(TDataAstro& chart, double jdEt) {
+  std::array<double, 6> xx{};
+  bool all = true;
+  for (int b = 0; b <= kBodyVesta; ++b) {
+    TPlaneta& p = chart.planetas[b];
+    if (!ephemeris_.calc(jdEt, b, kFlagSpeed, xx)) {
+      // No made-up position: the item is left out wherever positions are used.
+      p.available = false;
+      p.lon = p.lonComputed = p.lat = p.speed = p.ra = p.decl = 0.0;
+      p.dir = 1;
+      p.sign = 1;
+      all = false;
+      continue;
+    }
+    p.available = true;
+    p.lon = xx[0];
+    p.lonComputed = xx[0];
+    p.lat = xx[1];
+    p.speed = xx[3];
+    p.dir = xx[3] >= 0.0 ? 1 : -1;
+    p.sign = itemSignOf(p.lon);
+    setEquatorial(p, chart.obliquity);
+  }
+  if (!all) {
+    // The derived items follow their sources; name them too.
+    setDerivedItems(chart);
+    messages_.error(std::string(kMsgCalcPlanets) + "\r\r" +
+                    unavailableNotice(chart, ephemeris_.lastError()));
+  }
+  return all;
+}
+
+void TChartCalc::placeHouses(TDataAstro& chart) const {
+  if (placement_)
+    morvelt::placeHouses(chart, *placement_);
+  else
+    syncMundanePositions(chart);
+}
+
 bool TChartCalc::computeHouses(TDataAstro& chart, int system, double geoLat) {
   chart.houseSystemRequested = system;
   if (system < 0 || system >= kHouseSystemCount) return false;
 
   if (system < kArmcEclipticSystem) {
+    // At a pole the library answers with a fixed 0 or 180 for the Ascendant whatever the time;
+    // the Axial cusps need the meridian only.
+    const bool pole = atGeographicPole(geoLat);
+    const int used = pole ? houseSystemByLetter('X') : system;
     THouseCusps h;
-    if (!ephemeris_.housesArmc(chart.armc, geoLat, chart.obliquity, kHouseSystems[system].sweLetter,
+    if (!ephemeris_.housesArmc(chart.armc, geoLat, chart.obliquity, kHouseSystems[used].sweLetter,
                                h))
       return false;
     for (int i = 0; i < kHouseCount; ++i) {
-      chart.casas[i].lon = h.cusps[i + 1];
+      // 0 reads as "not computed" elsewhere; off the poles the library never gives it.
+      chart.casas[i].lon = pole ? normAngle(h.cusps[i + 1]) : h.cusps[i + 1];
       setSign(chart.casas[i]);
       chart.casas[i].secondSign = -1;
     }
-    chart.houseSystemUsed = h.fellBack() ? houseSystemByLetter(h.letterUsed) : system;
+    chart.houseSystemUsed = h.fellBack() ? houseSystemByLetter(h.letterUsed) : used;
     chart.asc = chart.casas[0].lon;
     chart.mc = h.ascmc[1];
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 // Chart calculation: from a subject's event and place to the numbers of its TDataAstro.
 
-#include <functional>
+#include <optional>
+#include <string>
 
 #include "common/Messages.h"
 #include "core/DataRegistro.h"
+#include "core/Dignities.h"
 #include "core/Ephemeris.h"
 
 namespace morvelt {
@@ -33,18 +35,30 @@ int itemSignOf(double lon);
 // Right ascension (0..360) and declination of an ecliptic position, all in degrees.
 void eclipticToEquatorial(double lon, double lat, double obliquity, double& ra, double& decl);
 
+// Right ascension and declination of every available item recomputed from its longitude (a
+// directed one), its own latitude and the chart's obliquity.
+void refreshEquatorial(TDataAstro& chart);
+
+// "Sin posición para Quirón, Ceres: ..." naming the chart's items without a position and why;
+// empty when every item has one. `reason` is the ephemeris' own explanation, when known.
+std::string unavailableNotice(const TDataAstro& chart, std::string_view reason = {});
+
+// One calculator per thread: it keeps no work subject between calls, only its settings (the
+// sidereal-time mode and the house placement), so instances on different threads, each with its
+// own TEphemeris, compute side by side.
 class TChartCalc {
  public:
-  // Runs after the houses (and mundane positions) of every chart, before the classical planets
-  // are ordered: house placement and cusp second signs are filled here. Setting it is the whole
-  // wiring, e.g. calc.setAfterHouses([&](TDataAstro& c) { fillHousePlacement(c, ...); });
-  using TAfterHouses = std::function<void(TDataAstro&)>;
-
   TChartCalc(TEphemeris& ephemeris, IMessages& messages);
 
   void setSiderealTimeMode(TSiderealTimeMode mode) { siderealMode_ = mode; }
   TSiderealTimeMode siderealTimeMode() const { return siderealMode_; }
-  void setAfterHouses(TAfterHouses step) { afterHouses_ = std::move(step); }
+  // The placement every chart computed from now on goes through (a copy is kept: change it by
+  // setting it again). Without one, charts get their mundane positions but no house texts.
+  void setHousePlacement(const THousePlacement& placement) { placement_ = placement; }
+  const std::optional<THousePlacement>& housePlacement() const { return placement_; }
+  // The house step of a chart derived without a full calculation (dynamic charts), with the
+  // placement set above.
+  void placeHouses(TDataAstro& chart) const;
 
   // Computes the subject's chart in place with house system 0..15 (the caller picks the natal or
   // dynamic setting). Writes the event's Julian day. Allocates nothing. Returns false when an
@@ -63,20 +77,19 @@ class TChartCalc {
 
   // Cusps, Ascendant and MC of house system 0..15 from the chart's own ARMC and obliquity at a
   // latitude; the dynamic methods direct the ARMC and ask again. False when no cusps came back.
+  // At a geographic pole no horizon exists, so no system can find an Ascendant there: the
+  // cusps are then the "Axial" ones (from the meridian alone), recorded as the system used.
   bool computeHouses(TDataAstro& chart, int houseSystem, double geoLat);
-  // The after-houses step for a chart derived without a full calculation (dynamic charts).
-  void finishHouses(TDataAstro& chart) {
-    if (afterHouses_) afterHouses_(chart);
-  }
 
  private:
   bool julianDayOf(double dayNumber, double& jdUt);
   double siderealTimeHours(double jdUt);
+  bool computeBodies(TDataAstro& chart, double jdEt);
 
   TEphemeris& ephemeris_;
   IMessages& messages_;
   TSiderealTimeMode siderealMode_ = TSiderealTimeMode::kApparent;
-  TAfterHouses afterHouses_;
+  std::optional<THousePlacement> placement_;
 };
 
 }  // namespace morvelt

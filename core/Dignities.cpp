@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ArmcHouses.h"
 #include "core/AspectKinds.h"
 #include "core/Items.h"
 #include "core/Signs.h"
@@ -128,7 +129,7 @@ int dignityOf(const TDignityMatrix& matrix, const TDataAstro& chart, int item) {
 
 double placementPosition(const TDataAstro& chart, int item) {
   const TPlaneta& p = chart.planetas[static_cast<std::size_t>(item)];
-  if (chart.mundaneDone == 0) return p.lon;
+  if (chart.houseSystemUsed != kArmcAscSystem) return p.lon;
   // The oblique value is a right ascension shifted by the pole's ascensional difference and
   // may leave 0..360.
   double x = std::fmod(p.obliqueAscension, 360.0);
@@ -189,13 +190,34 @@ THouseSet ruledHouses(const TDataAstro& chart, const TDignityMatrix& matrix, int
   return set;
 }
 
+THousePlacement housePlacement(const TDignityMatrix& matrix, const TAspectSet& natalSet,
+                               const TDignityOptions& options) {
+  return THousePlacement{matrix, cuspOrb(natalSet, options), options};
+}
+
+void syncMundanePositions(TDataAstro& chart) {
+  if (chart.houseSystemUsed == kArmcAscSystem) {
+    computeMundanePositions(chart, chart.geoLat);
+    return;
+  }
+  chart.mundaneDone = 0;
+  for (TPlaneta& p : chart.planetas) {
+    p.quadrant = 0;
+    p.half.clear();
+  }
+}
+
 void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, double s,
                         const TDignityOptions& options) {
+  syncMundanePositions(chart);
   for (TCasa& c : chart.casas) c.secondSign = cuspSecondSign(c.lon, c.sign, s, options.OrbConjCusp);
   for (int i = 0; i < kItemCount; ++i) {
     TPlaneta& p = chart.planetas[static_cast<std::size_t>(i)];
-    occupiedHouses(chart, placementPosition(chart, i), s, options.OrbConjPlaOcu)
-        .writeText(p.occupied);
+    if (p.available)
+      occupiedHouses(chart, placementPosition(chart, i), s, options.OrbConjPlaOcu)
+          .writeText(p.occupied);
+    else
+      p.occupied.clear();
     ruledHouses(chart, matrix, i).writeText(p.ruled);
   }
 }
@@ -203,6 +225,10 @@ void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, double 
 void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, const TAspectSet& natalSet,
                         const TDignityOptions& options) {
   fillHousePlacement(chart, matrix, cuspOrb(natalSet, options), options);
+}
+
+void placeHouses(TDataAstro& chart, const THousePlacement& placement) {
+  fillHousePlacement(chart, placement.matrix, placement.orb, placement.options);
 }
 
 }  // namespace morvelt

@@ -45,8 +45,8 @@ int dignityOf(const TDignityMatrix& matrix, int item, int sign);
 // Dignity of an item of a chart in the sign it occupies.
 int dignityOf(const TDignityMatrix& matrix, const TDataAstro& chart, int item);
 
-// Position that places an item into houses: its oblique ascension or descension once the
-// mundane positions exist (house system 15), its ecliptic longitude otherwise.
+// Position that places an item into houses: its oblique ascension or descension when the
+// chart's houses are "ARMC.PP Asc." (system 15), its ecliptic longitude otherwise.
 double placementPosition(const TDataAstro& chart, int item);
 
 // Set of house numbers 1..12, listed as the texts sort ("1, 10, 11, 12, 2, ...").
@@ -73,8 +73,28 @@ THouseSet occupiedHouses(const TDataAstro& chart, double position, double s, boo
 // Houses whose cusp sign or second sign is one the item rules by domicile.
 THouseSet ruledHouses(const TDataAstro& chart, const TDignityMatrix& matrix, int item);
 
-// Fills, after a chart calculation, every cusp's second sign and every item's occupied-houses
-// and ruled-houses texts. Reuses the texts' buffers, so repeated calls do not allocate.
+// Everything house placement reads besides the chart itself.
+struct THousePlacement {
+  TDignityMatrix matrix{};
+  double orb = 0.0;  // the cusp orb s
+  TDignityOptions options;
+};
+THousePlacement housePlacement(const TDignityMatrix& matrix, const TAspectSet& natalSet,
+                               const TDignityOptions& options);
+
+// Brings the mundane positions in line with the chart's own houses: for system 15 they are
+// computed from the items' right ascensions and declinations against the chart's own cusps; for
+// every other system they are cleared. A chart moved by a dynamic method therefore never places
+// its items by another chart's oblique values.
+void syncMundanePositions(TDataAstro& chart);
+
+// The house step every chart goes through, natal or dynamic: the mundane positions (above),
+// every cusp's second sign and every item's occupied-houses and ruled-houses texts, from the
+// chart's own longitudes, cusps and house system and nothing else. Items without a position
+// occupy no house. Reuses the texts' buffers, so repeated calls do not allocate.
+void placeHouses(TDataAstro& chart, const THousePlacement& placement);
+
+// The same step with the placement given piece by piece.
 void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, double s,
                         const TDignityOptions& options);
 void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, const TAspectSet& natalSet,

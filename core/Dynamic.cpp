@@ -36,7 +36,7 @@ double TDynamicCalc::ayanamsaFaganBradley(const TEvento& event) {
 
 bool TDynamicCalc::secondary(int method, const TDataRegistro& natal, TDataRegistro& target,
                              int direction, const TDynamicSettings& settings,
-                             std::string& description) {
+                             TDynamicValues& values) {
   work_.assign(natal);
   work_.evento = progressedEvent(natal, target, direction);
   bool ok = calc_.compute(work_, settings.natalHouseSystem);
@@ -48,39 +48,42 @@ bool TDynamicCalc::secondary(int method, const TDataRegistro& natal, TDataRegist
         rightAscensionArc(work_.astro().planetas[kSol].ra, natal.astro().planetas[kSol].ra);
     out.armc = normAngle(direction * arc + natal.astro().armc);
     ok = calc_.computeHouses(out, settings.natalHouseSystem, natal.lugar.lat) && ok;
-    if (settings.natalHouseSystem == kArmcAscSystem) computeMundanePositions(out, natal.lugar.lat);
   }
   refreshDerivedItems(out);
-  description = secondaryDescription(method == kDinSecundariaMC, work_.evento);
+  values.progressed = work_.evento;
   return ok;
 }
 
 bool TDynamicCalc::solarArcChart(const TDataRegistro& natal, TDataRegistro& target, int direction,
-                                 const TDynamicSettings& settings, std::string& description) {
+                                 const TDynamicSettings& settings, TDynamicValues& values) {
   work_.assign(natal);
   work_.evento = progressedEvent(natal, target, direction);
   const bool ok = calc_.compute(work_, settings.natalHouseSystem);
   const double arc =
       solarArc(natal.astro().planetas[kSol].lon, work_.astro().planetas[kSol].lon, direction);
   shiftedChart(natal.astro(), arc, target.astro());
-  description = solarArcDescription(arc);
+  values.arc = arc;
+  values.progressed = work_.evento;
   return ok;
 }
 
 bool TDynamicCalc::primary(const TDataRegistro& natal, TDataRegistro& target, int direction,
-                           std::string& description) {
+                           TDynamicValues& values) {
   work_.assign(natal);
+  // The oblique ascensions and poles come from the natal chart under "ARMC.PP Asc.".
   const bool ok = calc_.compute(work_, kArmcAscSystem);
   const double arc = primaryArc(calc_.eventEphemerisDay(natal.evento),
                                 calc_.eventEphemerisDay(target.evento), direction);
   TDataAstro& out = target.astro();
   out.assignValues(work_.astro());
   for (TPlaneta& p : out.planetas) {
+    if (!p.available) continue;
     const double d = normAngle(arc + p.obliqueAscension);
     p.lon = primaryDirectedLongitude(d, p.poleHeight, out.obliquity, p.half == "AO");
     p.sign = itemSignOf(p.lon);
     p.dir = 1;
   }
+  refreshEquatorial(out);
   // The ARMC divisions of cusps 10..3 advance by the arc and go through their poles again.
   out.armc = normAngle(out.armc + arc);
   TCuspArray cusps;
@@ -92,17 +95,21 @@ bool TDynamicCalc::primary(const TDataRegistro& natal, TDataRegistro& target, in
   }
   out.asc = cusps[0];
   out.mc = cusps[9];
+  // Directed longitudes against ecliptic pole cusps: the chart is placed by longitude, its
+  // natal oblique values no longer belong to it.
   out.houseSystemRequested = kArmcEclipticSystem;
   out.houseSystemUsed = kArmcEclipticSystem;
-  description = primaryDescription(arc, direction);
+  values.arc = arc;
   return ok;
 }
 
-bool TDynamicCalc::apply(int method, const TDataRegistro& natal, TDataRegistro& target,
-                         int direction, bool withName, const TDynamicSettings& settings) {
+bool TDynamicCalc::compute(int method, const TDataRegistro& natal, TDataRegistro& target,
+                           int direction, const TDynamicSettings& settings) {
   if (method < 0 || method >= kDynamicMethodCount) return false;
   direction = direction < 0 ? kConversa : kDirecta;
-  std::string description;
+  TDynamicValues values;
+  values.method = method;
+  values.direction = direction;
   bool ok = true;
   const TDataAstro& n = natal.astro();
   switch (method) {
@@ -113,12 +120,13 @@ bool TDynamicCalc::apply(int method, const TDataRegistro& natal, TDataRegistro& 
                              ? symbolicArcByHouses(n, years, settings.symbolicKey, direction)
                              : symbolicArc(years, settings.symbolicKey, direction);
       shiftedChart(n, arc, target.astro());
-      description = symbolicDescription(settings.symbolicKey);
+      values.arc = arc;
+      values.symbolicKey = settings.symbolicKey;
       break;
     }
     case kDinSecundariaAS:
     case kDinSecundariaMC:
-      ok = secondary(method, natal, target, direction, settings, description);
+      ok = secondary(method, natal, target, direction, settings, values);
       break;
     case kDinDraconicaMedio:
     case kDinDraconicaVerdadero:
@@ -130,29 +138,72 @@ bool TDynamicCalc::apply(int method, const TDataRegistro& natal, TDataRegistro& 
       if (method == kDinSideral) v = ayanamsaFaganBradley(target.evento);
       if (method == kDinAyanamsa) v = settings.customAyanamsa;
       shiftedChart(n, -v, target.astro());
-      description = subtractionDescription(method, v);
+      values.arc = -v;
+      values.subtracted = v;
       break;
     }
     case kDinArcoSolar:
-      ok = solarArcChart(natal, target, direction, settings, description);
+      ok = solarArcChart(natal, target, direction, settings, values);
       break;
     case kDinPrimariaPT:
-      ok = primary(natal, target, direction, description);
+      ok = primary(natal, target, direction, values);
       break;
     case kDinDivisional:
-      target.assign(natal);
+      target.evento = natal.evento;
+      target.lugar = natal.lugar;
       divisionalChart(n, settings.divisionalMultiplier, target.astro());
-      description = divisionalDescription(natal.data.displayName, settings.divisionalMultiplier);
-      // the description already starts with the natal name
-      withName = false;
+      values.multiplier = settings.divisionalMultiplier;
       break;
   }
-  if (withName) description = natal.data.displayName + ". " + description;
-  calc_.finishHouses(target.astro());
+  TDataAstro& out = target.astro();
+  out.dynamic = values;
+  out.isDynamic = 1;
+  // Every dynamic chart is placed by its own longitudes, cusps and house system.
+  calc_.placeHouses(out);
+  return ok;
+}
+
+bool TDynamicCalc::apply(int method, const TDataRegistro& natal, TDataRegistro& target,
+                         int direction, bool withName, const TDynamicSettings& settings) {
+  if (method < 0 || method >= kDynamicMethodCount) return false;
+  const bool ok = compute(method, natal, target, direction, settings);
+  const std::string description =
+      dynamicDescription(target.astro().dynamic, natal.data.displayName, withName);
   target.data.displayName = description;
   target.astro().label = description;
-  target.astro().isDynamic = 1;
   return ok;
+}
+
+std::string dynamicDescription(const TDynamicValues& v, std::string_view natalName, bool withName) {
+  std::string d;
+  switch (v.method) {
+    case kDinSimbolica:
+      d = symbolicDescription(v.symbolicKey);
+      break;
+    case kDinSecundariaAS:
+    case kDinSecundariaMC:
+      d = secondaryDescription(v.method == kDinSecundariaMC, v.progressed);
+      break;
+    case kDinDraconicaMedio:
+    case kDinDraconicaVerdadero:
+    case kDinSideral:
+    case kDinAyanamsa:
+      d = subtractionDescription(v.method, v.subtracted);
+      break;
+    case kDinArcoSolar:
+      d = solarArcDescription(v.arc);
+      break;
+    case kDinPrimariaPT:
+      d = primaryDescription(v.arc, v.direction);
+      break;
+    case kDinDivisional:
+      // the description already starts with the natal name
+      return divisionalDescription(natalName, v.multiplier);
+    default:
+      return {};
+  }
+  if (withName) d = std::string(natalName) + ". " + d;
+  return d;
 }
 
 }  // namespace morvelt

@@ -3,6 +3,7 @@
 // of the ten dynamic methods (names in HouseSystems.h).
 
 #include <string>
+#include <string_view>
 
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -37,18 +38,31 @@ struct TDynamicSettings {
 // Method index by number "0".."9" or by its listed name; -1 when neither.
 int dynamicMethodFromText(const std::string& text);
 
+// The one-line description of a dynamic chart from its values ("Arco Solar: 45.12 = 45° 7'"),
+// preceded by the natal display name and ". " with `withName`; empty for a chart that is not
+// dynamic. The divisional description always starts with the natal name.
+std::string dynamicDescription(const TDynamicValues& values, std::string_view natalName,
+                               bool withName);
+
+// The engine of the dynamic methods. Each instance keeps one scratch subject for the progressed
+// or recomputed natal chart, so one instance serves one thread; instances (each over its own
+// TChartCalc) run side by side.
 class TDynamicCalc {
  public:
   explicit TDynamicCalc(TChartCalc& calc);
   TDynamicCalc(const TDynamicCalc&) = delete;
   TDynamicCalc& operator=(const TDynamicCalc&) = delete;
 
-  // Writes into `target` the chart that `method` gives for the natal subject at the target's
-  // moment (its event), direct (+1) or converse (-1). The description becomes the target's
-  // display name and chart label, preceded by the natal display name and ". " with `withName`;
-  // the chart is marked dynamic. The divisional method makes the target a copy of the natal
-  // subject. False, with the target untouched, for a method out of range; false also when a
-  // calculation inside reported an error (the chart then holds what could be computed).
+  // Writes into `target`'s chart the chart that `method` gives for the natal subject at the
+  // target's moment (its event), direct (+1) or converse (-1), houses placed, and the method's
+  // numbers into its `dynamic` values; the chart is marked dynamic. Names and labels are left
+  // alone. The divisional method also gives the target the natal event and place. False, with
+  // the target untouched, for a method out of range; false also when a calculation inside
+  // reported an error (the chart then holds what could be computed).
+  bool compute(int method, const TDataRegistro& natal, TDataRegistro& target, int direction,
+               const TDynamicSettings& settings);
+
+  // compute(), then the description (above) becomes the target's display name and chart label.
   bool apply(int method, const TDataRegistro& natal, TDataRegistro& target, int direction,
              bool withName, const TDynamicSettings& settings);
 
@@ -60,11 +74,11 @@ class TDynamicCalc {
 
  private:
   bool secondary(int method, const TDataRegistro& natal, TDataRegistro& target, int direction,
-                 const TDynamicSettings& settings, std::string& description);
+                 const TDynamicSettings& settings, TDynamicValues& values);
   bool solarArcChart(const TDataRegistro& natal, TDataRegistro& target, int direction,
-                     const TDynamicSettings& settings, std::string& description);
+                     const TDynamicSettings& settings, TDynamicValues& values);
   bool primary(const TDataRegistro& natal, TDataRegistro& target, int direction,
-               std::string& description);
+               TDynamicValues& values);
   double ayanamsaFaganBradley(const TEvento& event);
 
   TChartCalc& calc_;

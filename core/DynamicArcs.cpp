@@ -81,9 +81,11 @@ double divisionalLongitude(double lon, int sign0, int multiplier) {
 void shiftedChart(const TDataAstro& natal, double arc, TDataAstro& out) {
   if (&out != &natal) out.assignValues(natal);
   for (TPlaneta& p : out.planetas) {
+    if (!p.available) continue;
     p.lon = normAngle(p.lon + arc);
     p.sign = itemSignOf(p.lon);
   }
+  refreshEquatorial(out);
   for (TCasa& c : out.casas) {
     c.lon = normAngle(c.lon + arc);
     setCuspSign(c);
@@ -96,10 +98,12 @@ void shiftedChart(const TDataAstro& natal, double arc, TDataAstro& out) {
 void divisionalChart(const TDataAstro& natal, int multiplier, TDataAstro& out) {
   if (&out != &natal) out.assignValues(natal);
   for (TPlaneta& p : out.planetas) {
+    if (!p.available) continue;
     p.lon = divisionalLongitude(p.lon, p.sign - 1, multiplier);
     p.sign = itemSignOf(p.lon);
     p.dir = 1;
   }
+  refreshEquatorial(out);
   const double asc = divisionalLongitude(out.casas[0].lon, out.casas[0].sign, multiplier);
   for (int h = 0; h < kHouseCount; ++h) {
     TCasa& c = out.casas[h];
@@ -125,6 +129,11 @@ void refreshDerivedItems(TDataAstro& chart) {
   place(it[kParteEspiritu], it[kSol].lon + chart.asc - it[kLuna].lon, 1);
   place(it[kPriapo], it[kLilith].lon + 180.0, it[kLilith].dir);
   place(it[kPriapoV], it[kLilithV].lon + 180.0, it[kLilithV].dir);
+  const bool luminaries = it[kSol].available && it[kLuna].available;
+  it[kParteFortuna].available = luminaries;
+  it[kParteEspiritu].available = luminaries;
+  it[kPriapo].available = it[kLilith].available;
+  it[kPriapoV].available = it[kLilithV].available;
 }
 
 }  // namespace morvelt

@@ -36,12 +36,12 @@ double primaryDirectedLongitude(double d, double poleHeight, double obliquity, b
 double divisionalLongitude(double lon, int sign0, int multiplier);
 
 // The natal chart with every item, cusp, the Ascendant and the MC moved by `arc` (subtract a
-// value by passing it negated). Signs follow, second signs become -1; the rest is the natal
-// chart's.
+// value by passing it negated). Signs follow, right ascensions and declinations are recomputed
+// from the moved longitudes, second signs become -1; the rest is the natal chart's.
 void shiftedChart(const TDataAstro& natal, double arc, TDataAstro& out);
 
-// The divisional chart: items multiplied within their signs (direct), the Ascendant cusp
-// likewise, the other cusps 30 degrees apart from it.
+// The divisional chart: items multiplied within their signs (direct, right ascension and
+// declination following), the Ascendant cusp likewise, the other cusps 30 degrees apart from it.
 void divisionalChart(const TDataAstro& natal, int multiplier, TDataAstro& out);
 
 // Parts of Fortune and Spirit from the chart's Ascendant, Sun and Moon, and Priapus from the

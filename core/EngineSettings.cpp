@@ -17,12 +17,16 @@ TAspectOptions aspectOptions(const TSettings& settings, TAspectOptions base) {
   return base;
 }
 
+THousePlacement housePlacement(const TSettings& settings) {
+  return housePlacement(settings.matDig, settings.aspNat, dignityOptions(settings));
+}
+
 void fillHousePlacement(TDataAstro& chart, const TSettings& settings) {
-  fillHousePlacement(chart, settings.matDig, settings.aspNat, dignityOptions(settings));
+  placeHouses(chart, housePlacement(settings));
 }
 
 void wireHousePlacement(TChartCalc& calc, const TSettings& settings) {
-  calc.setAfterHouses([&settings](TDataAstro& chart) { fillHousePlacement(chart, settings); });
+  calc.setHousePlacement(housePlacement(settings));
 }
 
 }  // namespace morvelt

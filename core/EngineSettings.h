@@ -1,6 +1,6 @@
 #pragma once
 // The pure engines take plain options; this is where the program-wide settings turn into them,
-// and where chart calculation is told to fill house placement after every chart.
+// and the house placement every chart goes through.
 
 #include "core/Aspects.h"
 #include "core/ChartCalc.h"
@@ -16,12 +16,16 @@ TDignityOptions dignityOptions(const TSettings& settings);
 // switch belong to the analysis window and are kept from base.
 TAspectOptions aspectOptions(const TSettings& settings, TAspectOptions base = {});
 
-// Cusp second signs and occupied and ruled houses of a chart with the settings' dignity matrix,
-// natal conjunction orb and options.
+// The house placement the settings ask for: their dignity matrix, natal conjunction orb and
+// options.
+THousePlacement housePlacement(const TSettings& settings);
+
+// Cusp second signs and occupied and ruled houses of a chart with the settings' placement.
 void fillHousePlacement(TDataAstro& chart, const TSettings& settings);
 
-// Makes every chart the calculation computes fill its house placement from these settings, read
-// at each calculation so later changes to them apply. The settings must outlive the calculation.
+// Gives the calculation the placement the settings ask for now; every chart it computes from
+// then on is placed with it. Call it again after the settings change (the chart refresh does so
+// before each calculation).
 void wireHousePlacement(TChartCalc& calc, const TSettings& settings);
 
 }  // namespace morvelt

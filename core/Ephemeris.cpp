@@ -6,6 +6,14 @@
 #include <cstring>
 
 namespace morvelt {
+namespace {
+
+// The library keeps its state (data path, open files, sidereal mode) per thread: the path set
+// last on this thread, so an instance used on a new thread (a worker with its own calculator)
+// sets it there before its first call, and instances sharing a path share the open files.
+thread_local std::string tlsPath;
+
+}  // namespace
 
 TEphemeris::TEphemeris(std::string dataPath) : path_(std::move(dataPath)) { ensureOpen(); }
 
@@ -20,12 +28,14 @@ void TEphemeris::setDataPath(std::string dataPath) {
 void TEphemeris::close() {
   if (!open_) return;
   swe_close();
+  tlsPath.clear();
   open_ = false;
 }
 
 void TEphemeris::ensureOpen() {
-  if (open_) return;
+  if (open_ && tlsPath == path_) return;
   swe_set_ephe_path(path_.c_str());
+  tlsPath = path_;
   open_ = true;
 }
 

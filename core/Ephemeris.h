@@ -1,7 +1,8 @@
 #pragma once
-// The one owner of the Swiss Ephemeris. The library keeps process-wide state (data path, sidereal
-// mode, open files); everything that state touches goes through this class and nothing else in
-// the program includes the library's header. Create one per process and pass it by reference.
+// The one owner of the Swiss Ephemeris. The library keeps its state (data path, sidereal mode,
+// open files) per thread; everything that state touches goes through this class and nothing else
+// in the program includes the library's header. The program keeps one for the interface thread;
+// a worker thread creates its own (and its own calculator) and uses it on that thread only.
 
 #include <array>
 #include <string>

@@ -4,6 +4,9 @@
 
 namespace morvelt {
 
+// What every list shows in place of the position of an item without one.
+inline constexpr const char* kNoPositionText = "—";
+
 // One item inside a chart.
 struct TPlaneta {
   std::int32_t index = 0;     // item index 0..26
@@ -33,10 +36,9 @@ struct TPlaneta {
   double ascDiffUnderPole = 0.0;
   double obliqueAscension = 0.0;
   double speed = 0.0;  // longitude speed, degrees per day
-  // Where the wheel last drew the item's glyph and the group of crowded glyphs it was spread
-  // with; valid until the next paint.
-  double displayLon = 0.0;
-  std::int32_t glyphGroup = 0;
+  // False when the ephemeris could not give this item a position (a date outside every data
+  // file): the numbers above then mean nothing, and no list, drawing, aspect or count uses them.
+  bool available = true;
 };
 
 // An id with a value; the classical-planet order lists are made of them.

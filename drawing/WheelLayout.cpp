@@ -116,7 +116,9 @@ void layoutItems(TWheelLayout& L, const TDataAstro& chart, int chartNo, const TW
                  const TWheelOptions& o) {
   std::vector<std::pair<int, double>> shown;
   for (int i = 0; i < kItemCount; ++i)
-    if (f.items[i].shown) shown.push_back({i, chart.planetas[i].lon});
+    // an item the ephemeris could not place has no glyph
+    if (f.items[i].shown && chart.planetas[i].available)
+      shown.push_back({i, chart.planetas[i].lon});
   const double g = chartNo == 0 ? o.AngItemRx1 : o.AngItemRx2;
   auto places = spreadGlyphs(shown, g, o.AdjustGlifo);
   const int ring = chartNo == 0 ? L.rx1ItemRing : L.rx2ItemRing;
@@ -353,14 +355,6 @@ TWheelLayout layoutWheel(const TWheelInput& in, int left, int top, int right, in
     if (o.ViewPosCuspDin) cuspRegions(L, a2, 1, o);
   }
   return L;
-}
-
-void storeGlyphPlaces(TDataAstro& chart, const std::vector<TGlyphPlace>& places) {
-  for (const auto& p : places) {
-    if (!validItem(p.item)) continue;
-    chart.planetas[p.item].displayLon = p.displayLon;
-    chart.planetas[p.item].glyphGroup = p.group;
-  }
 }
 
 }  // namespace morvelt

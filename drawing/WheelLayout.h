@@ -85,8 +85,4 @@ TWheelLayout layoutWheel(const TWheelInput& in, int left, int top, int right, in
 // Whether one aspect of a list is drawn under the filters and switches of the input.
 bool aspectPassesFilters(const TWheelInput& in, int mode, const TDataAspecto& a);
 
-// Writes the display longitudes and glyph groups of a layout onto the chart's items, where the
-// lists and hints read them.
-void storeGlyphPlaces(TDataAstro& chart, const std::vector<TGlyphPlace>& places);
-
 }  // namespace morvelt

@@ -56,7 +56,6 @@ TChartSlots::TChartSlots(TAppState& state, TRecordsStore& store, TRecordList& li
       calc_(state.ephemeris, state.messages),
       dynamic_(calc_),
       dynamicSlots_(dynamic_) {
-  wireHousePlacement(calc_, state_.settings);
   for (int i = 0; i < kChartSlotCount; ++i)
     captions_[static_cast<std::size_t>(i)] = slotCaption(i, {});
 }
@@ -364,10 +363,28 @@ void TChartSlots::readLoadedRecord() {
   cachedLugar_ = r.lugar;
 }
 
+void TChartSlots::computeLoadedRecord(int houseSystem) {
+  TDataRegistro& r = state_.loadedRecord;
+  const TNatalInputs in{r.evento.dateEvento, r.evento.tz, r.evento.isGMT, r.evento.isUT,
+                        r.lugar.lat,         r.lugar.lon, houseSystem,    calc_.siderealTimeMode()};
+  if (natalValid_ && in == natalInputs_) {
+    // Same moment, place and houses: only the placement settings may have changed.
+    r.evento.jd = natalJd_;
+    calc_.placeHouses(r.astro());
+    return;
+  }
+  calc_.compute(r, houseSystem);
+  natalInputs_ = in;
+  natalValid_ = true;
+  natalJd_ = r.evento.jd;
+}
+
 void TChartSlots::computeCharts() {
   TSettings& s = state_.settings;
   copyHouseSystems();
-  calc_.compute(state_.loadedRecord, s.data.IdSysHousesNat);
+  // The placement is read from the settings as they are now, before any chart of this refresh.
+  wireHousePlacement(calc_, s);
+  computeLoadedRecord(s.data.IdSysHousesNat);
   calc_.compute(state_.eventRecord, s.data.IdSysHousesDin);
   state_.rx1.assign(state_.loadedRecord);
   state_.rx2.assign(state_.eventRecord);

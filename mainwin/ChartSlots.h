@@ -202,6 +202,23 @@ class TChartSlots {
   TData cachedData_;
   TEvento cachedEvento_;
   TLugarGeo cachedLugar_;
+  // The inputs the loaded record's chart was last computed from. A time step changes only the
+  // event record, so the natal chart is recomputed only when one of these changes.
+  struct TNatalInputs {
+    double dateEvento = 0.0;
+    double tz = 0.0;
+    int isGMT = 0;
+    int isUT = 0;
+    double lat = 0.0;
+    double lon = 0.0;
+    int houseSystem = -1;
+    TSiderealTimeMode sidereal = TSiderealTimeMode::kApparent;
+    bool operator==(const TNatalInputs&) const = default;
+  };
+  TNatalInputs natalInputs_;
+  bool natalValid_ = false;
+  double natalJd_ = 0.0;
+  void computeLoadedRecord(int houseSystem);
 };
 
 }  // namespace morvelt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/Messages.h"
 #include "core/NumberText.h"
@@ -10,6 +12,46 @@
 
 namespace morvelt {
 namespace {
+
+// Lookups by id for the loops over whole lists: a file of 100 000 people must not turn a
+// refill or "ST" into 100 000 x 100 000 comparisons.
+std::unordered_set<std::int32_t> idSet(const std::vector<TId>& list) {
+  std::unordered_set<std::int32_t> ids;
+  ids.reserve(list.size());
+  for (const TId& e : list) ids.insert(e.id);
+  return ids;
+}
+
+std::unordered_set<std::int32_t> idSet(const std::vector<std::int32_t>& list) {
+  return std::unordered_set<std::int32_t>(list.begin(), list.end());
+}
+
+std::unordered_map<std::int32_t, const TId*> byId(const std::vector<TId>& list) {
+  std::unordered_map<std::int32_t, const TId*> index;
+  index.reserve(list.size());
+  for (const TId& e : list) index.emplace(e.id, &e);
+  return index;
+}
+
+const TId* lookUp(const std::unordered_map<std::int32_t, const TId*>& index, std::int32_t id) {
+  const auto it = index.find(id);
+  return it == index.end() ? nullptr : it->second;
+}
+
+// The selection entry of a grid row: its record's surname and sex when the record is known.
+TId selectionEntry(const TGridRow& row, const TId* record, std::int32_t slot) {
+  TId e;
+  e.id = row.id;
+  e.fullName = row.fullName;
+  e.nombre = row.nombre;
+  e.group = row.group;
+  e.slot = slot;
+  if (record) {
+    e.apellido = record->apellido;
+    e.sexo = record->sexo;
+  }
+  return e;
+}
 
 TId toId(const TPersonaItem& p) {
   TId t;
@@ -238,25 +280,31 @@ void TRecordList::fillGrid() {
   int shownRecords = 0;
   if (open_) {
     switch (source()) {
-      case TGridSource::kQuery:
-        for (const TId& e : shown_) rows_.push_back(rowOf(e, isSelected(e.id)));
+      case TGridSource::kQuery: {
+        const auto selected = idSet(selection_);
+        for (const TId& e : shown_) rows_.push_back(rowOf(e, selected.count(e.id) > 0));
         shownRecords = shownCount();
         break;
-      case TGridSource::kSelection:
+      }
+      case TGridSource::kSelection: {
+        const auto index = byId(all_);
         for (const TId& m : selection_) {
-          const TId* r = findRecord(m.id);
+          const TId* r = lookUp(index, m.id);
           TGridRow row = rowOf(r ? *r : m, true);
           row.slot = m.slot;
           rows_.push_back(row);
         }
         shownRecords = static_cast<int>(rows_.size());
         break;
-      case TGridSource::kProfileList:
+      }
+      case TGridSource::kProfileList: {
+        const auto index = byId(all_);
         for (const std::int32_t id : profiles_.loadedIds()) {
-          if (const TId* r = findRecord(id)) rows_.push_back(rowOf(*r, false));
+          if (const TId* r = lookUp(index, id)) rows_.push_back(rowOf(*r, false));
         }
         shownRecords = static_cast<int>(rows_.size());
         break;
+      }
     }
   }
   if (rows_.empty()) rows_.push_back(TGridRow{});
@@ -290,17 +338,7 @@ void TRecordList::sortSelection() {
 }
 
 void TRecordList::addToSelection(const TGridRow& row) {
-  TId e;
-  e.id = row.id;
-  e.fullName = row.fullName;
-  e.nombre = row.nombre;
-  e.group = row.group;
-  e.slot = slotOf(row.id);
-  if (const TId* r = findRecord(row.id)) {
-    e.apellido = r->apellido;
-    e.sexo = r->sexo;
-  }
-  selection_.push_back(e);
+  selection_.push_back(selectionEntry(row, findRecord(row.id), slotOf(row.id)));
 }
 
 void TRecordList::toggleSelection(int row) {
@@ -321,10 +359,12 @@ void TRecordList::toggleSelection(int row) {
 void TRecordList::selectAll() {
   if (!open_) return;
   TBusy busy(*this);
+  auto selected = idSet(selection_);
+  const auto index = byId(all_);
   for (TGridRow& r : rows_) {
-    if (r.id <= 0 || isSelected(r.id)) continue;
+    if (r.id <= 0 || !selected.insert(r.id).second) continue;
     r.marked = true;
-    addToSelection(r);
+    selection_.push_back(selectionEntry(r, lookUp(index, r.id), slotOf(r.id)));
   }
   sortSelection();
 }
@@ -407,10 +447,11 @@ void TRecordList::assignGroup(int group) {
     ids.push_back(id);
   }
   if (!ids.empty() && store_.setGroupMark(group, ids)) {
+    const auto marked = idSet(ids);
     for (TId& e : all_)
-      if (std::find(ids.begin(), ids.end(), e.id) != ids.end()) e.group = group;
+      if (marked.count(e.id)) e.group = group;
     for (TId& e : selection_)
-      if (std::find(ids.begin(), ids.end(), e.id) != ids.end()) e.group = group;
+      if (marked.count(e.id)) e.group = group;
   }
   if (showSelection_ || showProfile_)
     fillGrid();
@@ -448,9 +489,8 @@ void TRecordList::deleteRecords() {
 void TRecordList::deleteIds(const std::vector<std::int32_t>& ids) {
   if (!ids.empty() && store_.deletePersonsWithEvents(ids)) {
     // A deleted record can no longer be marked, sit in a slot or be part of a list.
-    const auto gone = [&](std::int32_t id) {
-      return std::find(ids.begin(), ids.end(), id) != ids.end();
-    };
+    const auto deleted = idSet(ids);
+    const auto gone = [&](std::int32_t id) { return deleted.count(id) > 0; };
     std::erase_if(selection_, [&](const TId& e) { return gone(e.id); });
     vacated_.fill(-1);
     for (std::size_t i = 0; i < slots_.size(); ++i) {

@@ -31,6 +31,14 @@ inline constexpr const char* kSchema[] = {
     "Id_LugarGeo INTEGER, Dir VARCHAR(100), Tel VARCHAR(100), Cel VARCHAR(100), "
     "Fax VARCHAR(100), Web VARCHAR(100), Mail VARCHAR(100), ValidMail INTEGER)",
 };
+// Indexes on the columns the program filters and joins by. An index changes no table or value,
+// so older programs read a file that has them as before; they are created in every new file
+// and added to an older file when it is opened for writing.
+inline constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS Eventos_Id_Persona ON Eventos (Id_Persona)",
+    "CREATE INDEX IF NOT EXISTS Eventos_Id_LugarGeo ON Eventos (Id_LugarGeo)",
+    "CREATE INDEX IF NOT EXISTS Personas_Nombre ON Personas (Nombre, Apellido)",
+};
 inline constexpr const char* kInsertVersion = "INSERT INTO Database (Version) VALUES (?)";
 inline constexpr const char* kSelectVersion = "select Version from Database";
 // Tables a file must have before the program treats it as a records file.
@@ -54,7 +62,18 @@ inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
 inline constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // --- persons -------------------------------------------------------------------------------
-inline constexpr const char* kSelectAllPersons = "select * from personas order by nombre,apellido";
+// Ties in name order go by id, the order the rows were stored in.
+inline constexpr const char* kSelectAllPersons =
+    "select * from personas order by nombre,apellido,IdPersona";
+// Everyone in name order with the natal event's moment and place, in one read: the columns
+// are read by position, in this order.
+inline constexpr const char* kSelectPersonBirths =
+    "select p.IdPersona, p.Nombre, p.Apellido, p.Sexo, p.IsMain, e.IdEvento, e.DateEvento, "
+    "e.Is_GMT, l.IdLugarGeo, l.Nombre, pa.Nombre, l.Lat, l.Lon, l.TZ "
+    "from personas p left join eventos e on e.IdEvento = p.Id_EventoNatal "
+    "left join lugaresgeo l on l.IdLugarGeo = e.Id_LugarGeo "
+    "left join paises pa on pa.IdPais = l.Id_Pais "
+    "order by p.nombre, p.apellido, p.IdPersona";
 inline constexpr const char* kSelectPersonHeader =
     "select nombre, apellido, sexo, id_eventonatal from personas where idpersona=?";
 inline constexpr const char* kSelectPersonRow = "select * from personas where idpersona=?";

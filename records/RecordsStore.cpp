@@ -60,6 +60,13 @@ std::uint32_t bigEndian32(const unsigned char* p) {
          std::uint32_t{p[3]};
 }
 
+// Puts a reused statement back to its start when a read is done, so it holds no read lock on the
+// file between uses.
+struct TResetOnExit {
+  SQLite::Statement& q;
+  ~TResetOnExit() { q.tryReset(); }
+};
+
 void bindOptionalId(SQLite::Statement& q, int index, std::int32_t id) {
   if (id > 0)
     q.bind(index, id);
@@ -155,6 +162,17 @@ const char* nameStatement(TNameTable table) {
   return nullptr;
 }
 
+// The indexes of a new file, added to an older one opened for writing. A file another program
+// holds locked just goes without them this time.
+void addIndexes(SQLite::Database& db) {
+  try {
+    SQLite::Transaction t(db);
+    for (const char* statement : sql::kIndexes) db.exec(statement);
+    t.commit();
+  } catch (const SQLite::Exception&) {
+  }
+}
+
 bool writable(const std::string& path) {
   const fs::path folder = fs::absolute(fs::path(path)).parent_path();
   // The rollback journal lives beside the file, so its folder must take new files too.
@@ -226,6 +244,7 @@ TRecordsStore::~TRecordsStore() = default;
 bool TRecordsStore::isOpen() const { return db_ != nullptr; }
 
 void TRecordsStore::close() {
+  prepared_.clear();
   dataVersion_.reset();
   if (db_) ++opens_;
   db_.reset();
@@ -365,6 +384,7 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
       if (!check.executeStep() || check.getColumn(0).getString() != "ok")
         return TRecordsOpenStatus::kDamaged;
     }
+    if (!readOnly) addIndexes(*db);
     db_ = std::move(db);
     path_ = path;
     readOnly_ = readOnly;
@@ -399,6 +419,7 @@ bool TRecordsStore::writeEmptyFile(const std::string& target, std::string* error
       SQLite::Database db(temp, SQLite::OPEN_READWRITE);
       SQLite::Transaction t(db);
       for (const char* statement : sql::kSchema) db.exec(statement);
+      for (const char* statement : sql::kIndexes) db.exec(statement);
       SQLite::Statement v(db, sql::kInsertVersion);
       v.bind(1, sql::kSchemaVersion);
       v.exec();
@@ -442,7 +463,58 @@ bool TRecordsStore::copyTo(const std::string& target) {
   return open(target) == TRecordsOpenStatus::kOk;
 }
 
+SQLite::Statement& TRecordsStore::prepared(const char* statement) {
+  for (auto& [text, q] : prepared_) {
+    if (text != statement) continue;
+    q->tryReset();
+    q->clearBindings();
+    return *q;
+  }
+  prepared_.emplace_back(statement, std::make_unique<SQLite::Statement>(*db_, statement));
+  return *prepared_.back().second;
+}
+
 // --- persons ---------------------------------------------------------------------------------
+
+bool TRecordsStore::forEachPersonBirth(const std::function<void(const TPersonBirth&)>& visit) {
+  if (!db_) return false;
+  try {
+    SQLite::Statement& q = prepared(sql::kSelectPersonBirths);
+    TResetOnExit done{q};
+    TPersonBirth b;
+    auto text = [&q](int i) {
+      const SQLite::Column c = q.getColumn(i);
+      return c.isNull() ? std::string() : c.getString();
+    };
+    auto number = [&q](int i, std::int32_t fallback) {
+      const SQLite::Column c = q.getColumn(i);
+      return c.isNull() ? fallback : c.getInt();
+    };
+    while (q.executeStep()) {
+      b.person.id = number(0, 0);
+      b.person.nombre = text(1);
+      b.person.apellido = text(2);
+      b.person.sexo = number(3, 0);
+      b.person.isMain = number(4, 0);
+      b.person.displayName = displayNameOf(b.person.nombre, b.person.apellido);
+      b.hasBirth = !q.getColumn(5).isNull();
+      const std::string date = text(6);
+      b.dateReadable = b.hasBirth && eventDateStateOf(date) == TEventDate::kStored;
+      b.dateEvento = b.dateReadable ? *parseDecimalText(date) : 0.0;
+      b.isGMT = number(7, 0) == 1 ? 1 : 0;
+      b.hasPlace = b.hasBirth && !q.getColumn(8).isNull();
+      b.lugar = text(9);
+      b.pais = text(10);
+      b.lat = decimalTextOr(text(11), 0.0);
+      b.lon = decimalTextOr(text(12), 0.0);
+      b.tz = decimalTextOr(text(13), 0.0);
+      visit(b);
+    }
+    return true;
+  } catch (const SQLite::Exception&) {
+    return false;
+  }
+}
 
 std::vector<TPersonaItem> TRecordsStore::loadPersonList(bool withNow) {
   std::vector<TPersonaItem> list;
@@ -504,7 +576,8 @@ std::vector<TPersonaItem> TRecordsStore::filterPersons(const TPersonaFilter& fil
 std::optional<TPersonaRow> TRecordsStore::personaRow(std::int32_t id) {
   if (!db_) return std::nullopt;
   try {
-    SQLite::Statement q(*db_, sql::kSelectPersonRow);
+    SQLite::Statement& q = prepared(sql::kSelectPersonRow);
+    TResetOnExit qDone{q};
     q.bind(1, id);
     if (!q.executeStep()) return std::nullopt;
     TPersonaRow r;
@@ -524,7 +597,8 @@ std::optional<TPersonaRow> TRecordsStore::personaRow(std::int32_t id) {
 int TRecordsStore::eventCount(std::int32_t personId) {
   if (!db_) return 0;
   try {
-    SQLite::Statement q(*db_, sql::kCountEventsOfPerson);
+    SQLite::Statement& q = prepared(sql::kCountEventsOfPerson);
+    TResetOnExit qDone{q};
     q.bind(1, personId);
     // No events gives no group and so no row at all.
     return q.executeStep() ? intOf(q, "cantidad") : 0;
@@ -570,7 +644,8 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
     return personId <= 0;
   }
   try {
-    SQLite::Statement h(*db_, sql::kSelectPersonHeader);
+    SQLite::Statement& h = prepared(sql::kSelectPersonHeader);
+    TResetOnExit hDone{h};
     h.bind(1, personId);
     if (!h.executeStep()) {
       fillNowSubject(subject, defaults);
@@ -589,7 +664,8 @@ bool TRecordsStore::loadSubject(TDataRegistro& subject, std::int32_t personId, b
     const std::int32_t natalId = intOf(h, "id_eventonatal", -1);
 
     TEvento e = newEvento(personId, defaults.lugarGeoId, defaults.tz, defaults.now);
-    SQLite::Statement q(*db_, sql::kSelectEvent);
+    SQLite::Statement& q = prepared(sql::kSelectEvent);
+    TResetOnExit qDone{q};
     q.bind(1, natalId);
     if (q.executeStep()) e = readEvento(q, e);
 
@@ -666,7 +742,8 @@ std::string TRecordsStore::nameById(TNameTable table, std::int32_t id) {
   const char* statement = nameStatement(table);
   if (!db_ || !statement) return {};
   try {
-    SQLite::Statement q(*db_, statement);
+    SQLite::Statement& q = prepared(statement);
+    TResetOnExit qDone{q};
     q.bind(1, id);
     return q.executeStep() ? textOf(q, "Nombre") : std::string();
   } catch (const SQLite::Exception&) {
@@ -679,7 +756,8 @@ std::string TRecordsStore::nameById(TNameTable table, std::int32_t id) {
 std::optional<TEvento> TRecordsStore::evento(std::int32_t id) {
   if (!db_) return std::nullopt;
   try {
-    SQLite::Statement q(*db_, sql::kSelectEvent);
+    SQLite::Statement& q = prepared(sql::kSelectEvent);
+    TResetOnExit qDone{q};
     q.bind(1, id);
     if (!q.executeStep()) return std::nullopt;
     return readEvento(q, TEvento{});
@@ -692,7 +770,8 @@ std::vector<TEvento> TRecordsStore::eventsOfPerson(std::int32_t personId) {
   std::vector<TEvento> list;
   if (!db_) return list;
   try {
-    SQLite::Statement q(*db_, sql::kSelectEventsOfPerson);
+    SQLite::Statement& q = prepared(sql::kSelectEventsOfPerson);
+    TResetOnExit qDone{q};
     q.bind(1, personId);
     while (q.executeStep()) list.push_back(readEvento(q, TEvento{}));
   } catch (const SQLite::Exception&) {
@@ -704,7 +783,8 @@ std::vector<TEvento> TRecordsStore::eventsAtPlace(std::int32_t placeId) {
   std::vector<TEvento> list;
   if (!db_) return list;
   try {
-    SQLite::Statement q(*db_, sql::kSelectEventsAtPlace);
+    SQLite::Statement& q = prepared(sql::kSelectEventsAtPlace);
+    TResetOnExit qDone{q};
     q.bind(1, placeId);
     while (q.executeStep()) list.push_back(readEvento(q, TEvento{}));
   } catch (const SQLite::Exception&) {
@@ -717,7 +797,8 @@ std::vector<TEvento> TRecordsStore::eventsAtPlace(std::int32_t placeId) {
 std::optional<TLugarGeo> TRecordsStore::lugar(std::int32_t id) {
   if (!db_) return std::nullopt;
   try {
-    SQLite::Statement q(*db_, sql::kSelectPlace);
+    SQLite::Statement& q = prepared(sql::kSelectPlace);
+    TResetOnExit qDone{q};
     q.bind(1, id);
     if (!q.executeStep()) return std::nullopt;
     TLugarGeo l = readLugar(q);

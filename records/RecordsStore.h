@@ -62,6 +62,21 @@ struct TPersonaItem {
   std::string sexLetter() const { return sexo == 1 ? "m" : "f"; }
 };
 
+// A person with the moment and place of the natal event, as the people lists print them.
+struct TPersonBirth {
+  TPersonaItem person;
+  bool hasBirth = false;    // the natal event exists
+  bool dateReadable = false;  // it holds a date (not empty, not damaged)
+  double dateEvento = 0.0;    // its local date-time (0 when not readable)
+  std::uint8_t isGMT = 0;
+  bool hasPlace = false;  // its place exists
+  std::string lugar;
+  std::string pais;  // empty when the country is missing
+  double lat = 0.0;
+  double lon = 0.0;  // west positive, as stored
+  double tz = 0.0;
+};
+
 // One row of personas, for editing.
 struct TPersonaRow {
   std::int32_t id = -1;  // -1 or less: not stored yet
@@ -153,6 +168,10 @@ class TRecordsStore final : public INameLookup {
   // Everyone in name order; withNow puts "[ Ahora ]" (id 0, mark -1) first.
   std::vector<TPersonaItem> loadPersonList(bool withNow);
   std::vector<TPersonaItem> filterPersons(const TPersonaFilter& filter);
+  // Everyone in name order with their birth moment and place, read by one statement in one read
+  // transaction, each row handed to visit as it is read (a file of 100 000 people is never held
+  // whole). False when the file could not be read.
+  bool forEachPersonBirth(const std::function<void(const TPersonBirth&)>& visit);
   std::optional<TPersonaRow> personaRow(std::int32_t id);
   // Events stored for a person (0 when none).
   int eventCount(std::int32_t personId);
@@ -242,6 +261,9 @@ class TRecordsStore final : public INameLookup {
   std::vector<TLugarItem> places(bool withCounts, const std::string& nameFilter,
                                  std::int32_t countryId);
   void fillNowSubject(TDataRegistro& subject, const TNewEventDefaults& defaults);
+  // The prepared statement of a fixed text, made once for the open file and reused: reset and
+  // unbound, ready to bind.
+  SQLite::Statement& prepared(const char* statement);
 
   IMessages* messages_;
   std::unique_ptr<SQLite::Database> db_;
@@ -250,8 +272,9 @@ class TRecordsStore final : public INameLookup {
   int busyTimeoutMs_ = 2000;
   int batchDepth_ = 0;
   bool batchFailed_ = false;
-  // After db_: destroyed before the connection it belongs to.
+  // After db_: destroyed before the connection they belong to.
   std::unique_ptr<SQLite::Statement> dataVersion_;
+  std::vector<std::pair<const char*, std::unique_ptr<SQLite::Statement>>> prepared_;
   std::uint64_t opens_ = 0;
   std::int64_t lastVersion_ = -1;
   std::int64_t lastChanges_ = -1;

@@ -1429,8 +1429,8 @@ void TFormKestrane::refreshArchetypePanel() {
   const TViewList& list = chartItems(app_.settings, state_.rx);
   const bool roman = app_.settings.kestrane.ViewCuspRom;
   for (int i = 0; i < kItemCount; ++i) {
-    if (!list[i].shown) continue;
     const TPlaneta& p = subject.astro().planetas[i];
+    if (!list[i].shown || !p.available) continue;
     const int s = signOf(p.lon);
     html += QStringLiteral("<p><b>%1 en %2</b>").arg(qs(itemName(i)), qs(signName(s)));
     if (!p.occupied.empty())

@@ -10,7 +10,6 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "tests/core/TempFolder.h"
 
 using namespace morvelt::cli;
 
@@ -174,17 +173,56 @@ TEST(ChartCommand, PolarFallbackIsReportedNotHidden) {
             std::string::npos);
 }
 
-TEST(ChartCommand, EphemerisErrorStillPrintsTheChartButSaysSo) {
-  // An ephemeris folder of our own without files, whatever this machine has installed: the
-  // asteroids cannot be computed (the library takes this variable over any path it is given).
-  const morvelt::testing::TTempFolder noFiles;
-  ::setenv("SE_EPHE_PATH", noFiles.path().c_str(), 1);
-  const CliRun r = run({"chart", "--date", "1750-06-01", "--time", "12:00", "--gmt", "--lat", "40",
+TEST(ChartCommand, ItemsOutsideTheEphemerisFilesArePrintedWithoutAPosition) {
+  // The year 7000 lies beyond every data file: no item gets a made-up 0° Aries.
+  const CliRun r = run({"chart", "--date", "7000-06-01", "--time", "12:00", "--gmt", "--lat", "40",
                         "--lon", "0", "--format", "csv"});
-  ::unsetenv("SE_EPHE_PATH");
   EXPECT_EQ(r.status, kExitCalcError);
   EXPECT_NE(r.err.find("Calc Astronomia Planets"), std::string::npos);
-  EXPECT_EQ(lines(r.out).size(), 47u);
+  EXPECT_NE(r.err.find("Sin posición para"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Quirón"), std::string::npos) << r.err;
+  const auto rows = lines(r.out);
+  EXPECT_EQ(rows.size(), 47u);
+  bool sawChiron = false;
+  for (const std::string& row : rows) {
+    const auto f = split(row);
+    if (f[0] != "item" || f[2] != "Qui") continue;
+    sawChiron = true;
+    EXPECT_EQ(f[4], "—") << row;
+    EXPECT_EQ(f[11], "") << row;
+  }
+  EXPECT_TRUE(sawChiron);
+  const CliRun json = run(
+      {"chart", "--date", "7000-06-01", "--time", "12:00", "--gmt", "--lat", "40", "--lon", "0"});
+  EXPECT_NE(json.out.find(R"("available": false, "lon": null)"), std::string::npos);
+  EXPECT_EQ(json.out.find(R"("lon": 0,)"), std::string::npos);
+}
+
+TEST(ChartCommand, PrimaryDirectionHousesAgreeWithThePrintedCusps) {
+  std::vector<std::string> args(kBuenosAires.begin(), kBuenosAires.end() - 2);
+  args.insert(args.end(), {"--dynamic", "8", "--target-date", "2024-01-01", "--target-time",
+                           "12:00", "--format", "csv"});
+  const CliRun r = run(args);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  std::vector<double> cusps;
+  std::vector<std::pair<double, std::string>> items;
+  for (const std::string& row : lines(r.out)) {
+    const auto f = split(row);
+    if (f[0] == "cusp") cusps.push_back(std::stod(f[4]));
+    if (f[0] == "item") items.push_back({std::stod(f[4]), f[11]});
+  }
+  ASSERT_EQ(cusps.size(), 12u);
+  ASSERT_EQ(items.size(), 27u);
+  for (const auto& [lon, occupied] : items) {
+    int house = 0;
+    for (int h = 0; h < 12 && house == 0; ++h) {
+      const double width = std::fmod(cusps[(h + 1) % 12] - cusps[h] + 720.0, 360.0);
+      if (std::fmod(lon - cusps[h] + 720.0, 360.0) < width) house = h + 1;
+    }
+    const std::string text = ", " + occupied + ",";
+    EXPECT_NE(text.find(", " + std::to_string(house) + ","), std::string::npos)
+        << lon << " lies in house " << house << ", listed \"" << occupied << "\"";
+  }
 }
 
 TEST(ChartCommand, BadCommandLinesExitWithStatusTwo) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,21 @@ TEST_F(RecordsCli, RecordChartEqualsTheChartOfItsMomentAndPlace) {
       EXPECT_EQ(fromFile.out, direct.out) << "record " << c.id << " " << format;
     }
   }
+}
+
+TEST_F(RecordsCli, RecordWithoutABirthTakesThePresentMoment) {
+  // Eva has no stored birth: the program's load path gives her the present moment, never the
+  // day numbers' zero (30 Dec 1899).
+  const CliRun r = run({"chart", "--file", file, "--record", "3", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string key = "chart,,,jd_ut,";
+  const auto at = r.out.find(key);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string row = r.out.substr(at, r.out.find('\n', at) - at);
+  const double jd = std::stod(row.substr(row.rfind(',') + 1));
+  const double jdNow = static_cast<double>(std::time(nullptr)) / 86400.0 + 2440587.5;
+  // the machine's zone and the settings' default zone differ by at most a day
+  EXPECT_NEAR(jd, jdNow, 1.0) << row;
 }
 
 TEST_F(RecordsCli, RecordChartRefusesMixedOrMissingOptions) {

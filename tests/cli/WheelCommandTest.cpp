@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/WheelCommand.h"
+#include "cli/draw/WheelCommand.h"
 #include "tests/core/TempFolder.h"
 
 using namespace morvelt::cli;
@@ -21,10 +21,10 @@ struct WheelRun {
   std::string out, err;
 };
 
+// In-process, as the drawing program runs it.
 WheelRun runWheel(std::vector<std::string> args) {
-  args.insert(args.begin(), "wheel");
   std::ostringstream out, err;
-  const int status = runCli(args, out, err);
+  const int status = runWheelCommand(args, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WheelCommandHelp, ListsTheOptions) {
   std::ostringstream out, err;
-  EXPECT_EQ(runCli({"wheel", "--help"}, out, err), kExitOk);
+  EXPECT_EQ(runWheelCommand({"--help"}, out, err), kExitOk);
   for (const char* option : {"--target-date", "--size", "--out", "--file", "--record"})
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }

@@ -10,7 +10,6 @@
 #include "core/HouseSystems.h"
 #include "tests/core/AllocationCounter.h"
 #include "tests/core/ChartTestSupport.h"
-#include "tests/core/TempFolder.h"
 
 using namespace morvelt;
 using morvelt::test::angleDiff;
@@ -198,26 +197,26 @@ TEST_F(ChartCalcTest, PolarPlacidusFallsBackToPorphyryAndSaysSo) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ChartCalcTest, EphemerisRangeErrorStopsThePlanetLoop) {
-  at({2000, 6, 1, 12, 0, 0, 0}, 0.0, true);
-  ASSERT_TRUE(calc.compute(subject, 0));
-  std::array<double, kItemCount> before{};
-  for (int i = 0; i < kItemCount; ++i) before[i] = subject.astro().planetas[i].lon;
-
-  // Without any ephemeris file (a folder of our own, whatever this machine has installed) the
-  // asteroids cannot be computed; the main bodies fall back to the analytical theory.
-  const morvelt::testing::TTempFolder noFiles;
-  ephemeris.setDataPath(noFiles.path());
-  at({1750, 6, 1, 12, 0, 0, 0}, 0.0, true);
+TEST_F(ChartCalcTest, EphemerisRangeErrorMarksOnlyTheBodiesItHits) {
+  // Chiron's ephemeris ends in 4650; the planets still come from the data files (or the
+  // analytical theory) at the start of the year 5000.
+  at({5000, 6, 1, 12, 0, 0, 0}, 0.0, true);
   EXPECT_FALSE(calc.compute(subject, 0));
-  ephemeris.setDataPath(std::string(kDefaultEphePath));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, TMessageKind::kError);
-  EXPECT_EQ(messages.shown[0].text, "Calc Astronomia Planets");
+  EXPECT_EQ(messages.shown[0].text.rfind("Calc Astronomia Planets\r\rSin posición para Quirón", 0),
+            0u)
+      << messages.shown[0].text;
   EXPECT_FALSE(ephemeris.lastError().empty());
-  for (int i = 0; i <= kLilithV; ++i) EXPECT_NE(subject.astro().planetas[i].lon, before[i]) << i;
-  for (int i = kQuiron; i <= kVesta; ++i)
-    EXPECT_EQ(subject.astro().planetas[i].lon, before[i]) << i;
+  EXPECT_FALSE(subject.astro().planetas[kQuiron].available);
+  EXPECT_EQ(subject.astro().planetas[kQuiron].lon, 0.0);
+  for (int i = 0; i <= kLilithV; ++i) EXPECT_TRUE(subject.astro().planetas[i].available) << i;
+
+  // the next chart in range has every position again
+  messages.shown.clear();
+  at({2000, 6, 1, 12, 0, 0, 0}, 0.0, true);
+  EXPECT_TRUE(calc.compute(subject, 0));
+  EXPECT_EQ(subject.astro().unavailableCount(), 0);
 }
 
 TEST_F(ChartCalcTest, UnreadableDateShowsTheVariablesBoxAndGoesOn) {
@@ -241,24 +240,29 @@ TEST_F(ChartCalcTest, UnknownHouseSystemShowsTheDetailBoxAndKeepsTheCusps) {
   EXPECT_EQ(subject.astro().houseSystemUsed, 4);
 }
 
-TEST_F(ChartCalcTest, StepAfterHousesSeesTheFinishedChart) {
-  int calls = 0;
-  TDataAstro* seen = nullptr;
-  double mundaneOblique = 0.0;
-  calc.setAfterHouses([&](TDataAstro& c) {
-    ++calls;
-    seen = &c;
-    mundaneOblique = c.mundaneDone ? c.planetas[kSol].obliqueAscension : -1.0;
-  });
+TEST_F(ChartCalcTest, EveryChartGoesThroughTheHousePlacementItWasGiven) {
   at({1999, 8, 11, 12, 0, 0, 0}, 2.0, false, 48.1, 11.6);
   calc.compute(subject, kArmcAscSystem);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seen, &subject.astro());
-  EXPECT_EQ(mundaneOblique, subject.astro().planetas[kSol].obliqueAscension);
+  // without a placement: mundane positions, but no house texts
+  EXPECT_EQ(subject.astro().mundaneDone, 1);
+  EXPECT_TRUE(subject.astro().planetas[kSol].occupied.empty());
+
+  THousePlacement placement;
+  placement.matrix = rulershipMatrix(kDefaultRulershipSystem);
+  placement.orb = 3.0;
+  calc.setHousePlacement(placement);
+  calc.compute(subject, kArmcAscSystem);
+  TDataAstro expected;
+  expected.assignValues(subject.astro());
+  placeHouses(expected, placement);
+  for (int i = 0; i < kItemCount; ++i) {
+    EXPECT_FALSE(subject.astro().planetas[i].occupied.empty()) << i;
+    EXPECT_EQ(subject.astro().planetas[i].occupied, expected.planetas[i].occupied) << i;
+    EXPECT_EQ(subject.astro().planetas[i].ruled, expected.planetas[i].ruled) << i;
+  }
   calc.compute(subject, 0);
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(mundaneOblique, -1.0);
   EXPECT_EQ(subject.astro().mundaneDone, 0);
+  EXPECT_TRUE(subject.astro().planetas[kSol].half.empty());
 }
 
 TEST_F(ChartCalcTest, StoredLongitudeIsWestPositive) {
@@ -301,7 +305,10 @@ TEST_F(ChartCalcTest, EventEphemerisDayAddsDeltaTOnlyForUniversalTime) {
 }
 
 TEST_F(ChartCalcTest, RecomputingAChartAllocatesNothing) {
-  calc.setAfterHouses([](TDataAstro& c) { c.counter++; });
+  THousePlacement placement;
+  placement.matrix = rulershipMatrix(kDefaultRulershipSystem);
+  placement.orb = 2.0;
+  calc.setHousePlacement(placement);
   at({1990, 1, 1, 0, 0, 0, 0}, 1.0, false, 52.5, 13.4);
   calc.compute(subject, 0);  // the library opens its files on first use
   calc.compute(subject, kArmcAscSystem);
@@ -311,6 +318,35 @@ TEST_F(ChartCalcTest, RecomputingAChartAllocatesNothing) {
     calc.compute(subject, step % kHouseSystemCount);
   }
   EXPECT_EQ(test::allocationCount() - before, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartCalcTest, AtTheGeographicPolesTheAscendantComesFromTheAxialCusps) {
+  struct Case {
+    double lat;
+    int system;
+    int used;
+  };
+  // At a pole the horizon is the equator and no system finds an Ascendant; the library then
+  // answers 0 or 180 whatever the time. The Axial cusps need the meridian only.
+  const Case cases[] = {{90.0, 0, 8}, {-90.0, 0, 8}, {90.0, 3, 8}, {-90.0, 5, 8}, {90.0, 8, 8}};
+  for (const Case& k : cases) {
+    for (int hour : {0, 6, 12, 18}) {
+      at({2000, 3, 20, hour, 0, 0, 0}, 0.0, true, k.lat, 0.0);
+      EXPECT_TRUE(calc.compute(subject, k.system));
+      const TDataAstro& c = subject.astro();
+      EXPECT_EQ(c.houseSystemRequested, k.system);
+      EXPECT_EQ(c.houseSystemUsed, k.used);
+      EXPECT_EQ(c.houseSystemFellBack(), k.system != k.used);
+      EXPECT_NE(c.asc, 0.0) << k.lat << " " << hour;
+      EXPECT_EQ(c.asc, c.casas[0].lon);
+      for (const TCasa& h : c.casas) EXPECT_TRUE(std::isfinite(h.lon) && h.lon > 0.0);
+    }
+  }
   EXPECT_TRUE(messages.shown.empty());
 }
 

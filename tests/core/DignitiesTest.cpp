@@ -224,16 +224,30 @@ TEST(FillHousePlacement, OrbIsTheNatalConjunctionOrbHalvedWhenAsked) {
   EXPECT_EQ(chart.planetas[kLuna].occupied, "5");
 }
 
-TEST(FillHousePlacement, MundaneChartsPlaceItemsByTheirObliqueValue) {
+TEST(FillHousePlacement, ObliqueValuesPlaceItemsOnlyUnderTheirOwnHouseSystem) {
   TDataAstro chart;
   setCusps(chart, equalCusps(0.0));
   for (int i = 0; i < kItemCount; ++i) setItem(chart, i, 75.0);
   chart.planetas[kSol].obliqueAscension = 395.0;  // 35 once reduced
+  chart.houseSystemUsed = kArmcAscSystem;
+  EXPECT_DOUBLE_EQ(placementPosition(chart, kSol), 35.0);
+  // A chart moved to ecliptic cusps (a primary direction) that still carries the mundane flag
+  // of the chart it was copied from is placed by its own longitudes.
+  chart.houseSystemUsed = kArmcEclipticSystem;
   chart.mundaneDone = 1;
+  EXPECT_DOUBLE_EQ(placementPosition(chart, kSol), 75.0);
   fillHousePlacement(chart, rulershipMatrix(2), 1.0, TDignityOptions{});
-  EXPECT_EQ(chart.planetas[kSol].occupied, "2");
-  chart.mundaneDone = 0;
+  EXPECT_EQ(chart.planetas[kSol].occupied, "3");
+  EXPECT_EQ(chart.mundaneDone, 0);
+}
+
+TEST(FillHousePlacement, ItemsWithoutAPositionOccupyNoHouse) {
+  TDataAstro chart;
+  setCusps(chart, equalCusps(0.0));
+  for (int i = 0; i < kItemCount; ++i) setItem(chart, i, 75.0);
+  chart.planetas[kQuiron].available = false;
   fillHousePlacement(chart, rulershipMatrix(2), 1.0, TDignityOptions{});
+  EXPECT_EQ(chart.planetas[kQuiron].occupied, "");
   EXPECT_EQ(chart.planetas[kSol].occupied, "3");
 }
 

@@ -281,12 +281,16 @@ TEST_F(DynamicMethods, PrimaryDirectionWithoutArcGivesBackPointsOnTheEcliptic) {
   // Items without latitude return to their own longitude when the arc is zero, in both halves.
   target.assign(natal);
   ASSERT_TRUE(apply(kDinPrimariaPT, kDirecta));
+  // the halves the direction worked from: the natal chart under "ARMC.PP Asc."
+  TDataRegistro mundane;
+  mundane.assign(natal);
+  ASSERT_TRUE(calc.compute(mundane, kArmcAscSystem));
   bool sawAscending = false, sawDescending = false;
   for (int item : {kNodo, kNodoV, kTierra, kNodoSur, kNodoSurV, kParteFortuna, kParteEspiritu}) {
     EXPECT_NEAR(angleDiff(target.astro().planetas[item].lon, natal.astro().planetas[item].lon), 0,
                 1e-7)
         << item;
-    (target.astro().planetas[item].half == "AO" ? sawAscending : sawDescending) = true;
+    (mundane.astro().planetas[item].half == "AO" ? sawAscending : sawDescending) = true;
   }
   EXPECT_TRUE(sawAscending && sawDescending);
 }

@@ -46,7 +46,7 @@ TEST(EngineSettings, OptionsComeFromTheirKeys) {
 }
 
 // Chart calculation fills the placement texts of every item after each calculation, with the
-// settings as they are at that moment.
+// placement the settings asked for when it was handed to the calculation.
 TEST(EngineSettings, ChartCalculationFillsHousePlacement) {
   TEphemeris ephemeris;
   TRecordedMessages messages;
@@ -76,8 +76,10 @@ TEST(EngineSettings, ChartCalculationFillsHousePlacement) {
   for (int i = 0; i < kItemCount; ++i) ruledTotal += !chart.planetas[i].ruled.empty();
   EXPECT_GE(ruledTotal, 5);
 
-  // A change of the settings applies at the next calculation.
+  // A change of the settings applies once the calculation is given them again, as the chart
+  // refresh does before every calculation.
   settings.data.OrbConjPlaOcu = false;
+  wireHousePlacement(calc, settings);
   ASSERT_TRUE(calc.compute(subject, 0));
   for (int i = 0; i < kItemCount; ++i)
     EXPECT_EQ(chart.planetas[i].occupied.find(','), std::string::npos) << i;

@@ -391,19 +391,19 @@ TEST_F(WheelLayoutTest, GreyModeKeepsOnlyTheMarkedAspectsInColourAtDoubleWidth) 
   }
 }
 
-TEST_F(WheelLayoutTest, StoredGlyphPlacesReachTheChartItems) {
+TEST_F(WheelLayoutTest, GlyphPlacesStayInTheLayoutAndLeaveTheChartAlone) {
   in.options.AngItemRx1 = 10;
+  TDataRegistro before;
+  before.assign(charts_->rx1);
   const auto L = layout();
-  TDataRegistro copy;
-  copy.assign(charts_->rx1);
-  storeGlyphPlaces(copy.astro(), L.placesRx1);
-  for (const auto& p : L.placesRx1) {
-    EXPECT_DOUBLE_EQ(copy.astro().planetas[p.item].displayLon, p.displayLon);
-    EXPECT_EQ(copy.astro().planetas[p.item].glyphGroup, p.group);
-  }
-  // 27 items at 10° apart cannot all keep their own place.
+  // 27 items at 10° apart cannot all keep their own place...
   EXPECT_TRUE(std::any_of(L.placesRx1.begin(), L.placesRx1.end(),
                           [](auto& p) { return p.displayLon != p.lon; }));
+  // ...and the spread places live in the layout only: the shared chart keeps its longitudes.
+  for (const auto& p : L.placesRx1) {
+    EXPECT_EQ(charts_->rx1.astro().planetas[p.item].lon, before.astro().planetas[p.item].lon);
+    EXPECT_EQ(p.lon, before.astro().planetas[p.item].lon);
+  }
 }
 
 // Both charts at the same moment put every item of one chart at the longitude of the same item

@@ -1,4 +1,4 @@
-#include "cli/WheelCommand.h"
+#include "cli/draw/WheelCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
