@@ -230,8 +230,8 @@ std::vector<std::pair<QString, QColor>> relationLegend() {
   return legend;
 }
 
-QString itemSign(const TDataAstro& chart, int item) {
-  return qs(itemName(item)) + QStringLiteral(" ") +
+QString itemSign(const TDataAstro& chart, int item, bool abbreviated) {
+  return qs(abbreviated ? itemAbbr(item) : itemName(item)) + QStringLiteral(" ") +
          qs(signAbbr(chart.planetas[static_cast<std::size_t>(item)].sign - 1));
 }
 
@@ -242,8 +242,9 @@ TTableChart interactionMatrix(const QString& title, const TDataAstro& first,
   TTableChart t;
   t.title = title;
   for (int i = 0; i < kAffinityItems; ++i) {
-    t.rowLabels.push_back(itemSign(first, i));
-    t.columns.push_back(itemSign(second, i));
+    t.rowLabels.push_back(itemSign(first, i, false));
+    // Columns are narrow: the item's short name.
+    t.columns.push_back(itemSign(second, i, true));
   }
   t.cells.assign(kAffinityItems, std::vector<TTableCell>(kAffinityItems));
   for (const TInteraction& x : pairs) {

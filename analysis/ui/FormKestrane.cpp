@@ -399,12 +399,14 @@ void TFormKestrane::buildToolBars() {
       {kToolAspectario, "A", "Aspectario"},
       {kToolTendencias, "Tendencias ocurrencias", "Tendencias ocurrencias aspectos"},
       {kToolArmonicos, "A&&F", "Armónicos y Figuras"},
-      {kToolHeptaCatalogo, "Las 54 posibilidades", "Heptagramas: Las 54 posibilidades"},
-      {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"},
-      {kToolReportes, "Reportes", "Reportes"},
+      // Before the heptagram buttons, which radix mode leaves disabled: at 1600 pixels the
+      // short diagram buttons still fit on the row.
       {kToolDiagramas, "Diag", "Diagramas"},
       {kToolDistNormal, "Dis.N", "Dist. Normal Signos"},
-      {kToolAfinidad, "AA", "Afinidad astrológica - Interacciones"}};
+      {kToolAfinidad, "AA", "Afinidad astrológica - Interacciones"},
+      {kToolHeptaCatalogo, "Las 54 posibilidades", "Heptagramas: Las 54 posibilidades"},
+      {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"},
+      {kToolReportes, "Reportes", "Reportes"}};
   for (const auto& [tool, caption, hint] : aspectTools)
     toolButtons_[tool] =
         toolBarButton(barTools_, QString::fromUtf8(caption), QString::fromUtf8(hint), true);
