@@ -154,7 +154,7 @@ void paintBarChart(QPainter& p, const QRectF& area, const TBarChart& chart, doub
       if (v > 0 && barWidth > 6 * unit) {
         p.setFont(valueFont);
         p.setPen(Qt::black);
-        const double raw = chart.series[s].values[c];
+        const double raw = c < chart.series[s].values.size() ? chart.series[s].values[c] : 0.0;
         const QString text = chart.percentOfTotal ? number(v, 0) : number(raw, chart.decimals);
         const QRectF label(bar.left() - barWidth, bar.top() - fm.height(), barWidth * 3,
                            fm.height());

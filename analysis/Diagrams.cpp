@@ -1,6 +1,7 @@
 #include "analysis/Diagrams.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 
 #include "analysis/stats/Affinity.h"
