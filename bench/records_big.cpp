@@ -9,11 +9,13 @@
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "bench/BigRecordsFile.h"
 #include "bench/RatioReporter.h"
 #include "cli/Commands.h"
 #include "common/RecordedMessages.h"
@@ -26,9 +28,7 @@ namespace {
 using namespace morvelt;
 namespace fs = std::filesystem;
 
-constexpr int kPeople = 100000;
-constexpr int kPlaces = 5000;
-constexpr int kCountries = 200;
+constexpr int kPeople = bench::kBigPeople;
 
 // Swallows what the listing prints: the benchmark measures reading and formatting, not a disk.
 class TNullBuffer : public std::streambuf {
@@ -37,56 +37,12 @@ class TNullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Every person has a natal event and one more event; names repeat so the order has ties.
 struct TBigFile {
   TBigFile() {
     dir = fs::temp_directory_path() / "morvelt-bench-records-big";
     fs::create_directories(dir);
     path = (dir / "Grande.zkd").string();
-    TRecordsStore::writeEmptyFile(path);
-    SQLite::Database db(path, SQLite::OPEN_READWRITE);
-    SQLite::Transaction t(db);
-    SQLite::Statement country(db, "insert into Paises values (?, ?)");
-    for (int c = 1; c <= kCountries; ++c) {
-      country.bind(1, c);
-      country.bind(2, "País " + std::to_string(c));
-      country.exec();
-      country.reset();
-    }
-    SQLite::Statement place(db, "insert into LugaresGeo values (?, ?, ?, 0, ?, ?, ?, '')");
-    for (int l = 1; l <= kPlaces; ++l) {
-      place.bind(1, l);
-      place.bind(2, 1 + l % kCountries);
-      place.bind(3, "Lugar " + std::to_string(l));
-      place.bind(4, std::to_string(l % 25 - 12));
-      place.bind(5, std::to_string(-60 + (l % 120)) + ",25");
-      place.bind(6, std::to_string(-170 + (l % 340)) + ".5");
-      place.exec();
-      place.reset();
-    }
-    SQLite::Statement person(db, "insert into Personas values (?, ?, ?, ?, 0, 0, ?, ?, '')");
-    SQLite::Statement event(
-        db, "insert into Eventos values (?, ?, ?, ?, 'Nacimiento', 0, 1, 1, 0, 1, 0, ?, '0', '')");
-    for (int p = 1; p <= kPeople; ++p) {
-      person.bind(1, p);
-      person.bind(2, "Nombre" + std::to_string(p % 997));
-      person.bind(3, "Apellido" + std::to_string(p % 4001));
-      person.bind(4, p % 5);
-      person.bind(5, 2 * p);
-      person.bind(6, p % 2);
-      person.exec();
-      person.reset();
-      for (int k = 0; k < 2; ++k) {
-        event.bind(1, 2 * p + k);
-        event.bind(2, 1 + (p * 7 + k) % kPlaces);
-        event.bind(3, p);
-        event.bind(4, k == 0 ? 1 : 0);
-        event.bind(5, std::to_string(10000 + p % 40000) + ".5");
-        event.exec();
-        event.reset();
-      }
-    }
-    t.commit();
+    bench::writeBigRecordsFile(path);
   }
   ~TBigFile() {
     std::error_code ec;
@@ -129,7 +85,8 @@ void BM_CliRecords(benchmark::State& s) {
   std::ostream out(&buffer);
   std::ostream err(&buffer);
   for (auto _ : s)
-    benchmark::DoNotOptimize(cli::runCli({"records", "--file", path, "--format", format}, out, err));
+    benchmark::DoNotOptimize(
+        cli::runCli({"records", "--file", path, "--format", format}, out, err));
 }
 BENCHMARK(BM_CliRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -154,15 +111,37 @@ void BM_PlacesWithEventCounts(benchmark::State& s) {
 }
 BENCHMARK(BM_PlacesWithEventCounts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The main window's record list: opening the file (every person read, the grid filled) and a
-// name typed into the filter (the query run again, the grid refilled).
+// The first place list after the file changed: the events per place are counted again.
+void BM_PlacesWithEventCountsAfterAWrite(benchmark::State& s) {
+  TRecordsStore store;
+  store.open(bigFile().path);
+  int mark = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    store.setGroupMark(mark++ % 5, {1});
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(store.placesWithEventCounts("", 0));
+  }
+}
+BENCHMARK(BM_PlacesWithEventCountsAfterAWrite)->Unit(benchmark::kMillisecond);
+
+// What the grid shows first: the rows of one screen, read as the view asks for them.
+void readScreenful(const TRecordList& list) {
+  for (int i = 0; i < std::min(list.rowCount(), 50); ++i) benchmark::DoNotOptimize(list.row(i));
+}
+
+// The main window's record list: opening the file (the filter query run, the first screenful
+// of rows read) and a name typed into the filter (the query run again, the first rows read).
 void BM_RecordListOpen(benchmark::State& s) {
   TRecordedMessages messages;
   TRecordsStore store(&messages);
   TSettingsData settings;
   TRecordList list(store, messages, settings);
-  for (auto _ : s) benchmark::DoNotOptimize(list.openFile(bigFile().path, TResetKind::kFull));
-  s.counters["rows"] = static_cast<double>(list.rows().size());
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(list.openFile(bigFile().path, TResetKind::kFull));
+    readScreenful(list);
+  }
+  s.counters["rows"] = static_cast<double>(list.rowCount());
 }
 BENCHMARK(BM_RecordListOpen)->Unit(benchmark::kMillisecond);
 
@@ -177,10 +156,27 @@ void BM_RecordListNameFilter(benchmark::State& s) {
   for (auto _ : s) {
     list.filter().nombre = typed[k++ % 4];
     list.nameChanged();
-    benchmark::DoNotOptimize(list.rows().size());
+    readScreenful(list);
   }
 }
 BENCHMARK(BM_RecordListNameFilter)->Unit(benchmark::kMillisecond);
+
+// Opening the file alone (the checks of the store), the floor under BM_RecordListOpen.
+void BM_StoreOpen(benchmark::State& s) {
+  TRecordsStore store;
+  for (auto _ : s) benchmark::DoNotOptimize(store.open(bigFile().path));
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMillisecond);
+
+// The rows "Calcular" of a profile list of everyone reads before its charts are computed.
+void BM_LoadSubjectsOfEveryone(benchmark::State& s) {
+  TRecordsStore store;
+  store.open(bigFile().path, TRecordsOpenMode::kReadOnly);
+  std::vector<std::int32_t> ids(kPeople);
+  for (int i = 0; i < kPeople; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
+  for (auto _ : s) benchmark::DoNotOptimize(store.loadSubjects(ids, false, {}));
+}
+BENCHMARK(BM_LoadSubjectsOfEveryone)->Unit(benchmark::kMillisecond);
 
 // "ST" on the whole list, then the grid refilled with every row marked.
 void BM_RecordListSelectAll(benchmark::State& s) {

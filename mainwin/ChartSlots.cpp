@@ -123,9 +123,8 @@ void TChartSlots::templateOrRefresh() {
 }
 
 void TChartSlots::loadRecord(int row) {
-  const auto& rows = list_.rows();
-  if (row < 0 || row >= static_cast<int>(rows.size())) return;
-  const TGridRow r = rows[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= list_.rowCount()) return;
+  const TGridRow r = list_.row(row);
   if (r.id < 0) return;  // the empty grid
   {
     TRecordList::TBusy listBusy(list_);

@@ -15,28 +15,12 @@ namespace {
 
 // Lookups by id for the loops over whole lists: a file of 100 000 people must not turn a
 // refill or "ST" into 100 000 x 100 000 comparisons.
-std::unordered_set<std::int32_t> idSet(const std::vector<TId>& list) {
-  std::unordered_set<std::int32_t> ids;
-  ids.reserve(list.size());
-  for (const TId& e : list) ids.insert(e.id);
-  return ids;
-}
-
 std::unordered_set<std::int32_t> idSet(const std::vector<std::int32_t>& list) {
   return std::unordered_set<std::int32_t>(list.begin(), list.end());
 }
 
-std::unordered_map<std::int32_t, const TId*> byId(const std::vector<TId>& list) {
-  std::unordered_map<std::int32_t, const TId*> index;
-  index.reserve(list.size());
-  for (const TId& e : list) index.emplace(e.id, &e);
-  return index;
-}
-
-const TId* lookUp(const std::unordered_map<std::int32_t, const TId*>& index, std::int32_t id) {
-  const auto it = index.find(id);
-  return it == index.end() ? nullptr : it->second;
-}
+// Rows read from the file at a time: a screenful or two of the grid in one statement.
+constexpr int kPageRows = 128;
 
 // The selection entry of a grid row: its record's surname and sex when the record is known.
 TId selectionEntry(const TGridRow& row, const TId* record, std::int32_t slot) {
@@ -134,9 +118,10 @@ bool isExamplesFile(const std::string& path) {
 TRecordList::TRecordList(TRecordsStore& store, IMessages& messages, TSettingsData& settings)
     : store_(store), messages_(messages), settings_(settings) {
   slots_.fill(-1);
+  slotRows_.fill(-1);
   filter_.groupPickers = {settings.FT1, settings.FT2, settings.FT3, settings.FT4, settings.FT5};
   for (int& p : filter_.groupPickers) p = std::clamp(p, 0, kMaxGroup + 1);
-  rows_.assign(1, TGridRow{});
+  rowIds_.assign(1, -1);
 }
 
 // --- the file ------------------------------------------------------------------------------
@@ -147,8 +132,11 @@ bool TRecordList::openFile(const std::string& path, TResetKind reset) {
   showProfile_ = false;
   slots_.fill(-1);
   selection_.clear();
-  all_.clear();
-  shown_.clear();
+  selectedIds_.clear();
+  total_ = 0;
+  records_.clear();
+  missing_.clear();
+  shownIds_.clear();
   highlighted_ = -1;
   path_ = path;
   settings_.FileZKD = path;
@@ -192,8 +180,9 @@ bool TRecordList::mayEditRecords() {
 }
 
 void TRecordList::loadAllRecords() {
-  all_.clear();
-  for (const TPersonaItem& p : store_.loadPersonList(false)) all_.push_back(toId(p));
+  records_.clear();
+  missing_.clear();
+  total_ = store_.personCount();
 }
 
 // --- the filter ----------------------------------------------------------------------------
@@ -230,9 +219,9 @@ void TRecordList::runQuery() {
       f.sexo = 1;
       break;
   }
-  shown_.clear();
-  shown_.push_back(nowEntry());
-  for (const TPersonaItem& p : store_.filterPersons(f)) shown_.push_back(toId(p));
+  shownIds_.assign(1, 0);
+  const std::vector<std::int32_t> ids = store_.filterPersonIds(f);
+  shownIds_.insert(shownIds_.end(), ids.begin(), ids.end());
   fillGrid();
   infoLine_ = infoLineText(shownCount(), totalCount());
 }
@@ -275,59 +264,112 @@ void TRecordList::setShowProfileList(bool on) {
 }
 
 void TRecordList::fillGrid() {
-  rows_.clear();
+  rowIds_.clear();
+  slotRows_.fill(-1);
   highlighted_ = -1;
   int shownRecords = 0;
   if (open_) {
     switch (source()) {
-      case TGridSource::kQuery: {
-        const auto selected = idSet(selection_);
-        for (const TId& e : shown_) rows_.push_back(rowOf(e, selected.count(e.id) > 0));
+      case TGridSource::kQuery:
+        rowIds_ = shownIds_;
         shownRecords = shownCount();
         break;
-      }
-      case TGridSource::kSelection: {
-        const auto index = byId(all_);
+      case TGridSource::kSelection:
         for (const TId& m : selection_) {
-          const TId* r = lookUp(index, m.id);
-          TGridRow row = rowOf(r ? *r : m, true);
-          row.slot = m.slot;
-          rows_.push_back(row);
+          if (m.slot >= 0 && m.slot < kChartSlotCount)
+            slotRows_[static_cast<std::size_t>(m.slot)] = rowCount();
+          rowIds_.push_back(m.id);
         }
-        shownRecords = static_cast<int>(rows_.size());
+        shownRecords = rowCount();
         break;
-      }
       case TGridSource::kProfileList: {
-        const auto index = byId(all_);
-        for (const std::int32_t id : profiles_.loadedIds()) {
-          if (const TId* r = lookUp(index, id)) rows_.push_back(rowOf(*r, false));
-        }
-        shownRecords = static_cast<int>(rows_.size());
+        // Members no longer in the file are left out.
+        const std::vector<std::int32_t>& ids = profiles_.loadedIds();
+        readRecords(ids);
+        for (const std::int32_t id : ids)
+          if (records_.count(id)) rowIds_.push_back(id);
+        shownRecords = rowCount();
         break;
       }
     }
   }
-  if (rows_.empty()) rows_.push_back(TGridRow{});
+  if (rowIds_.empty()) rowIds_.push_back(-1);
   if (totalCount() > 0) infoLine_ = infoLineText(shownRecords, totalCount());
 }
 
-void TRecordList::highlight(int row) {
-  highlighted_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+void TRecordList::readRecords(const std::vector<std::int32_t>& ids) const {
+  std::vector<std::int32_t> wanted;
+  for (const std::int32_t id : ids)
+    if (id > 0 && !records_.count(id) && !missing_.count(id)) wanted.push_back(id);
+  if (wanted.empty()) return;
+  for (const TPersonaItem& p : store_.personItems(wanted)) records_.emplace(p.id, toId(p));
+  for (const std::int32_t id : wanted)
+    if (!records_.count(id)) missing_.insert(id);
 }
 
-std::int32_t TRecordList::highlightedId() const {
-  return highlighted_ >= 0 ? rows_[static_cast<std::size_t>(highlighted_)].id : -1;
+void TRecordList::readPageOf(int row) const {
+  const int first = row - row % kPageRows;
+  const int last = std::min(first + kPageRows, rowCount());
+  readRecords(std::vector<std::int32_t>(rowIds_.begin() + first, rowIds_.begin() + last));
 }
+
+std::int32_t TRecordList::rowId(int row) const {
+  return row >= 0 && row < rowCount() ? rowIds_[static_cast<std::size_t>(row)] : -1;
+}
+
+int TRecordList::rowSlot(int row) const {
+  for (int s = 0; s < kChartSlotCount; ++s)
+    if (slotRows_[static_cast<std::size_t>(s)] == row) return s;
+  return -1;
+}
+
+TGridRow TRecordList::row(int row) const {
+  const std::int32_t id = rowId(row);
+  if (id < 0) return TGridRow{};
+  TGridRow r;
+  if (id == 0) {
+    r = rowOf(nowEntry(), false);
+  } else {
+    if (!records_.count(id) && !missing_.count(id)) readPageOf(row);
+    const TId* rec = findRecord(id);
+    const TGridSource from = source();
+    if (!rec && from == TGridSource::kSelection) {
+      const auto m = std::find_if(selection_.begin(), selection_.end(),
+                                  [&](const TId& e) { return e.id == id; });
+      if (m != selection_.end()) rec = &*m;
+    }
+    if (rec) r = rowOf(*rec, false);
+    r.id = id;
+    r.marked = from == TGridSource::kSelection ||
+               (from == TGridSource::kQuery && selectedIds_.count(id) > 0);
+  }
+  r.slot = rowSlot(row);
+  return r;
+}
+
+std::vector<TGridRow> TRecordList::rows() const {
+  readRecords(rowIds_);
+  std::vector<TGridRow> all;
+  all.reserve(rowIds_.size());
+  for (int i = 0; i < rowCount(); ++i) all.push_back(row(i));
+  return all;
+}
+
+void TRecordList::highlight(int row) { highlighted_ = row >= 0 && row < rowCount() ? row : -1; }
+
+std::int32_t TRecordList::highlightedId() const { return rowId(highlighted_); }
 
 const TId* TRecordList::findRecord(std::int32_t id) const {
-  const auto it = std::find_if(all_.begin(), all_.end(), [&](const TId& e) { return e.id == id; });
-  return it == all_.end() ? nullptr : &*it;
+  if (id <= 0) return nullptr;
+  auto it = records_.find(id);
+  if (it == records_.end()) {
+    readRecords({id});
+    it = records_.find(id);
+  }
+  return it == records_.end() ? nullptr : &it->second;
 }
 
-bool TRecordList::isSelected(std::int32_t id) const {
-  return std::any_of(selection_.begin(), selection_.end(),
-                     [&](const TId& e) { return e.id == id; });
-}
+bool TRecordList::isSelected(std::int32_t id) const { return selectedIds_.count(id) > 0; }
 
 // --- selection set -------------------------------------------------------------------------
 
@@ -341,51 +383,54 @@ void TRecordList::addToSelection(const TGridRow& row) {
   selection_.push_back(selectionEntry(row, findRecord(row.id), slotOf(row.id)));
 }
 
+void TRecordList::selectionChanged() {
+  selectedIds_.clear();
+  selectedIds_.reserve(selection_.size());
+  for (const TId& e : selection_) selectedIds_.insert(e.id);
+  sortSelection();
+}
+
 void TRecordList::toggleSelection(int row) {
   if (busy() || showSelection_ || showProfile_) return;
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  TGridRow& r = rows_[static_cast<std::size_t>(row)];
+  const TGridRow r = this->row(row);
   if (r.id <= 0) return;
-  if (r.marked) {
-    r.marked = false;
+  if (r.marked)
     std::erase_if(selection_, [&](const TId& e) { return e.id == r.id; });
-  } else {
-    r.marked = true;
+  else
     addToSelection(r);
-  }
-  sortSelection();
+  selectionChanged();
 }
 
 void TRecordList::selectAll() {
   if (!open_) return;
   TBusy busy(*this);
-  auto selected = idSet(selection_);
-  const auto index = byId(all_);
-  for (TGridRow& r : rows_) {
-    if (r.id <= 0 || !selected.insert(r.id).second) continue;
-    r.marked = true;
-    selection_.push_back(selectionEntry(r, lookUp(index, r.id), slotOf(r.id)));
+  readRecords(rowIds_);
+  for (int i = 0; i < rowCount(); ++i) {
+    const std::int32_t id = rowIds_[static_cast<std::size_t>(i)];
+    if (id <= 0 || !selectedIds_.insert(id).second) continue;
+    const TGridRow r = row(i);
+    selection_.push_back(selectionEntry(r, findRecord(id), slotOf(id)));
   }
-  sortSelection();
+  selectionChanged();
 }
 
 void TRecordList::selectNone() {
   if (!open_) return;
   std::erase_if(selection_, [&](const TId& e) { return e.slot == -1 && slotOf(e.id) == -1; });
+  selectionChanged();
   runQuery();
 }
 
 void TRecordList::recordIntoSlot(int row, int slot) {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  TGridRow& target = rows_[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= rowCount() || slot < 0 || slot >= kChartSlotCount) return;
+  const TGridRow target = this->row(row);
   const std::int32_t id = target.id;
-  for (TGridRow& r : rows_)
-    if (r.slot == slot) r.slot = -1;
-  target.slot = slot;
+  for (int& r : slotRows_)
+    if (r == row) r = -1;
+  slotRows_[static_cast<std::size_t>(slot)] = row;
   if (source() == TGridSource::kQuery && !target.marked && id > 0) {
-    target.marked = true;
     addToSelection(target);
-    sortSelection();
+    selectionChanged();
   }
   for (TId& m : selection_) {
     if (m.id == id)
@@ -398,6 +443,7 @@ void TRecordList::recordIntoSlot(int row, int slot) {
 void TRecordList::clearChartSlots() {
   slots_.fill(-1);
   selection_.clear();
+  selectedIds_.clear();
   if (open_)
     runQuery();
   else
@@ -421,15 +467,15 @@ std::string TRecordList::markText(std::int32_t id) const {
 std::vector<std::int32_t> TRecordList::gridIds() const {
   std::vector<std::int32_t> ids;
   // "[ Ahora ]" and the empty row are no records: they never reach a statement.
-  for (const TGridRow& r : rows_)
-    if (r.id > 0) ids.push_back(r.id);
+  for (const std::int32_t id : rowIds_)
+    if (id > 0) ids.push_back(id);
   return ids;
 }
 
 bool TRecordList::readOnly() const { return open_ && store_.isReadOnly(); }
 
 bool TRecordList::gridHasRecords() const {
-  return std::any_of(rows_.begin(), rows_.end(), [](const TGridRow& r) { return r.id > 0; });
+  return std::any_of(rowIds_.begin(), rowIds_.end(), [](std::int32_t id) { return id > 0; });
 }
 
 void TRecordList::assignGroup(int group) {
@@ -448,8 +494,7 @@ void TRecordList::assignGroup(int group) {
   }
   if (!ids.empty() && store_.setGroupMark(group, ids)) {
     const auto marked = idSet(ids);
-    for (TId& e : all_)
-      if (marked.count(e.id)) e.group = group;
+    loadAllRecords();
     for (TId& e : selection_)
       if (marked.count(e.id)) e.group = group;
   }
@@ -475,7 +520,7 @@ void TRecordList::deleteRecords() {
     return;
   }
   if (highlighted_ < 0) return;
-  const TGridRow row = rows_[static_cast<std::size_t>(highlighted_)];
+  const TGridRow row = this->row(highlighted_);
   if (row.id <= 0) return;
   const int events = store_.eventCount(row.id);
   const std::string q = "¿Deseas eliminar el registro \"" + upperSpanish(row.fullName) +
@@ -492,6 +537,7 @@ void TRecordList::deleteIds(const std::vector<std::int32_t>& ids) {
     const auto deleted = idSet(ids);
     const auto gone = [&](std::int32_t id) { return deleted.count(id) > 0; };
     std::erase_if(selection_, [&](const TId& e) { return gone(e.id); });
+    selectionChanged();
     vacated_.fill(-1);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!gone(slots_[i])) continue;
@@ -527,6 +573,9 @@ void TRecordList::recordCreated(std::int32_t id) {
 
 void TRecordList::recordEdited() {
   loadAllRecords();
+  std::vector<std::int32_t> members;
+  for (const TId& m : selection_) members.push_back(m.id);
+  readRecords(members);
   for (TId& m : selection_) {
     if (const TId* r = findRecord(m.id)) {
       const std::int32_t slot = m.slot;

@@ -1,12 +1,18 @@
 #pragma once
 // The record list of the main window as a model without widgets: the open records file, the
 // filter, the lists it yields, the user's selection set and the commands that change records.
-// The grid of the window only draws rows() and forwards the user's commands here.
+// The grid of the window only draws row() and forwards the user's commands here.
+//
+// A file may hold 100 000 people, so the list keeps only ids in grid order: the filter query
+// reads ids alone, and a row's names are read from the file, a page of rows at a time, when
+// something asks for that row (the grid, for the rows scrolled into view).
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "mainwin/ProfileLists.h"
@@ -103,11 +109,16 @@ class TRecordList {
   void clearNames();
 
   // --- what the grid shows --------------------------------------------------------------------
-  const std::vector<TGridRow>& rows() const { return rows_; }
-  // True when the grid holds no record: one row of id -1.
+  int rowCount() const { return static_cast<int>(rowIds_.size()); }
+  // Grid row `row` (0 <= row < rowCount()), its names read from the file on first use.
+  TGridRow row(int row) const;
+  std::int32_t rowId(int row) const;
+  // Every row at once, read whole: for small lists and checks, never for the grid.
+  std::vector<TGridRow> rows() const;
   // The open file cannot be written: "Crear", "Editar" and "Eliminar" stay off.
   bool readOnly() const;
-  bool gridIsEmpty() const { return rows_.size() == 1 && rows_.front().id == -1; }
+  // True when the grid holds no record: one row of id -1.
+  bool gridIsEmpty() const { return rowIds_.size() == 1 && rowIds_.front() == -1; }
   // The grid lists at least one real record (not only "[ Ahora ]" or the empty row).
   bool gridHasRecords() const;
   TGridSource source() const;
@@ -127,11 +138,12 @@ class TRecordList {
   bool rowHighlighted() const { return highlighted_ >= 0; }
 
   // --- lists ----------------------------------------------------------------------------------
-  const std::vector<TId>& allRecords() const { return all_; }
-  const std::vector<TId>& shownList() const { return shown_; }
+  // Ids of the query result in list order, "[ Ahora ]" (0) first.
+  const std::vector<std::int32_t>& shownIds() const { return shownIds_; }
   const std::vector<TId>& selection() const { return selection_; }
-  int shownCount() const { return static_cast<int>(shown_.size()) - 1; }
-  int totalCount() const { return static_cast<int>(all_.size()); }
+  int shownCount() const { return static_cast<int>(shownIds_.size()) - 1; }
+  int totalCount() const { return total_; }
+  // The record with this id as the file holds it (read on first use), or null.
   const TId* findRecord(std::int32_t id) const;
   bool isSelected(std::int32_t id) const;
 
@@ -186,12 +198,18 @@ class TRecordList {
   TRecordsStore& store() { return store_; }
 
  private:
+  // The records changed in the file: what was read of them is read again when asked for.
   void loadAllRecords();
   void storePickerSettings();
   std::vector<std::int32_t> gridIds() const;
   void deleteIds(const std::vector<std::int32_t>& ids);
   void addToSelection(const TGridRow& row);
+  void selectionChanged();
   void sortSelection();
+  // Reads the records of these ids that were not read yet, in one statement.
+  void readRecords(const std::vector<std::int32_t>& ids) const;
+  void readPageOf(int row) const;
+  int rowSlot(int row) const;
 
   TRecordsStore& store_;
   IMessages& messages_;
@@ -200,10 +218,16 @@ class TRecordList {
   std::string path_;
   bool open_ = false;
   TRecordFilter filter_;
-  std::vector<TId> all_;
-  std::vector<TId> shown_;
+  int total_ = 0;
+  std::vector<std::int32_t> shownIds_;
   std::vector<TId> selection_;
-  std::vector<TGridRow> rows_;
+  std::unordered_set<std::int32_t> selectedIds_;
+  // The grid's rows by id ({-1}: the empty grid), and the row that shows each slot's number.
+  std::vector<std::int32_t> rowIds_;
+  std::array<int, kChartSlotCount> slotRows_;
+  // Records read from the file so far, and ids asked for that the file no longer holds.
+  mutable std::unordered_map<std::int32_t, TId> records_;
+  mutable std::unordered_set<std::int32_t> missing_;
   std::string infoLine_;
   int highlighted_ = -1;
   bool showSelection_ = false;

@@ -58,6 +58,9 @@ inline constexpr const char* kCountColumns =
     "(select value from json_each('[\"' || replace(?, ',', '\",\"') || '\"]'))";
 // A damaged file is refused before anything reads from it.
 inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
+// A file of 100 000 people is some 20 MB; the default page cache of 2 MB made every list read
+// its pages from the system again. 32 MB is taken only as pages are read.
+inline constexpr const char* kCacheSize = "PRAGMA cache_size=-32768";
 // Moves whenever another connection commits to the file.
 inline constexpr const char* kDataVersion = "PRAGMA data_version";
 
@@ -79,7 +82,16 @@ inline constexpr const char* kSelectPersonHeader =
 inline constexpr const char* kSelectPersonRow = "select * from personas where idpersona=?";
 // The record-list filter: "select * from personas" + where + order.
 inline constexpr const char* kFilterPersonsHead = "select * from personas";
-inline constexpr const char* kFilterPersonsOrder = " order by nombre,apellido";
+// Ties in name order go by id, as in the list of everyone.
+inline constexpr const char* kFilterPersonsOrder = " order by nombre,apellido,IdPersona";
+// The record list's filter reading ids only: the index on (Nombre, Apellido) covers a name
+// filter and the order, so typing into the filter never reads the people's rows.
+inline constexpr const char* kFilterPersonIdsHead = "select IdPersona from personas";
+// The list entries of some people, one statement for a whole page of the record list.
+inline constexpr const char* kSelectPersonItems =
+    "select IdPersona, Nombre, Apellido, IsMain, Sexo from personas "
+    "where IdPersona in (select value from json_each(?))";
+inline constexpr const char* kCountPersons = "select count(*) from personas";
 inline constexpr const char* kFilterNombreLike = "nombre like ? escape '\\'";
 inline constexpr const char* kFilterApellidoLike = "apellido like ? escape '\\'";
 inline constexpr const char* kFilterGroupIn = "ismain in (select value from json_each(?))";
@@ -127,12 +139,11 @@ inline constexpr const char* kPlacesWithCountryHead =
     "select lugaresgeo.*, paises.nombre as paisT from lugaresgeo,paises "
     "where paises.idpais=lugaresgeo.id_pais";
 inline constexpr const char* kPlacesWithCountryTail = " order by lugaresgeo.nombre";
-inline constexpr const char* kPlacesWithCountsHead =
-    "select count(eventos.id_lugargeo)as cantidad, lugaresgeo.*, paises.nombre as paisT "
-    "from paises,lugaresgeo left join eventos on lugaresgeo.IdLugarGeo = eventos.Id_LugarGeo "
-    "where paises.idpais=lugaresgeo.id_pais";
-inline constexpr const char* kPlacesWithCountsTail =
-    " group by lugaresgeo.IdLugarGeo order by lugaresgeo.nombre";
+// Events per place in one pass over the index of Eventos (Id_LugarGeo). The place list with
+// counts joins these to the place list in memory: a join of every event with its place, grouped
+// again, cost several times as much and was run again on every key typed in the place filter.
+inline constexpr const char* kPlaceEventCounts =
+    "select Id_LugarGeo, count(*) from eventos group by Id_LugarGeo";
 inline constexpr const char* kPlaceNameLike = " and lugaresgeo.nombre like ? escape '\\'";
 inline constexpr const char* kPlaceCountryIs = " and id_pais=?";
 inline constexpr const char* kSelectPlacesOfCountry = "select * from lugaresgeo where id_pais = ?";

@@ -38,18 +38,24 @@ int columnIndex(SQLite::Statement& q, const char* name) {
   return -1;
 }
 
-std::string textOf(SQLite::Statement& q, const char* name) {
-  const int i = columnIndex(q, name);
+std::string textAt(SQLite::Statement& q, int i) {
   if (i < 0) return {};
   SQLite::Column c = q.getColumn(i);
   return c.isNull() ? std::string() : c.getString();
 }
 
-std::int32_t intOf(SQLite::Statement& q, const char* name, std::int32_t fallback = 0) {
-  const int i = columnIndex(q, name);
+std::int32_t intAt(SQLite::Statement& q, int i, std::int32_t fallback = 0) {
   if (i < 0) return fallback;
   SQLite::Column c = q.getColumn(i);
   return c.isNull() ? fallback : c.getInt();
+}
+
+std::string textOf(SQLite::Statement& q, const char* name) {
+  return textAt(q, columnIndex(q, name));
+}
+
+std::int32_t intOf(SQLite::Statement& q, const char* name, std::int32_t fallback = 0) {
+  return intAt(q, columnIndex(q, name), fallback);
 }
 
 // Flags are true only when stored as 1.
@@ -118,22 +124,38 @@ TEvento readEvento(SQLite::Statement& q, TEvento e) {
   return e;
 }
 
-TLugarGeo readLugar(SQLite::Statement& q) {
+// Where a place's columns sit in a statement: found once for a list of thousands of places
+// rather than by name on every row.
+struct TLugarColumns {
+  explicit TLugarColumns(SQLite::Statement& q)
+      : id(columnIndex(q, "IdLugarGeo")),
+        pais(columnIndex(q, "Id_Pais")),
+        nombre(columnIndex(q, "Nombre")),
+        desc(columnIndex(q, "DescLugarGeo")),
+        tz(columnIndex(q, "TZ")),
+        lat(columnIndex(q, "Lat")),
+        lon(columnIndex(q, "Lon")) {}
+  int id, pais, nombre, desc, tz, lat, lon;
+};
+
+TLugarGeo readLugar(SQLite::Statement& q, const TLugarColumns& c) {
   TLugarGeo l;
-  l.id = intOf(q, "IdLugarGeo", -1);
-  l.idPais = intOf(q, "Id_Pais", -1);
-  l.nombre = textOf(q, "Nombre");
-  l.descripcion = textOf(q, "DescLugarGeo");
+  l.id = intAt(q, c.id, -1);
+  l.idPais = intAt(q, c.pais, -1);
+  l.nombre = textAt(q, c.nombre);
+  l.descripcion = textAt(q, c.desc);
   // A text that is no usable number reads as 0 (placeProblem names it).
-  const auto field = [&](const char* column, double limit) {
-    const auto v = parseDecimalText(textOf(q, column));
+  const auto field = [&](int column, double limit) {
+    const auto v = parseDecimalText(textAt(q, column));
     return v && std::isfinite(*v) && std::fabs(*v) <= limit ? *v : 0.0;
   };
-  l.tz = field("TZ", kPlaceLimits[0].limit);
-  l.lat = field("Lat", kPlaceLimits[1].limit);
-  l.lon = field("Lon", kPlaceLimits[2].limit);
+  l.tz = field(c.tz, kPlaceLimits[0].limit);
+  l.lat = field(c.lat, kPlaceLimits[1].limit);
+  l.lon = field(c.lon, kPlaceLimits[2].limit);
   return l;
 }
+
+TLugarGeo readLugar(SQLite::Statement& q) { return readLugar(q, TLugarColumns(q)); }
 
 TPersonaItem readPersonaItem(SQLite::Statement& q) {
   TPersonaItem p;
@@ -373,6 +395,7 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
       db = std::make_unique<SQLite::Database>(
           path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
     db->setBusyTimeout(busyTimeoutMs_);
+    db->exec(sql::kCacheSize);
     {
       SQLite::Statement tables(*db, sql::kCountRecordTables);
       if (!tables.executeStep() || tables.getColumn(0).getInt() != sql::kRecordTableCount)
@@ -534,40 +557,93 @@ std::vector<TPersonaItem> TRecordsStore::loadPersonList(bool withNow) {
   return list;
 }
 
+namespace {
+
+// "where ..." of the record-list filter and the values to bind to it, in order.
+struct TFilterClause {
+  std::string where;
+  std::vector<std::string> values;
+  std::optional<std::int32_t> sexo;
+
+  explicit TFilterClause(const TPersonaFilter& filter) {
+    std::vector<const char*> conditions;
+    if (!filter.nombre.empty()) {
+      conditions.push_back(sql::kFilterNombreLike);
+      values.push_back(containsPattern(filter.nombre));
+    }
+    if (!filter.apellido.empty()) {
+      conditions.push_back(sql::kFilterApellidoLike);
+      values.push_back(containsPattern(filter.apellido));
+    }
+    // While a name is typed the group pickers do not count.
+    if (filter.nombre.empty() && filter.apellido.empty() && !filter.grupos.empty()) {
+      conditions.push_back(filter.gruposNot ? sql::kFilterGroupNotIn : sql::kFilterGroupIn);
+      values.push_back(idListJson(filter.grupos));
+    }
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+      where += i == 0 ? " where " : " and ";
+      where += conditions[i];
+    }
+    sexo = filter.sexo;
+    if (sexo) {
+      where += conditions.empty() ? " where " : " and ";
+      where += sql::kFilterSexo;
+    }
+  }
+
+  void bind(SQLite::Statement& q) const {
+    int index = 1;
+    for (const std::string& v : values) q.bind(index++, v);
+    if (sexo) q.bind(index, *sexo);
+  }
+};
+
+}  // namespace
+
 std::vector<TPersonaItem> TRecordsStore::filterPersons(const TPersonaFilter& filter) {
   std::vector<TPersonaItem> list;
   if (!db_) return list;
-  std::vector<const char*> conditions;
-  std::vector<std::string> values;
-  if (!filter.nombre.empty()) {
-    conditions.push_back(sql::kFilterNombreLike);
-    values.push_back(containsPattern(filter.nombre));
-  }
-  if (!filter.apellido.empty()) {
-    conditions.push_back(sql::kFilterApellidoLike);
-    values.push_back(containsPattern(filter.apellido));
-  }
-  // While a name is typed the group pickers do not count.
-  if (filter.nombre.empty() && filter.apellido.empty() && !filter.grupos.empty()) {
-    conditions.push_back(filter.gruposNot ? sql::kFilterGroupNotIn : sql::kFilterGroupIn);
-    values.push_back(idListJson(filter.grupos));
-  }
-  std::string statement = sql::kFilterPersonsHead;
-  for (std::size_t i = 0; i < conditions.size(); ++i) {
-    statement += i == 0 ? " where " : " and ";
-    statement += conditions[i];
-  }
-  if (filter.sexo) {
-    statement += conditions.empty() ? " where " : " and ";
-    statement += sql::kFilterSexo;
-  }
-  statement += sql::kFilterPersonsOrder;
+  const TFilterClause clause(filter);
   try {
-    SQLite::Statement q(*db_, statement);
-    int index = 1;
-    for (const std::string& v : values) q.bind(index++, v);
-    if (filter.sexo) q.bind(index, *filter.sexo);
+    SQLite::Statement q(*db_, sql::kFilterPersonsHead + clause.where + sql::kFilterPersonsOrder);
+    clause.bind(q);
     while (q.executeStep()) list.push_back(readPersonaItem(q));
+  } catch (const SQLite::Exception&) {
+  }
+  return list;
+}
+
+std::vector<std::int32_t> TRecordsStore::filterPersonIds(const TPersonaFilter& filter) {
+  std::vector<std::int32_t> ids;
+  if (!db_) return ids;
+  const TFilterClause clause(filter);
+  try {
+    SQLite::Statement q(*db_, sql::kFilterPersonIdsHead + clause.where + sql::kFilterPersonsOrder);
+    clause.bind(q);
+    while (q.executeStep()) ids.push_back(q.getColumn(0).getInt());
+  } catch (const SQLite::Exception&) {
+  }
+  return ids;
+}
+
+std::vector<TPersonaItem> TRecordsStore::personItems(const std::vector<std::int32_t>& ids) {
+  std::vector<TPersonaItem> list;
+  if (!db_ || ids.empty()) return list;
+  try {
+    SQLite::Statement& q = prepared(sql::kSelectPersonItems);
+    TResetOnExit done{q};
+    q.bind(1, idListJson(ids));
+    list.reserve(ids.size());
+    while (q.executeStep()) {
+      TPersonaItem p;
+      p.id = q.getColumn(0).getInt();
+      p.nombre = q.getColumn(1).getString();
+      p.apellido = q.getColumn(2).getString();
+      p.displayName = displayNameOf(p.nombre, p.apellido);
+      p.isMain = q.getColumn(3).getInt();
+      p.sexo = q.getColumn(4).getInt();
+      list.push_back(std::move(p));
+    }
   } catch (const SQLite::Exception&) {
   }
   return list;
@@ -840,24 +916,25 @@ std::string TRecordsStore::placeProblem(std::int32_t placeId) {
   }
 }
 
-std::vector<TLugarItem> TRecordsStore::places(bool withCounts, const std::string& nameFilter,
-                                              std::int32_t countryId) {
+std::vector<TLugarItem> TRecordsStore::placesWithCountry(const std::string& nameFilter,
+                                                         std::int32_t countryId) {
   std::vector<TLugarItem> list;
   if (!db_) return list;
-  std::string statement = withCounts ? sql::kPlacesWithCountsHead : sql::kPlacesWithCountryHead;
+  std::string statement = sql::kPlacesWithCountryHead;
   if (!nameFilter.empty()) statement += sql::kPlaceNameLike;
   if (countryId > 0) statement += sql::kPlaceCountryIs;
-  statement += withCounts ? sql::kPlacesWithCountsTail : sql::kPlacesWithCountryTail;
+  statement += sql::kPlacesWithCountryTail;
   try {
     SQLite::Statement q(*db_, statement);
     int index = 1;
     if (!nameFilter.empty()) q.bind(index++, containsPattern(nameFilter));
     if (countryId > 0) q.bind(index, countryId);
+    const TLugarColumns columns(q);
+    const int pais = columnIndex(q, "paisT");
     while (q.executeStep()) {
       TLugarItem item;
-      item.lugar = readLugar(q);
-      item.lugar.pais = textOf(q, "paisT");
-      if (withCounts) item.cantidad = intOf(q, "cantidad");
+      item.lugar = readLugar(q, columns);
+      item.lugar.pais = textAt(q, pais);
       list.push_back(std::move(item));
     }
   } catch (const SQLite::Exception&) {
@@ -865,14 +942,34 @@ std::vector<TLugarItem> TRecordsStore::places(bool withCounts, const std::string
   return list;
 }
 
-std::vector<TLugarItem> TRecordsStore::placesWithCountry(const std::string& nameFilter,
-                                                         std::int32_t countryId) {
-  return places(false, nameFilter, countryId);
-}
-
 std::vector<TLugarItem> TRecordsStore::placesWithEventCounts(const std::string& nameFilter,
                                                              std::int32_t countryId) {
-  return places(true, nameFilter, countryId);
+  std::vector<TLugarItem> list = placesWithCountry(nameFilter, countryId);
+  const auto& counts = placeEventCounts();
+  for (TLugarItem& item : list) {
+    const auto it = counts.find(item.lugar.id);
+    item.cantidad = it == counts.end() ? 0 : it->second;
+  }
+  return list;
+}
+
+const std::unordered_map<std::int32_t, std::int32_t>& TRecordsStore::placeEventCounts() {
+  // The counts only change with the file's rows: every key typed in the place filter reuses
+  // them until something is written.
+  const std::uint64_t stamp = dataStamp();
+  if (placeCountsStamp_ == stamp && stamp != 0) return placeCounts_;
+  placeCounts_.clear();
+  placeCountsStamp_ = 0;
+  if (!db_) return placeCounts_;
+  try {
+    SQLite::Statement& q = prepared(sql::kPlaceEventCounts);
+    TResetOnExit done{q};
+    while (q.executeStep()) placeCounts_[q.getColumn(0).getInt()] = q.getColumn(1).getInt();
+    placeCountsStamp_ = stamp;
+  } catch (const SQLite::Exception&) {
+    placeCounts_.clear();
+  }
+  return placeCounts_;
 }
 
 std::vector<TLugarGeo> TRecordsStore::placesOfCountry(std::int32_t countryId) {
@@ -912,6 +1009,7 @@ int countOf(SQLite::Database* db, const char* statement) {
 }  // namespace
 
 int TRecordsStore::placeCount() { return countOf(db_.get(), sql::kCountPlaces); }
+int TRecordsStore::personCount() { return countOf(db_.get(), sql::kCountPersons); }
 
 int TRecordsStore::countryCount() { return countOf(db_.get(), sql::kCountCountries); }
 

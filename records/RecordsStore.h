@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DataRegistro.h"
@@ -65,7 +66,7 @@ struct TPersonaItem {
 // A person with the moment and place of the natal event, as the people lists print them.
 struct TPersonBirth {
   TPersonaItem person;
-  bool hasBirth = false;    // the natal event exists
+  bool hasBirth = false;      // the natal event exists
   bool dateReadable = false;  // it holds a date (not empty, not damaged)
   double dateEvento = 0.0;    // its local date-time (0 when not readable)
   std::uint8_t isGMT = 0;
@@ -168,6 +169,11 @@ class TRecordsStore final : public INameLookup {
   // Everyone in name order; withNow puts "[ Ahora ]" (id 0, mark -1) first.
   std::vector<TPersonaItem> loadPersonList(bool withNow);
   std::vector<TPersonaItem> filterPersons(const TPersonaFilter& filter);
+  // The ids filterPersons would list, in the same order, without reading the people's rows.
+  std::vector<std::int32_t> filterPersonIds(const TPersonaFilter& filter);
+  // The list entries of the people with these ids (those in the file), in no set order.
+  std::vector<TPersonaItem> personItems(const std::vector<std::int32_t>& ids);
+  int personCount();
   // Everyone in name order with their birth moment and place, read by one statement in one read
   // transaction, each row handed to visit as it is read (a file of 100 000 people is never held
   // whole). False when the file could not be read.
@@ -258,8 +264,8 @@ class TRecordsStore final : public INameLookup {
   bool refuseReadOnly();
   void reportWriteError(const std::string& what);
   TRecordsOpenStatus openQuietly(const std::string& path, TRecordsOpenMode mode);
-  std::vector<TLugarItem> places(bool withCounts, const std::string& nameFilter,
-                                 std::int32_t countryId);
+  // Events per place id, read again only when the file's rows may have changed.
+  const std::unordered_map<std::int32_t, std::int32_t>& placeEventCounts();
   void fillNowSubject(TDataRegistro& subject, const TNewEventDefaults& defaults);
   // The prepared statement of a fixed text, made once for the open file and reused: reset and
   // unbound, ready to bind.
@@ -280,6 +286,8 @@ class TRecordsStore final : public INameLookup {
   std::int64_t lastChanges_ = -1;
   std::uint64_t lastOpens_ = 0;
   std::uint64_t stamp_ = 0;
+  std::unordered_map<std::int32_t, std::int32_t> placeCounts_;
+  std::uint64_t placeCountsStamp_ = 0;  // 0: not read for the rows of the file as they are
   std::string atlasPath_;
   std::unique_ptr<TAtlas> atlas_;
   std::unique_ptr<TTimeZoneDb> zoneDb_;

@@ -165,8 +165,10 @@ void TFormProfileLists::addList() {
       messages.inputText(windowTitle().toStdString(), "Nombre para nueva lista de parámetros", "");
   if (!name || name->empty()) return;
   std::vector<std::int32_t> ids;
-  for (const TId& e : list.showSelection() ? list.selection() : list.shownList())
-    ids.push_back(e.id);
+  if (list.showSelection())
+    for (const TId& e : list.selection()) ids.push_back(e.id);
+  else
+    ids = list.shownIds();
   const int index = p.add(*name, ids);
   refresh();
   box_->setCurrentRow(index);

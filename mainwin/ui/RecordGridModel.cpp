@@ -11,7 +11,7 @@ TRecordGridModel::TRecordGridModel(const TRecordList& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list) {}
 
 int TRecordGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(list_.rows().size());
+  return parent.isValid() ? 0 : list_.rowCount();
 }
 
 int TRecordGridModel::columnCount(const QModelIndex& parent) const {
@@ -25,33 +25,13 @@ Qt::ItemFlags TRecordGridModel::flags(const QModelIndex& index) const {
 
 QVariant TRecordGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TGridRow& r = list_.rows()[static_cast<std::size_t>(index.row())];
-  // Rows are drawn only for an open file and a row that holds a record.
-  const bool drawn = list_.isOpen() && r.id != -1;
   const int col = index.column();
   switch (role) {
     case Qt::ToolTipRole:
       if (col != kColName) return {};
       [[fallthrough]];
     case Qt::DisplayRole:
-      if (!drawn) return {};
-      switch (col) {
-        case kColId:
-          return r.id;
-        case kColMark:
-          return r.marked ? QString::fromStdString(list_.markText(r.id)) : QString();
-        case kColSlot:
-          return r.slot >= 0 ? QVariant(r.slot) : QVariant();
-        case kColGroup:
-          return r.group;
-        case kColName:
-          return hideNames_ ? QString::fromStdString(hiddenNameText(index.row()))
-                            : QString::fromStdString(r.fullName);
-        case kColFirstName:
-          return QString::fromStdString(r.nombre);
-        default:
-          return {};
-      }
+      return text(index.row(), col);
     case Qt::TextAlignmentRole:
       return col == kColName || col == kColFirstName ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                      : QVariant(Qt::AlignCenter);
@@ -70,7 +50,31 @@ QVariant TRecordGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       return QBrush(Qt::black);
     case Qt::UserRole:
+      return list_.rowId(index.row());
+    default:
+      return {};
+  }
+}
+
+QVariant TRecordGridModel::text(int row, int col) const {
+  // Only the rows the view asks for are read from the file, a page at a time.
+  const TGridRow r = list_.row(row);
+  // Rows are drawn only for an open file and a row that holds a record.
+  if (!list_.isOpen() || r.id == -1) return {};
+  switch (col) {
+    case kColId:
       return r.id;
+    case kColMark:
+      return r.marked ? QString::fromStdString(list_.markText(r.id)) : QString();
+    case kColSlot:
+      return r.slot >= 0 ? QVariant(r.slot) : QVariant();
+    case kColGroup:
+      return r.group;
+    case kColName:
+      return hideNames_ ? QString::fromStdString(hiddenNameText(row))
+                        : QString::fromStdString(r.fullName);
+    case kColFirstName:
+      return QString::fromStdString(r.nombre);
     default:
       return {};
   }

@@ -25,6 +25,8 @@ class TRecordGridModel : public QAbstractTableModel {
   void reload();
 
  private:
+  QVariant text(int row, int col) const;
+
   const TRecordList& list_;
   bool hideNames_ = false;
 };

@@ -249,6 +249,27 @@ TEST_F(StoreQueries, PlacesCarryCountryNameCountsAndValues) {
   for (const auto& item : store.placesWithCountry("", 0)) EXPECT_EQ(item.cantidad, 0);
 }
 
+TEST_F(StoreQueries, PlaceCountsFollowWritesHereAndByAnotherProgram) {
+  const auto madridCount = [&] {
+    for (const auto& item : store.placesWithEventCounts("Mad", 0))
+      if (item.lugar.id == Ids::kMadrid) return item.cantidad;
+    return -1;
+  };
+  EXPECT_EQ(madridCount(), 3);
+  TEvento e;
+  e.id = 0;
+  e.idPersona = 1;
+  e.idLugarGeo = Ids::kMadrid;
+  e.nombre = "Boda";
+  ASSERT_GT(store.insertEvento(e), 0);
+  EXPECT_EQ(madridCount(), 4);
+  {
+    SQLite::Database other(file, SQLite::OPEN_READWRITE);
+    other.exec("delete from eventos where Id_LugarGeo = " + std::to_string(Ids::kMadrid));
+  }
+  EXPECT_EQ(madridCount(), 0);
+}
+
 TEST_F(StoreQueries, CountriesFilteredByNameWithQuotes) {
   auto names = [&](const std::string& filter) {
     std::vector<std::string> out;
@@ -284,6 +305,8 @@ class PersonFilters : public StoreQueries, public ::testing::WithParamInterface<
 
 TEST_P(PersonFilters, SelectsInNameOrder) {
   EXPECT_EQ(idsOf(store.filterPersons(GetParam().filter)), GetParam().ids);
+  // The record list reads ids alone with the same filter and order.
+  EXPECT_EQ(store.filterPersonIds(GetParam().filter), GetParam().ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,6 +322,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"sexFemaleAndGroup", {"", "", {3}, false, 0}, {1}},
                       FilterCase{"sexNone", {"", "", {}, false, -1}, {4}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreQueries, PersonItemsByIdAsTheWholeListReadsThem) {
+  std::map<std::int32_t, TPersonaItem> whole;
+  for (const TPersonaItem& p : store.loadPersonList(false)) whole[p.id] = p;
+  const auto some = store.personItems({3, 9999, 1});
+  ASSERT_EQ(some.size(), 2u);  // 9999 is not in the file
+  for (const TPersonaItem& p : some) {
+    SCOPED_TRACE(p.id);
+    ASSERT_TRUE(whole.count(p.id));
+    const TPersonaItem& w = whole[p.id];
+    EXPECT_EQ(p.displayName, w.displayName);
+    EXPECT_EQ(p.nombre, w.nombre);
+    EXPECT_EQ(p.apellido, w.apellido);
+    EXPECT_EQ(p.isMain, w.isMain);
+    EXPECT_EQ(p.sexo, w.sexo);
+  }
+  EXPECT_TRUE(store.personItems({}).empty());
+  EXPECT_EQ(store.personCount(), static_cast<int>(whole.size()));
+}
 
 TEST_F(StoreQueries, NextIdsFollowTheLastRow) {
   EXPECT_EQ(store.nextPersonaId(), 5);
