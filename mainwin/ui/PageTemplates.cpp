@@ -67,7 +67,8 @@ TPageTemplates::TPageTemplates(TAppState& state, TChartSlots& charts, TPendrel& 
     box->setObjectName(QString::fromLatin1(info.checkBox));
     box->setChecked(true);
     groupBoxes_[std::size_t(g)] = box;
-    grid->addWidget(box, g / 2, g % 2);
+    // One per line: two columns would cut the longer captions in the narrow column.
+    grid->addWidget(box, g, 0);
   }
   col->addWidget(restore);
 
