@@ -149,6 +149,24 @@ TEST_F(TemplatesPage, ClickF11AndRecordLoadsApplyTheSelectedTemplate) {
   EXPECT_FALSE(c->formRadix()->saveButton()->isEnabled());
 }
 
+TEST_F(TemplatesPage, BirthTemplatePutsTheLoadedRecordsBirthAsTheEvent) {
+  writeBytes(user + "Natal.tdu", "[Data]\r\nVersion=1.65\r\nFechaDinaIsNac=1\r\n");
+  page->listPage(TPageTemplates::kUserPage);
+  EXPECT_EQ(entries(TPageTemplates::kUserPage), (QStringList{"Arco solar", "* Natal", "Simple"}));
+  clickEntry(TPageTemplates::kUserPage, QStringLiteral("* Natal"));
+  // Loading a record applies the template: its birth, read afresh, becomes the event.
+  main->nbData()->setCurrentIndex(0);
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  const QRect r = grid->visualRect(grid->model()->index(3, 4));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  ASSERT_GT(c->charts().loadedId(), 0);
+  EXPECT_EQ(state->eventRecord.evento.dateEvento, state->loadedRecord.evento.dateEvento);
+  EXPECT_EQ(state->eventRecord.lugar.lat, state->loadedRecord.lugar.lat);
+  EXPECT_EQ(state->eventRecord.astro().label, "Nacimiento");
+  EXPECT_TRUE(c->formRadix()->birthEventBox()->isChecked());
+}
+
 TEST_F(TemplatesPage, UntickedGroupsStayAndAhoraMovesTheEvent) {
   QTest::mouseClick(page->groupBox(kTemplateCalc), Qt::LeftButton);
   state->eventRecord.evento.dateEvento = 100.0;
