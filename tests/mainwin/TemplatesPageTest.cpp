@@ -168,7 +168,7 @@ TEST_F(TemplatesPage, BirthTemplatePutsTheLoadedRecordsBirthAsTheEvent) {
 }
 
 TEST_F(TemplatesPage, UntickedGroupsStayAndAhoraMovesTheEvent) {
-  QTest::mouseClick(page->groupBox(kTemplateCalc), Qt::LeftButton);
+  page->groupBox(kTemplateCalc)->click();  // below the offscreen screen's 600 pixels
   state->eventRecord.evento.dateEvento = 100.0;
   clickEntry(TPageTemplates::kUserPage, QStringLiteral("Arco solar"));
   EXPECT_EQ(state->radix[1].IdData, 0);                      // Cálculos not restored
