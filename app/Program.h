@@ -2,6 +2,7 @@
 // The life cycle of the program: what happens, in order, before the first window shows and after
 // the main window closes.
 
+#include <QKeySequence>
 #include <memory>
 
 #include "core/AppState.h"
@@ -72,6 +73,11 @@ class TProgram {
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
+  // The module that the chart keys (Ctrl+I, Ctrl+M, Shift+Ctrl+Z, Ctrl+L, Ctrl+N, F10...) act
+  // on: kModuleKestrane after Kestrane or Brisolde was shown, kModuleNocturel after Nocturel.
+  static constexpr int kModuleKestrane = 1;
+  static constexpr int kModuleNocturel = 2;
+  int activeModule() const { return activeModule_; }
 
   static constexpr const char* kClosingText = "\n\nUn momento. Cerrando Morvelt !";
   static constexpr int kClosingWidth = 450;
@@ -90,6 +96,7 @@ class TProgram {
   void addMatDig();
   void addShortcutsWindow();
   void addModuleKeys();
+  void sendToActiveModule(const QKeySequence& key);
   void addLudrix();
   void addFenwary();
   void addBrisolde();
@@ -114,6 +121,7 @@ class TProgram {
   std::unique_ptr<TFormLudrix> ludrix_;
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
+  int activeModule_ = kModuleKestrane;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -141,6 +141,9 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   connect(wheel_, &TWheelWidget::regionHovered, this, &TFormKestrane::hovered);
   connect(wheel_, &TWheelWidget::pressed, this, &TFormKestrane::pressed);
   connect(wheel_, &TWheelWidget::painted, this, &TFormKestrane::painted);
+  connect(wheel_, &TWheelWidget::dragged, this, [this](int steps) {
+    if (hooks_.stepChart && !app_.rx1.isEmpty()) hooks_.stepChart(steps);
+  });
 
   // Keys of the main window's actions that act on the active module.
   auto key = [this](const QKeySequence& seq, auto&& f) {
@@ -162,6 +165,7 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), [this] { toolButtons_[kToolZoom]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { copyContext(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetAspectos]->click(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { freehand_->click(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
 
@@ -354,6 +358,10 @@ void TFormKestrane::buildToolBars() {
                                     QStringLiteral("Guarda la rueda como PNG, SVG o PDF"), false);
   save->setObjectName(QStringLiteral("SBSaveImage"));
   connect(save, &QToolButton::clicked, this, &TFormKestrane::saveImage);
+  freehand_ = toolBarButton(barTools_, QStringLiteral("Lapiz"),
+                            QStringLiteral("Herramienta dibujo mano alzada (Ctrl+L)"), true);
+  freehand_->setObjectName(QStringLiteral("SBDraw"));
+  connect(freehand_, &QToolButton::toggled, this, &TFormKestrane::freehandToggled);
   barTools_->addSeparator();
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
@@ -1113,6 +1121,18 @@ bool TFormKestrane::triggerKey(const QKeySequence& key) {
       return true;
     }
   return false;
+}
+
+void TFormKestrane::freehandToggled(bool on) {
+  // The pen draws only over a chart: without a loaded record the button stays up.
+  if (on && app_.rx1.isEmpty()) {
+    TBusyGuard busy(busy_);
+    freehand_->setChecked(false);
+    return;
+  }
+  const int c = app_.settings.kestrane.ColorDraw;
+  wheel_->setFreehand(on, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF),
+                      app_.settings.kestrane.SizePen);
 }
 
 void TFormKestrane::switchRx() { rxButtons_[1 - state_.rx]->click(); }

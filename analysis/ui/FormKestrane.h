@@ -62,6 +62,8 @@ struct TKestraneHooks {
   // The aspect search must run again with these options (strength filter, "[180°]") and every
   // module brought up to date.
   std::function<void(const TAspectOptions&)> searchAspects;
+  // A drag on the wheel while Pendrel steps by hand: this many of its steps (+ forward).
+  std::function<void(int)> stepChart;
 };
 
 class TFormKestrane : public QMainWindow {
@@ -164,6 +166,7 @@ class TFormKestrane : public QMainWindow {
   void toggleItemsPanel();  // Ctrl+M: the tool bars at the bottom or back at the top
   void switchRx();          // Ctrl+N
   void copyContext();       // Ctrl+F10
+  void freehandToggled(bool on);  // "Lapiz", Ctrl+L: the free-hand pen on the wheel
   // The main window passes on the keys of the actions that act on the active module; false
   // when the key is not one of this window's.
   bool triggerKey(const QKeySequence& key);
@@ -274,6 +277,7 @@ class TFormKestrane : public QMainWindow {
   QCheckBox* cbCusps_ = nullptr;
   QCheckBox* cbAxes_ = nullptr;
   QCheckBox* tamOrig_ = nullptr;
+  QToolButton* freehand_ = nullptr;  // "Lapiz", Ctrl+L
   QLabel* aspectCount_ = nullptr;
   QTabWidget* detallesPages_ = nullptr;
   QTableWidget* sgDetalles_ = nullptr;
