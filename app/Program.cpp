@@ -459,6 +459,8 @@ void TProgram::addModuleKeys() {
       {"ActionCopyContext", QKeySequence(Qt::CTRL | Qt::Key_F10)},
       {"ActionDraw", QKeySequence(Qt::CTRL | Qt::Key_L)},
       {"ActionCopyImage", QKeySequence(Qt::Key_F10)},
+      {"ActionCopyData", QKeySequence(Qt::CTRL | Qt::Key_0)},
+      {"ActionCopyDataH", QKeySequence(Qt::CTRL | Qt::Key_1)},
   };
   for (const TModuleKey& k : keys) {
     auto* a = new QAction(QString::fromLatin1(k.action), main_.get());

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "analysis/CsvExports.h"
 #include "analysis/ItemGroups.h"
 #include "analysis/ItemTables.h"
 #include "analysis/KestraneHints.h"
@@ -166,6 +167,8 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { copyContext(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetAspectos]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { freehand_->click(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { copyNatalData(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { copyHouseCusps(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
 
@@ -840,7 +843,12 @@ QWidget* TFormKestrane::buildDetallesPanel() {
   options->addWidget(rb30);
   options->addWidget(cbFormat_);
   options->addStretch(1);
+  auto* natalCsv = new QPushButton(QStringLiteral("Natal CSV"), box);
+  natalCsv->setObjectName(QStringLiteral("SBNatalCSV"));
+  natalCsv->setToolTip(QString::fromUtf8(kNatalCsvTitle));
+  options->addWidget(natalCsv);
   layout->addLayout(options);
+  connect(natalCsv, &QPushButton::clicked, this, &TFormKestrane::exportNatalCsv);
   connect(rb360_, &QRadioButton::toggled, this, [this] { refreshTables(); });
   connect(cbFormat_, &QComboBox::currentIndexChanged, this, [this] { refreshTables(); });
 
@@ -1115,12 +1123,35 @@ void TFormKestrane::rxChosen(int rx) {
 }
 
 bool TFormKestrane::triggerKey(const QKeySequence& key) {
+  // F10 belongs to the wheel itself (its own shortcut while it has the focus).
+  if (key == QKeySequence(Qt::Key_F10)) return wheel_->copyImage();
   for (QShortcut* s : keys_)
     if (s->key() == key) {
       emit s->activated();
       return true;
     }
   return false;
+}
+
+void TFormKestrane::exportNatalCsv() {
+  if (app_.rx1.isEmpty()) return;
+  saveCsvFile(csvChooser_, app_.messages, QString::fromUtf8(kNatalCsvTitle),
+              app_.folders.documentsDir, app_.rx1.data.displayName + kNatalCsvSuffix,
+              natalPositionsCsv(app_.rx1, chartItems(app_.settings, 0),
+                                app_.settings.kestrane.ViewPosCuspNat));
+}
+
+void TFormKestrane::copyNatalData() {
+  if (app_.rx1.isEmpty()) return;
+  const std::string line = natalDataClipboard(app_.rx1);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+  app_.messages.info(natalDataCopiedText(app_.rx1.data.displayName));
+}
+
+void TFormKestrane::copyHouseCusps() {
+  if (app_.rx1.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(houseCuspsClipboard(app_.rx1)));
+  app_.messages.info(houseCuspsCopiedText(app_.rx1.data.displayName));
 }
 
 void TFormKestrane::freehandToggled(bool on) {

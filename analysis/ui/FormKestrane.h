@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/CsvSave.h"
 #include "analysis/ContextPanel.h"
 #include "analysis/Kestrane.h"
 #include "analysis/Reports.h"
@@ -167,6 +168,10 @@ class TFormKestrane : public QMainWindow {
   void switchRx();          // Ctrl+N
   void copyContext();       // Ctrl+F10
   void freehandToggled(bool on);  // "Lapiz", Ctrl+L: the free-hand pen on the wheel
+  void exportNatalCsv();          // "Natal CSV" of page "Detalles"
+  void copyNatalData();           // Ctrl+0: moment, place and main items to the clipboard
+  void copyHouseCusps();          // Ctrl+1: the twelve cusps to the clipboard
+  void setCsvChooser(TCsvPathChooser chooser) { csvChooser_ = std::move(chooser); }
   // The main window passes on the keys of the actions that act on the active module; false
   // when the key is not one of this window's.
   bool triggerKey(const QKeySequence& key);
@@ -278,6 +283,7 @@ class TFormKestrane : public QMainWindow {
   QCheckBox* cbAxes_ = nullptr;
   QCheckBox* tamOrig_ = nullptr;
   QToolButton* freehand_ = nullptr;  // "Lapiz", Ctrl+L
+  TCsvPathChooser csvChooser_ = csvSaveDialog(this);
   QLabel* aspectCount_ = nullptr;
   QTabWidget* detallesPages_ = nullptr;
   QTableWidget* sgDetalles_ = nullptr;
