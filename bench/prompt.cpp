@@ -54,7 +54,7 @@ struct TPromptPair {
   TViewList items = makeViewList(kItemCount);
 
   TPromptPair() {
-    calc.setAfterHouses([this](TDataAstro& c) { fillHousePlacement(c, matrix, set, {}); });
+    calc.setHousePlacement(housePlacement(matrix, set, {}));
     rx1.data.nombre = "Ana";
     rx1.evento.dateEvento = encodeDayNumber({1975, 6, 21, 14, 30, 0, 0});
     rx1.evento.tz = 1.0;

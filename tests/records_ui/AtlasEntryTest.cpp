@@ -92,8 +92,8 @@ TEST_F(AtlasEntryTest, SpainBefore1901KeptLocalMeanTimeAndSummerTimeLater) {
   clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
   pick(w, 1890, 1, 1, 12, 0);
   EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("Hora media local (\u22120h 14m 49s)"));
-  // 12:14:48.6 UT; the preview shows whole seconds.
-  EXPECT_EQ(label(w, "LabelGMT").toStdString(), "miércoles, enero 1 1890, 12:14:48 UT/GMT");
+  // 12:14:48.6 UT; the preview shows whole seconds, rounded as every date of the windows is.
+  EXPECT_EQ(label(w, "LabelGMT").toStdString(), "miércoles, enero 1 1890, 12:14:49 UT/GMT");
   pick(w, 1985, 7, 15, 12, 0);
   EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("+2h CEST, horario de verano"));
   pick(w, 1985, 1, 15, 12, 0);

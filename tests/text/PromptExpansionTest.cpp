@@ -104,7 +104,8 @@ TEST_F(PromptTest, CaseRulesAndUnknownPlaceholders) {
 TEST_F(PromptTest, AgesAndBirthTexts) {
   EXPECT_EQ(expand("[edad]|[edad_mes]"), "35 años|35 años 2 meses");
   rx1.evento.dateEvento = encodeDayNumber({2026, 1, 1, 0, 0, 0, 0});
-  EXPECT_EQ(expand("[edad]"), "-0 años");
+  // A birth later this year is not yet a year old: no sign in front of a zero age.
+  EXPECT_EQ(expand("[edad]"), "0 años");
   EXPECT_EQ(expand("[hora_nac_2]"), "8:30:00 am");
   EXPECT_EQ(expand("[fecha_nac]"), "enero 1 de 2026, jueves");
 }
