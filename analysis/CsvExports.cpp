@@ -12,16 +12,21 @@
 namespace morvelt {
 namespace {
 
-std::string withoutAll(std::string text, std::string_view part) {
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
-    text.erase(at, part.size());
-  return text;
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(what, from);
+    out.append(
+        text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) return out;
+    out.append(with);
+    from = at + what.size();
+  }
 }
 
-std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
+std::string withoutAll(std::string_view text, std::string_view part) {
+  return replaceAll(text, part, "");
 }
 
 std::string noDegrees(const std::string& text) { return withoutAll(text, "°"); }
@@ -53,18 +58,17 @@ std::vector<std::string> inventoryLines(const TAspectListLine& line) {
   if (first.rfind(number, 0) == 0) first.replace(0, number.size(), id);
   const std::string angle = noDegrees(line.angle);
   const std::string second = id + " " + line.second + " " + angle + " " + line.first + "  " +
-                             joinedColumns(line.columns) + " " + id.substr(3) + ":" + line.first +
-                             "(" + angle + "°)" + line.second;
+                             noDegrees(joinedColumns(line.columns)) + " " + id.substr(3) + ":" +
+                             line.first + "(" + angle + "°)" + line.second;
   return {first, second};
 }
 
 std::string houseText(const std::string& houses) { return replaceAll(houses, ", ", " "); }
 
 // The sixteen items of the data-copy record, in its order.
-constexpr std::array<int, 16> kClipboardItems{kSol,   kLuna,    kMercurio, kVenus,  kMarte,
-                                              kJupiter, kSaturno, kUrano,  kNeptuno, kPluton,
-                                              kNodo,  kNodoSur, kLilith,   kQuiron, kParteFortuna,
-                                              kParteEspiritu};
+constexpr std::array<int, 16> kClipboardItems{
+    kSol,     kLuna,   kMercurio, kVenus,   kMarte,  kJupiter, kSaturno,      kUrano,
+    kNeptuno, kPluton, kNodo,     kNodoSur, kLilith, kQuiron,  kParteFortuna, kParteEspiritu};
 
 // "yyyy-mm-d h"h":nn"m"" of a local day number.
 std::string clipboardMoment(double dayNumber) {
@@ -107,8 +111,8 @@ std::vector<std::string> natalPositionsCsv(const TDataRegistro& subject, const T
     if (!filter[i].shown || !p.available) continue;
     lines.push_back(std::string(itemName(i)) + " " + fixed4(p.lon) + " " +
                     positionText(p.lon, kPositionCircle, 0) + " " +
-                    positionText(p.lon, kPositionInSign, 0) + " " + signDecanDwadText(p.lon) +
-                    " " + houseText(p.ruled) + " " + houseText(p.occupied));
+                    positionText(p.lon, kPositionInSign, 0) + " " + signDecanDwadText(p.lon) + " " +
+                    houseText(p.ruled) + " " + houseText(p.occupied));
   }
   if (!cusps) return lines;
   for (int h = 0; h < kHouseCount; ++h) {
@@ -128,8 +132,8 @@ std::string natalDataClipboard(const TDataRegistro& subject) {
     std::snprintf(zone, sizeof zone, "UTC");
   else
     std::snprintf(zone, sizeof zone, "TZ:%.2f", e.tz);
-  const std::string head = clipboardMoment(e.dateEvento) + "!" + zone + "*" +
-                           subject.lugar.nombre + ". " + subject.lugar.pais;
+  const std::string head = clipboardMoment(e.dateEvento) + "!" + zone + "*" + subject.lugar.nombre +
+                           ". " + subject.lugar.pais;
   std::string line = replaceAll(head, " ", "!");
   for (std::size_t n = 0; n < kClipboardItems.size(); ++n) {
     const TPlaneta& p = subject.astro().planetas[kClipboardItems[n]];

@@ -366,11 +366,11 @@ void TProgram::addWhisprel() {
     hooks.pickedIsGmt = [charts] { return charts->pendrel().pickedIsGmt(); };
   }
   whisprel_ = std::make_unique<TFormWhisprel>(state_, hooks, main_.get());
-  addModule(*main_,
-            {QStringLiteral("Whisprel"), "SBShowWhisprel", "ActionShowWhisprel",
-             QKeySequence(Qt::Key_F12),
-             QStringLiteral("Whisprel: prompts para Inteligencia Artificial")},
-            [this] { whisprel_->toggleFromMain(); });
+  addModule(
+      *main_,
+      {QStringLiteral("Whisprel"), "SBShowWhisprel", "ActionShowWhisprel",
+       QKeySequence(Qt::Key_F12), QStringLiteral("Whisprel: prompts para Inteligencia Artificial")},
+      [this] { whisprel_->toggleFromMain(); });
   // Ctrl+A of the main window; a focused text field keeps its own select-all.
   auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());
   selectAll->setObjectName(QStringLiteral("ActionSelectAllPrompt"));

@@ -23,7 +23,8 @@ TCsvPathChooser csvSaveDialog(QWidget* parent) {
 bool saveCsvFile(const TCsvPathChooser& choose, IMessages& messages, const QString& title,
                  const std::string& folder, const std::string& proposedName,
                  const std::vector<std::string>& lines) {
-  QString path = choose(title, QString::fromStdString(folder), QString::fromStdString(proposedName));
+  QString path =
+      choose(title, QString::fromStdString(folder), QString::fromStdString(proposedName));
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   const std::string file = path.toStdString();

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ui/CsvSave.h"
 #include "analysis/ContextPanel.h"
 #include "analysis/Kestrane.h"
 #include "analysis/Reports.h"
+#include "analysis/ui/CsvSave.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -163,10 +163,10 @@ class TFormKestrane : public QMainWindow {
   void searchAspects();
 
   // Window shortcuts of the main window's actions while Kestrane is active.
-  void nextHintType();      // Ctrl+O
-  void toggleItemsPanel();  // Ctrl+M: the tool bars at the bottom or back at the top
-  void switchRx();          // Ctrl+N
-  void copyContext();       // Ctrl+F10
+  void nextHintType();            // Ctrl+O
+  void toggleItemsPanel();        // Ctrl+M: the tool bars at the bottom or back at the top
+  void switchRx();                // Ctrl+N
+  void copyContext();             // Ctrl+F10
   void freehandToggled(bool on);  // "Lapiz", Ctrl+L: the free-hand pen on the wheel
   void exportNatalCsv();          // "Natal CSV" of page "Detalles"
   void copyNatalData();           // Ctrl+0: moment, place and main items to the clipboard

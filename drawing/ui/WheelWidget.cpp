@@ -1,13 +1,12 @@
 #include "drawing/ui/WheelWidget.h"
 
-#include <algorithm>
-
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/AspectKinds.h"
 #include "core/NotationAngle.h"

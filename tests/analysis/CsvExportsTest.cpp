@@ -67,8 +67,7 @@ TEST(NatalCsv, ShownItemsThenTheCuspsWithTheirHouses) {
 TEST(ClipboardRecords, NatalDataAndCusps) {
   TKnownCharts k;
   const std::string line = natalDataClipboard(k.app.rx1);
-  EXPECT_EQ(line.rfind("1980-06-15!14h:30m!TZ:2.00*Madrid.!España*p1!84.5393!10,9!11!1*p2!", 0),
-            0u)
+  EXPECT_EQ(line.rfind("1980-06-15!14h:30m!TZ:2.00*Madrid.!España*p1!84.5393!10,9!11!1*p2!", 0), 0u)
       << line;
   // Sixteen items; one that rules no house writes "0".
   std::size_t items = 0;

@@ -15,6 +15,7 @@
 #include "analysis/ui/ToolDock.h"
 #include "app/Program.h"
 #include "common/RecordedMessages.h"
+#include "drawing/ui/WheelWidget.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/MainCharts.h"
