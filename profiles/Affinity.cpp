@@ -53,13 +53,14 @@ void fillCounts(TAffinityRow& row, const TAffinityCounts& counts, int mode, bool
 }
 
 void fillOneToOne(TAffinityRow& row, const TDataRegistro& record, const TDataRegistro* main) {
+  const std::vector<TInteraction> pairs =
+      main ? affinityInteractions(main->astro(), record.astro(), false)
+           : std::vector<TInteraction>{};
   for (int k = 0; k < kAffinityItems; ++k) {
-    const int sign = signIndex(record.astro(), k);
-    std::string text(signName(sign));
-    if (main) {
-      const int relation = signRelation(signIndex(main->astro(), k), sign);
-      text += " (" + std::string(signRelationInfo(relation).letter) + ")";
-      row[3 + k].relation = relation;
+    std::string text(signName(signIndex(record.astro(), k)));
+    if (const TInteraction* x = sameItemPair(pairs, k)) {
+      text += " (" + std::string(signRelationInfo(x->relation).letter) + ")";
+      row[3 + k].relation = x->relation;
     }
     row[3 + k].text = text;
   }
@@ -68,11 +69,7 @@ void fillOneToOne(TAffinityRow& row, const TDataRegistro& record, const TDataReg
 }  // namespace
 
 TAffinityCounts affinityCounts(const TDataAstro& main, const TDataAstro& other) {
-  TAffinityCounts counts{};
-  for (int i = 0; i < kAffinityItems; ++i)
-    for (int j = 0; j < kAffinityItems; ++j)
-      ++counts[static_cast<std::size_t>(signRelation(signIndex(main, i), signIndex(other, j)))];
-  return counts;
+  return interactionCounts(affinityInteractions(main, other, false));
 }
 
 std::vector<TAffinityRow> affinityGrid(const TAffinityInput& in) {

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/stats/Affinity.h"
 #include "core/DataRegistro.h"
-#include "core/SignRelation.h"
 
 namespace morvelt {
 
-inline constexpr int kAffinityItems = 5;  // Sol, Luna, Mercurio, Venus, Marte
 inline constexpr int kAffinityColumns = 9;
-inline constexpr int kAffinityPairs = kAffinityItems * kAffinityItems;
 
 enum TAffinityMode : int { kAffinityValues = 0, kAffinityPercent = 1, kAffinityOneToOne = 2 };
-
-using TAffinityCounts = std::array<int, kSignRelationCount>;
 
 // The 25 pairs of the five personal items of both charts, counted by class.
 TAffinityCounts affinityCounts(const TDataAstro& main, const TDataAstro& other);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "analysis/stats/Affinity.h"
+#include "analysis/stats/Distribution.h"
 #include "core/AspectKinds.h"
 #include "core/NotationAge.h"
 #include "core/NotationAngle.h"
@@ -152,11 +154,6 @@ std::string houseText(const TDataRegistro& chart, int item, bool ruled, const TP
   return out;
 }
 
-double normalShare(double longitude, double centre, double desviacion) {
-  const double z = (longitude - centre) / (desviacion > 0 ? desviacion : 1.0);
-  return std::exp(-z * z / 2.0);
-}
-
 std::string signSplit(const TPromptInput& in, const TDataRegistro& chart, int item,
                       const TPromptOptions& o) {
   const TPlaneta& p = chart.astro().planetas[std::size_t(item)];
@@ -236,29 +233,13 @@ void expandItems(std::string& text, const TPromptInput& in, const TDataRegistro&
 
 // ---- affinity
 
-struct TInteraction {
-  int position;  // 1..25 in the list of the five-by-five pairs
-  int first, second;
-  int kind;
-};
-
 std::vector<TInteraction> interactions(const TPromptInput& in, bool both) {
-  std::vector<TInteraction> out;
-  const TDataRegistro& other = both ? in.rx2 : in.rx1;
-  for (int i = 0; i < 5; ++i)
-    for (int j = 0; j < 5; ++j) {
-      // Inside one chart each pair counts once and an item is not paired with itself.
-      if (!both && j <= i) continue;
-      const int s1 = in.rx1.astro().planetas[std::size_t(i)].sign - 1;
-      const int s2 = other.astro().planetas[std::size_t(j)].sign - 1;
-      out.push_back({i * 5 + j + 1, i, j, signRelation(s1, s2)});
-    }
-  return out;
+  return affinityInteractions(in.rx1.astro(), both ? in.rx2.astro() : in.rx1.astro(), !both);
 }
 
 std::string personalBlock(const TDataRegistro& r) {
   std::string out;
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < kAffinityItems; ++i)
     out += ".- " + cstr(kItemNames[std::size_t(i)]) + " en " +
            cstr(signNameOne(r.astro().planetas[std::size_t(i)].sign)) + "." + cstr(kBr);
   return out;
@@ -279,14 +260,13 @@ std::string affinityText(const TPromptInput& in, const TPromptOptions& o) {
     out += " con " + cstr(kItemNames[std::size_t(x.second)]) + " en " +
            cstr(signNameOne(other.astro().planetas[std::size_t(x.second)].sign));
     if (both) out += " de " + in.rx2.data.nombre + " ";
-    out += ": " + cstr(kRelationNames[std::size_t(x.kind)]) + "." + cstr(kBr);
+    out += ": " + cstr(kRelationNames[std::size_t(x.relation)]) + "." + cstr(kBr);
   }
   return out;
 }
 
 std::string affinityDistribution(const TPromptInput& in, const TPromptOptions& o) {
-  std::array<int, 5> counts{};
-  for (const TInteraction& x : interactions(in, o.affinityBoth)) ++counts[std::size_t(x.kind)];
+  const TAffinityCounts counts = interactionCounts(interactions(in, o.affinityBoth));
   int total = 0;
   for (int c : counts) total += c;
   std::string out;
@@ -530,35 +510,9 @@ std::string aspectText(const TPromptInput& in, int mode, const TPromptOptions& o
 
 std::vector<double> countTable(const TPromptInput& in, int kind, const TPromptOptions& o) {
   if (kind < 1 || kind > kCountKindCount) return {};
-  const int group = (kind - 1) / 3;
-  const int measure = (kind - 1) % 3;  // 0 by unit, 1 by weight, 2 by normal weighting
-  std::array<double, kSignCount> signs{};
-  for (int i = 0; i < kItemCount; ++i) {
-    const TView& view = in.natalItems[std::size_t(i)];
-    if (!view.shown) continue;
-    const TPlaneta& p = in.rx1.astro().planetas[std::size_t(i)];
-    const int s = ((p.sign - 1) % 12 + 12) % 12;
-    if (measure == 0) {
-      signs[std::size_t(s)] += 1.0;
-    } else if (measure == 1) {
-      signs[std::size_t(s)] += view.peso;
-    } else {
-      // The item's weight spread over its sign and the neighbour on its side of the middle.
-      const double centre = s * 30.0 + 15.0;
-      const bool before = p.lon < centre;
-      const int n = before ? (s + 11) % 12 : (s + 1) % 12;
-      signs[std::size_t(s)] += view.peso * normalShare(p.lon, centre, o.desviacion);
-      signs[std::size_t(n)] +=
-          view.peso * normalShare(p.lon, before ? centre - 30.0 : centre + 30.0, o.desviacion);
-    }
-  }
-  static constexpr std::array<std::size_t, 4> kSizes{12, 4, 3, 4};
-  std::vector<double> table(kSizes[std::size_t(group)], 0.0);
-  for (int s = 0; s < kSignCount; ++s) {
-    const int slot = group == 0 ? s : group == 1 ? elementOf(s) : group == 2 ? qualityOf(s) : s / 3;
-    table[std::size_t(slot)] += signs[std::size_t(s)];
-  }
-  return table;
+  // Kinds go by group (signs, elements, qualities, interests), three measures each.
+  return morvelt::countTable(in.rx1.astro(), in.natalItems, (kind - 1) / 3, (kind - 1) % 3,
+                             o.desviacion);
 }
 
 std::string countText(const std::vector<double>& table, int kind, bool roundPercent,

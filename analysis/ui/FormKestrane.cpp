@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "analysis/CsvExports.h"
@@ -40,9 +41,12 @@
 #include "analysis/KestraneHints.h"
 #include "analysis/ui/ColourButton.h"
 #include "analysis/ui/ContextPanelWidget.h"
+#include "analysis/ui/FormAfinidad.h"
 #include "analysis/ui/FormArmonicos.h"
 #include "analysis/ui/FormAspectario.h"
 #include "analysis/ui/FormDetallesAspectos.h"
+#include "analysis/ui/FormDiagramas.h"
+#include "analysis/ui/FormDistNormal.h"
 #include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormHeptaCatalogo.h"
 #include "analysis/ui/FormHeptaCustom.h"
@@ -114,7 +118,11 @@ const char* TFormKestrane::toolCaption(TTool tool) {
       "Tendencias ocurrencias aspectos",
       "Armónicos y Figuras",
       "Heptagramas: Las 54 posibilidades",
-      "Customizar Heptagramas"};
+      "Customizar Heptagramas",
+      " Reportes",
+      "Diagramas",
+      "Dist. Normal Signos",
+      "Afinidad astrológica - Interacciones"};
   return captions[tool];
 }
 
@@ -402,6 +410,11 @@ void TFormKestrane::buildToolBars() {
       {kToolAspectario, "A", "Aspectario"},
       {kToolTendencias, "Tendencias ocurrencias", "Tendencias ocurrencias aspectos"},
       {kToolArmonicos, "A&&F", "Armónicos y Figuras"},
+      // Before the heptagram buttons, which radix mode leaves disabled: at 1600 pixels the
+      // short diagram buttons still fit on the row.
+      {kToolDiagramas, "Diag", "Diagramas"},
+      {kToolDistNormal, "Dis.N", "Dist. Normal Signos"},
+      {kToolAfinidad, "AA", "Afinidad astrológica - Interacciones"},
       {kToolHeptaCatalogo, "Las 54 posibilidades", "Heptagramas: Las 54 posibilidades"},
       {kToolHeptaCustom, "Customizar", "Customizar Heptagramas"},
       {kToolReportes, "Reportes", "Reportes"}};
@@ -480,6 +493,8 @@ void TFormKestrane::settingsToControls() {
     addToolBar(area, barTools_);
     for (QToolBar* bar : {barItems_, barView_, barTools_}) bar->show();
   }
+  if (diagramas_) diagramas_->settingsToControls();
+  if (distNormal_) distNormal_->settingsToControls();
 }
 
 void TFormKestrane::controlsToSettings() { controlsToSettings(nullptr); }
@@ -647,6 +662,61 @@ void TFormKestrane::buildAspectTools() {
     if (docks_[kToolTendencias]->isFloating())
       docks_[kToolTendencias]->resize(docks_[kToolTendencias]->width(), h);
   });
+  buildDiagramTools();
+}
+
+void TFormKestrane::buildDiagramTools() {
+  diagramas_ = new TFormDiagramas(app_);
+  // The curve's width is also the item tables' "Dist. Normal" column and the counts' spread.
+  distNormal_ = new TFormDistNormal(app_, [this] {
+    refreshTables();
+    refreshDiagrams();
+  });
+  afinidad_ = new TFormAfinidad(app_);
+  struct TPlace {
+    TTool tool;
+    TDiagramWindow* content;
+    QSize size;
+    bool right;
+    int top;
+  };
+  const TPlace places[] = {
+      {kToolDiagramas, diagramas_, QSize(900, 640), true, 110},
+      {kToolDistNormal, distNormal_, QSize(820, 680), false, 110},
+      {kToolAfinidad, afinidad_, QSize(900, 620), true, 160},
+  };
+  for (const TPlace& p : places) {
+    p.content->setPrintRequest(
+        [this](const TDiagramPage& page, const QString& title) { printDiagram(page, title); });
+    TToolDock* dock = addTool(p.tool, toolButtons_[p.tool], p.content);
+    dock->setPreferredSize(p.size);
+    dock->setPreferredPlace(p.right, p.top);
+    // Opening a window draws the charts of the moment.
+    connect(dock, &QDockWidget::visibilityChanged, this, [content = p.content](bool on) {
+      if (on) content->refresh();
+    });
+  }
+}
+
+void TFormKestrane::refreshDiagrams() {
+  auto shown = [this](TTool t) { return docks_[t] && docks_[t]->isVisible(); };
+  if (shown(kToolDiagramas)) diagramas_->refresh();
+  if (shown(kToolDistNormal)) distNormal_->refresh();
+  if (shown(kToolAfinidad)) afinidad_->refresh();
+}
+
+void TFormKestrane::printDiagram(const TDiagramPage& page, const QString& title) {
+  if (app_.rx1.isEmpty()) return;
+  preview_->setUser(previewUser(app_.settings.data));
+  // Drawn at the top of the page at the screen's proportions, not stretched to the paper's.
+  const bool ok = preview_->preparePicture(
+      kPrintDiagram,
+      [page](QPainter& p, const QRect& r) {
+        const int h = std::min(r.height(), r.width() * 2 / 3);
+        paintDiagramPage(p, QRectF(r.left(), r.top(), r.width(), h), page);
+      },
+      title);
+  if (ok) preview_->exec();
 }
 
 void TFormKestrane::refreshAspectViews() {
@@ -660,6 +730,7 @@ void TFormKestrane::refreshAspectViews() {
   if (shown(kToolArmonicos)) armonicos_->refresh();
   if (shown(kToolHeptaCustom)) heptaCustom_->refresh();
   if (shown(kToolHeptaCatalogo)) heptaCatalogo_->update();
+  refreshDiagrams();
 }
 
 void TFormKestrane::printWheel() {
@@ -1088,6 +1159,7 @@ void TFormKestrane::groupClicked(int group) {
 void TFormKestrane::presetClicked(int preset) {
   applyWeightPreset(chartItems(app_.settings, state_.rx), preset);
   refreshItemsPanel();
+  refreshDiagrams();
   if (hooks_.itemsChanged) hooks_.itemsChanged();
 }
 
@@ -1101,6 +1173,7 @@ void TFormKestrane::itemWeightChanged(int item, int weight) {
   if (busy_) return;
   TViewList& list = chartItems(app_.settings, state_.rx);
   if (list[item].shown) list[item].peso = weight;
+  refreshDiagrams();
 }
 
 void TFormKestrane::itemsChanged() {
@@ -1109,6 +1182,7 @@ void TFormKestrane::itemsChanged() {
   refreshTables();
   refreshArchetypePanel();
   refreshWheel();
+  refreshDiagrams();
   if (hooks_.itemsChanged) hooks_.itemsChanged();
 }
 

@@ -51,6 +51,10 @@ class TFormArmonicos;
 class TFormHeptaCatalogo;
 class TFormHeptaCustom;
 class TFormReportes;
+class TFormDiagramas;
+class TFormDistNormal;
+class TFormAfinidad;
+struct TDiagramPage;
 class TFormPreview;
 
 struct TKestraneHooks {
@@ -91,6 +95,9 @@ class TFormKestrane : public QMainWindow {
     kToolHeptaCatalogo,  // "Heptagramas: Las 54 posibilidades" (heptagram mode)
     kToolHeptaCustom,    // "Customizar Heptagramas" (heptagram mode)
     kToolReportes,       // " Reportes"
+    kToolDiagramas,      // "Diagramas"
+    kToolDistNormal,     // "Dist. Normal Signos"
+    kToolAfinidad,       // "Afinidad astrológica - Interacciones"
     kToolCount
   };
   static const char* toolCaption(TTool tool);
@@ -152,6 +159,9 @@ class TFormKestrane : public QMainWindow {
   TFormHeptaCustom* heptaCustom() const { return heptaCustom_; }
   TFormHeptaCatalogo* heptaCatalogo() const { return heptaCatalogo_; }
   TFormReportes* reportes() const { return reportes_; }
+  TFormDiagramas* diagramas() const { return diagramas_; }
+  TFormDistNormal* distNormal() const { return distNormal_; }
+  TFormAfinidad* afinidad() const { return afinidad_; }
   TFormPreview* preview() const { return preview_; }
   // The chart slots the reports go over; the program fills in its functions.
   TReportRecordsFunctions& reportRecords() { return reportRecords_; }
@@ -195,6 +205,9 @@ class TFormKestrane : public QMainWindow {
   void buildToolBars();
   void buildDocks();
   void buildAspectTools();
+  void buildDiagramTools();
+  void refreshDiagrams();
+  void printDiagram(const TDiagramPage& page, const QString& title);
   QWidget* buildConfigPanel();
   QWidget* buildContextDetailPanel();
   QWidget* buildContextPanel();
@@ -309,6 +322,9 @@ class TFormKestrane : public QMainWindow {
   TFormHeptaCatalogo* heptaCatalogo_ = nullptr;
   TFormHeptaCustom* heptaCustom_ = nullptr;
   TFormReportes* reportes_ = nullptr;
+  TFormDiagramas* diagramas_ = nullptr;
+  TFormDistNormal* distNormal_ = nullptr;
+  TFormAfinidad* afinidad_ = nullptr;
   TFormPreview* preview_ = nullptr;
   TReportRecordsFunctions reportRecords_;
   THarmonicsOptions harmonics_;
