@@ -131,16 +131,6 @@ void TProgram::loadArchetypes() {
 }
 
 namespace {
-// Module buttons go before the stretch that closes the row.
-void addModuleButton(TFormMain& main, QPushButton* button) {
-  QHBoxLayout* row = main.moduleButtons();
-  const int last = row->count() - 1;
-  if (last >= 0 && row->itemAt(last)->spacerItem())
-    row->insertWidget(last, button);
-  else
-    row->addWidget(button);
-}
-
 QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
   auto* action = new QAction(name, &main);
   action->setObjectName(name);
@@ -167,7 +157,7 @@ QAction* addModule(TFormMain& main, const TModuleEntry& m, const std::function<v
   button->setObjectName(QString::fromLatin1(m.button));
   button->setToolTip(m.key.isEmpty() ? m.hint
                                      : QStringLiteral("%1 (%2)").arg(m.hint, m.key.toString()));
-  addModuleButton(main, button);
+  main.addModuleButton(button);
   QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
   return action;
 }
@@ -228,7 +218,7 @@ void TProgram::addKestrane() {
   auto* button = new QPushButton(QString::fromUtf8(kKestraneTitle), main_.get());
   button->setObjectName(QStringLiteral("SBShowKestrane"));
   button->setToolTip(QStringLiteral("Kestrane (F5)"));
-  addModuleButton(*main_, button);
+  main_->addModuleButton(button);
   if (!charts) {
     QObject::connect(button, &QPushButton::clicked, kestrane_.get(),
                      [this] { kestrane_->showFromMain(); });
