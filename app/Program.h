@@ -2,6 +2,7 @@
 // The life cycle of the program: what happens, in order, before the first window shows and after
 // the main window closes.
 
+#include <QKeySequence>
 #include <memory>
 
 #include "core/AppState.h"
@@ -74,6 +75,11 @@ class TProgram {
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
+  // The module that the chart keys (Ctrl+I, Ctrl+M, Shift+Ctrl+Z, Ctrl+L, Ctrl+N, F10...) act
+  // on: kModuleKestrane after Kestrane or Brisolde was shown, kModuleNocturel after Nocturel.
+  static constexpr int kModuleKestrane = 1;
+  static constexpr int kModuleNocturel = 2;
+  int activeModule() const { return activeModule_; }
 
   static constexpr const char* kClosingText = "\n\nUn momento. Cerrando Morvelt !";
   static constexpr int kClosingWidth = 450;
@@ -92,6 +98,7 @@ class TProgram {
   void addMatDig();
   void addShortcutsWindow();
   void addModuleKeys();
+  void sendToActiveModule(const QKeySequence& key);
   void addLudrix();
   void addFenwary();
   void addBrisolde();
@@ -118,6 +125,7 @@ class TProgram {
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
   TPageTemplates* templates_ = nullptr;  // owned by the main window's notebook
+  int activeModule_ = kModuleKestrane;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -273,9 +273,8 @@ void TMainCharts::buildModuleButtons() {
     formRadix_->show();
     formRadix_->raise();
   });
-  main_.moduleButtons()->addWidget(pendrel);
-  main_.moduleButtons()->addWidget(radix);
-  main_.moduleButtons()->addStretch(1);
+  main_.addModuleButton(pendrel);
+  main_.addModuleButton(radix);
 }
 
 QAction* TMainCharts::addAction(const QString& name, const QKeySequence& key,

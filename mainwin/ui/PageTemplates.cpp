@@ -180,6 +180,7 @@ void TPageTemplates::install(TFormMain& main) {
     a->setShortcutContext(Qt::ApplicationShortcut);
     connect(a, &QAction::triggered, this, run);
     main.addAction(a);
+    return a;
   };
   auto showMain = [&main] {
     main.placeOnScreen();
@@ -187,7 +188,7 @@ void TPageTemplates::install(TFormMain& main) {
     main.raise();
     main.activateWindow();
   };
-  add("ActionShowMorvelt", QKeySequence(Qt::Key_F4), [this, book, showMain] {
+  QAction* f4 = add("ActionShowMorvelt", QKeySequence(Qt::Key_F4), [this, book, showMain] {
     const bool toTemplates = shiftF4_->isChecked() || book->currentWidget() != this;
     book->setCurrentWidget(toTemplates ? static_cast<QWidget*>(this) : book->widget(0));
     showMain();
@@ -197,6 +198,12 @@ void TPageTemplates::install(TFormMain& main) {
     showMain();
   });
   add("ActionLoadTemplate", QKeySequence(Qt::Key_F11), [this] { applySelected(); });
+  // The module button of the main window itself: the page switch of F4.
+  auto* button = new QPushButton(QStringLiteral("Morvelt"), &main);
+  button->setObjectName(QStringLiteral("SBShowMorvelt"));
+  button->setToolTip(QStringLiteral("Páginas Data y Templates (F4)"));
+  main.addModuleButton(button);
+  connect(button, &QPushButton::clicked, f4, &QAction::trigger);
 }
 
 // --- listing -------------------------------------------------------------------------------

@@ -256,7 +256,7 @@ void TFormNocturel::buildOptions(QWidget* panel) {
         hexagrama_->showCurrent();
       }
       if (key == QLatin1String("SBCopyImage")) {
-        QGuiApplication::clipboard()->setImage(view_->picture());
+        copyPicture();
         return;
       }
       if (w) {
@@ -525,7 +525,7 @@ void TFormNocturel::optionsChanged() {
   o.sizePen = pen_->value();
   o.esquema = scheme_->currentIndex();
   o.filterRx = filterRx1_->isChecked() ? 0 : 1;
-  o.zoom = zoom_->value();
+  o.zoom = fullZoom_ ? kFullZoom : zoom_->value();
   o.offsetX = offX_->value();
   o.offsetY = offY_->value();
   for (int i = 0; i < kItemCount; ++i)
@@ -569,7 +569,8 @@ void TFormNocturel::showFromMain() {
     // Right of the main window, nearly the screen's height.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
-      resize(std::min(width(), area.width()), int(area.height() * 0.98) - 40);
+      resize(std::min(width(), area.width() - left_), int(area.height() * 0.98) - 40);
+      move(area.left() + left_, area.top());
     }
   }
   refreshAfterRecalc();
@@ -577,6 +578,50 @@ void TFormNocturel::showFromMain() {
   raise();
   activateWindow();
 }
+
+bool TFormNocturel::triggerKey(const QKeySequence& key) {
+  using TCommand = void (TFormNocturel::*)();
+  const std::pair<QKeySequence, TCommand> commands[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_I), &TFormNocturel::toggleItemsWindow},
+      {QKeySequence(Qt::CTRL | Qt::Key_M), &TFormNocturel::movePanel},
+      {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), &TFormNocturel::toggleFullZoom},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), &TFormNocturel::switchRx},
+      {QKeySequence(Qt::Key_F10), &TFormNocturel::copyPicture},
+  };
+  for (const auto& [k, command] : commands)
+    if (k == key) {
+      (this->*command)();
+      return true;
+    }
+  return false;
+}
+
+void TFormNocturel::toggleItemsWindow() {
+  itemsWindow_->setVisible(!itemsWindow_->isVisible());
+  if (itemsWindow_->isVisible()) itemsWindow_->raise();
+}
+
+void TFormNocturel::movePanel() {
+  // The options column changes sides, so the diagram can sit next to another window.
+  auto* row = static_cast<QBoxLayout*>(layout());
+  row->setDirection(row->direction() == QBoxLayout::LeftToRight ? QBoxLayout::RightToLeft
+                                                                : QBoxLayout::LeftToRight);
+}
+
+void TFormNocturel::toggleFullZoom() {
+  fullZoom_ = !fullZoom_;
+  optionsChanged();
+}
+
+void TFormNocturel::switchRx() {
+  for (QRadioButton* b : filterRx1_->parentWidget()->findChildren<QRadioButton*>())
+    if (!b->isChecked()) {
+      b->setChecked(true);
+      return;
+    }
+}
+
+void TFormNocturel::copyPicture() { QGuiApplication::clipboard()->setImage(view_->picture()); }
 
 void TFormNocturel::closeEvent(QCloseEvent* e) {
   for (QWidget* w : {static_cast<QWidget*>(hexagrama_), itemsWindow_, aspectsWindow_, zoomWindow_,

@@ -260,6 +260,9 @@ TEST_F(TemplatesPage, F4SwitchesPagesAndVerShowsTheRadixWindow) {
   EXPECT_EQ(book->currentWidget(), page);  // "Shift F4": F4 always goes to the templates
   QTest::keyClick(main.get(), Qt::Key_F4, Qt::ShiftModifier);
   EXPECT_EQ(book->currentIndex(), 0);
+  // The main window's own module button does what F4 does.
+  QTest::mouseClick(child<QPushButton>(main.get(), "SBShowMorvelt"), Qt::LeftButton);
+  EXPECT_EQ(book->currentWidget(), page);
 
   book->setCurrentWidget(page);
   QTest::mouseClick(page->viewButton(), Qt::LeftButton);
