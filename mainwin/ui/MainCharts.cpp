@@ -336,6 +336,7 @@ void TMainCharts::placePendrelStrip() {
   // Too little room beside the column: the strip takes the whole width of the screen.
   if (area.right() - left < 700) left = area.left();
   const int width = area.right() - left + 1;
+  formPendrel_->fitColumns(width);
   QWidget* content = formPendrel_->widget();
   if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll && scroll->widget())
     content = scroll->widget();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -25,6 +26,8 @@
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
 #include "core/Signs.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 
 namespace morvelt {
 namespace {
@@ -231,8 +234,9 @@ void TFormNocturel::buildOptions(QWidget* panel) {
   // The tool windows and commands.
   auto* tools = new QGridLayout;
   const std::pair<const char*, const char*> buttons[] = {
-      {"Items", "SBItems"},  {"Aspectos", "SBAspectos"},   {"Zoom", "SBZoom"},
-      {"CM", "SBCopyImage"}, {" Ver items", "SBVerItems"}, {"Claves TOVRIX", "SBTovrix"},
+      {"Items", "SBItems"},    {"Aspectos", "SBAspectos"},   {"Zoom", "SBZoom"},
+      {"CM", "SBCopyImage"},   {" Ver items", "SBVerItems"}, {"Claves TOVRIX", "SBTovrix"},
+      {"Imprimir", "SBPrint"},
   };
   int n = 0;
   for (const auto& [text, name] : buttons) {
@@ -257,6 +261,10 @@ void TFormNocturel::buildOptions(QWidget* panel) {
       }
       if (key == QLatin1String("SBCopyImage")) {
         copyPicture();
+        return;
+      }
+      if (key == QLatin1String("SBPrint")) {
+        printDiagram();
         return;
       }
       if (w) {
@@ -619,6 +627,24 @@ void TFormNocturel::switchRx() {
       b->setChecked(true);
       return;
     }
+}
+
+bool TFormNocturel::preparePrint() {
+  if (!view_->valid()) return false;
+  if (!preview_) preview_ = new TFormPreview(state_.messages, this);
+  // The footer names the user as Kestrane's printouts do.
+  preview_->setUser({QString::fromStdString(state_.settings.data.AboutUser), QString(), QString()});
+  // The same renderer as the screen, at the printer's resolution.
+  const TMoonCycleInput in = view_->input();
+  const TMoonCycleOptions options = view_->options();
+  return preview_->preparePicture(
+      kPrintNocturel,
+      [in, options](QPainter& p, const QRect& r) { paintMoonCycle(p, QRectF(r), in, options); },
+      QString::fromLatin1(kNocturelTitle));
+}
+
+void TFormNocturel::printDiagram() {
+  if (preparePrint()) preview_->exec();
 }
 
 void TFormNocturel::copyPicture() { QGuiApplication::clipboard()->setImage(view_->picture()); }

@@ -23,6 +23,8 @@ class QRadioButton;
 
 namespace morvelt {
 
+class TFormPreview;
+
 struct TAppState;
 
 inline constexpr const char* kNocturelTitle = "Nocturel";
@@ -68,6 +70,11 @@ class TFormNocturel : public QWidget {
   // radix, F10 picture to the clipboard); false when the key is not one of these.
   bool triggerKey(const QKeySequence& key);
   static constexpr int kFullZoom = 92;  // percent, Shift+Ctrl+Z
+  // "Imprimir": the diagram through the preview window (output kind 3). preparePrint fills the
+  // preview without showing it; false when there is no lunation to draw.
+  void printDiagram();
+  bool preparePrint();
+  TFormPreview* preview() const { return preview_; }
   bool fullZoom() const { return fullZoom_; }
 
  protected:
@@ -125,6 +132,7 @@ class TFormNocturel : public QWidget {
   bool busy_ = false;
   bool fullZoom_ = false;
   int left_ = 0;
+  TFormPreview* preview_ = nullptr;
 };
 
 }  // namespace morvelt

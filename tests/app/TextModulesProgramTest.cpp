@@ -20,6 +20,7 @@
 #include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/MainCharts.h"
 #include "moon/ui/FormNocturel.h"
+#include "print/ui/FormPreview.h"
 #include "tests/core/TempFolder.h"
 #include "text/ui/FormPallisk.h"
 #include "text/ui/FormWhisprel.h"
@@ -153,6 +154,9 @@ TEST_F(ProgramTextModules, MainWindowKeysReachTheActiveChartWindow) {
   EXPECT_FALSE(n->itemsWindow()->isVisible());
   action("ActionItems")->trigger();
   EXPECT_TRUE(n->itemsWindow()->isVisible());
+  // Its print request: the moon wheel on one page of the preview.
+  ASSERT_TRUE(n->preparePrint());
+  EXPECT_EQ(n->preview()->pageCount(), 1);
 
   // Back to Kestrane with F5.
   action("ActionShowKestrane")->trigger();
