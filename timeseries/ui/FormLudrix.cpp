@@ -166,7 +166,9 @@ void TFormLudrix::build() {
   print_ = smallButton(QStringLiteral("Imprimir"), right);
   print_->setObjectName(QStringLiteral("SBPrintLudrix"));
   print_->setToolTip(QStringLiteral("Vista preliminar e impresión del reporte"));
+  print_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   waitRow->insertWidget(0, print_);
+  waitRow->addStretch(0);
   connect(print_, &QPushButton::clicked, this, &TFormLudrix::printReport);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
