@@ -12,9 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "analysis/ui/FormContactos.h"
+#include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormKestrane.h"
 #include "analysis/ui/FormLunaciones.h"
 #include "analysis/ui/ToolDock.h"
@@ -22,11 +25,13 @@
 #include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
+#include "mainwin/Templates.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/FormProfileLists.h"
 #include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/MainCharts.h"
+#include "mainwin/ui/PageTemplates.h"
 #include "mainwin/ui/PanelData.h"
 #include "moon/EphemerisFile.h"
 #include "moon/HexaSelector.h"
@@ -67,6 +72,7 @@ void TProgram::start() {
   for (const std::string& dir : createUserFolders(state_.folders))
     state_.messages.warning("No se pudo crear la carpeta \"" + dir + "\".");
   copyMissingTemplates(state_.folders);
+  copyMissingExampleTemplates(state_.folders);
   ensureExampleFiles(state_.folders.dataDir, state_.folders.tundrelDir);
   ensureArchetypeFiles(state_.folders.dataDir, state_.folders.archetypesDir);
   ensureEphemerisFile(state_.folders.dataDir, state_.folders.tundrelDir);
@@ -101,6 +107,7 @@ void TProgram::start() {
   addLudrix();
   addFenwary();
   addBrisolde();
+  addTemplates();
   main_->show();
   if (!lunations) {
     // Without new moons the modules that start from them cannot work: the program closes, and
@@ -129,14 +136,45 @@ void TProgram::loadArchetypes() {
 }
 
 namespace {
-// Module buttons go before the stretch that closes the row.
-void addModuleButton(TFormMain& main, QPushButton* button) {
-  QHBoxLayout* row = main.moduleButtons();
-  const int last = row->count() - 1;
-  if (last >= 0 && row->itemAt(last)->spacerItem())
-    row->insertWidget(last, button);
-  else
-    row->addWidget(button);
+QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
+  auto* action = new QAction(name, &main);
+  action->setObjectName(name);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::ApplicationShortcut);
+  main.addAction(action);
+  return action;
+}
+
+// A module of the main window: its button in the module row and the action of its key, the
+// button triggering the action so that both do the same.
+struct TModuleEntry {
+  QString caption;
+  const char* button;
+  const char* action;
+  QKeySequence key;  // empty: the button alone
+  QString hint;      // the tooltip, to which the key is added
+};
+
+QAction* addModule(TFormMain& main, const TModuleEntry& m, const std::function<void()>& run) {
+  QAction* action = addShortcut(main, QString::fromLatin1(m.action), m.key);
+  QObject::connect(action, &QAction::triggered, &main, run);
+  auto* button = new QPushButton(m.caption, &main);
+  button->setObjectName(QString::fromLatin1(m.button));
+  button->setToolTip(m.key.isEmpty() ? m.hint
+                                     : QStringLiteral("%1 (%2)").arg(m.hint, m.key.toString()));
+  main.addModuleButton(button);
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  return action;
+}
+
+void toggleModuleWindow(QWidget* w) {
+  if (w->isVisible() && w->isActiveWindow()) {
+    w->hide();
+    return;
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
 }
 }  // namespace
 
@@ -155,6 +193,15 @@ void TProgram::addKestrane() {
     glossane_->show();
     glossane_->raise();
   };
+  if (charts)
+    hooks.stepChart = [charts](int steps) {
+      // Only while Pendrel steps by hand; each step refreshes the charts.
+      if (charts->pendrel().animating()) return;
+      for (int i = 0; i < std::abs(steps); ++i) {
+        if (TFormPendrel* form = charts->formPendrel())
+          steps > 0 ? form->stepForward() : form->stepBack();
+      }
+    };
   kestrane_ = std::make_unique<TFormKestrane>(state_, *terms_, hooks);
   if (charts) {
     // Reports go over the records of the nine chart slots, each loaded in turn, and end with
@@ -176,7 +223,7 @@ void TProgram::addKestrane() {
   auto* button = new QPushButton(QString::fromUtf8(kKestraneTitle), main_.get());
   button->setObjectName(QStringLiteral("SBShowKestrane"));
   button->setToolTip(QStringLiteral("Kestrane (F5)"));
-  addModuleButton(*main_, button);
+  main_->addModuleButton(button);
   if (!charts) {
     QObject::connect(button, &QPushButton::clicked, kestrane_.get(),
                      [this] { kestrane_->showFromMain(); });
@@ -185,8 +232,10 @@ void TProgram::addKestrane() {
   // Kestrane takes its place in the refresh order, and F5 or the end of start-up bring it up.
   charts->charts().modules().add(TRefreshStage::kKestrane, kKestraneTitle,
                                  [this] { kestrane_->refreshAfterRecalc(); });
-  QObject::connect(charts, &TMainCharts::chartWindowRequested, kestrane_.get(),
-                   [this] { kestrane_->showFromMain(); });
+  QObject::connect(charts, &TMainCharts::chartWindowRequested, kestrane_.get(), [this] {
+    activeModule_ = kModuleKestrane;
+    kestrane_->showFromMain();
+  });
   QObject::connect(button, &QPushButton::clicked, charts, [charts] {
     if (QAction* f5 = charts->action(QStringLiteral("ActionShowKestrane"))) f5->trigger();
   });
@@ -195,15 +244,14 @@ void TProgram::addKestrane() {
 void TProgram::addGlossane() {
   glossane_ =
       std::make_unique<TFormGlossane>(*terms_, state_.settings, state_.folders, state_.messages);
-  auto* button = new QPushButton(QStringLiteral("Glossane"), main_.get());
-  button->setObjectName(QStringLiteral("SBShowGlossane"));
-  button->setToolTip(QStringLiteral("Glossane: bases de datos de arquetipos"));
-  addModuleButton(*main_, button);
-  QObject::connect(button, &QPushButton::clicked, glossane_.get(), [this] {
-    glossane_->rescan();
-    glossane_->show();
-    glossane_->raise();
-  });
+  addModule(*main_,
+            {QStringLiteral("Glossane"), "SBShowGlossane", "ActionShowGlossane", QKeySequence(),
+             QStringLiteral("Glossane: bases de datos de arquetipos")},
+            [this] {
+              glossane_->rescan();
+              glossane_->show();
+              glossane_->raise();
+            });
 }
 
 bool TProgram::loadLunations() {
@@ -243,46 +291,23 @@ void TProgram::addMoonModules() {
   tovrix_ = new TFormTovrix(
       *selector_, [this] { nocturel_->showHexagram(); }, main_.get());
 
-  // Module buttons and their keys: F2 Corvath, F6 Nocturel; the selector from its own button.
-  const auto toggle = [](QWidget* w) {
-    if (w->isVisible() && w->isActiveWindow()) {
-      w->hide();
-      return;
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-  };
-  struct TModule {
-    const char* caption;
-    const char* button;
-    const char* action;
-    QKeySequence key;
-    std::function<void()> run;
-  };
-  const TModule modules[] = {
-      {kNocturelTitle, "SBShowNocturel", "ActionShowNocturel", QKeySequence(Qt::Key_F6),
-       [this] { nocturel_->showFromMain(); }},
-      {"Corvath", "SBShowCorvath", "ActionShowCorvath", QKeySequence(Qt::Key_F2),
-       [this, toggle] { toggle(corvath_.get()); }},
-      {"TOVRIX", "SBShowTovrix", "ActionShowTovrix", QKeySequence(),
-       [this, toggle] { toggle(tovrix_); }},
-  };
-  for (const TModule& m : modules) {
-    auto* action = new QAction(QString::fromLatin1(m.action), main_.get());
-    action->setObjectName(QString::fromLatin1(m.action));
-    action->setShortcut(m.key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(action, &QAction::triggered, main_.get(), m.run);
-    main_->addAction(action);
-    auto* button = new QPushButton(QString::fromLatin1(m.caption), main_.get());
-    button->setObjectName(QString::fromLatin1(m.button));
-    if (!m.key.isEmpty())
-      button->setToolTip(
-          QStringLiteral("%1 (%2)").arg(QString::fromLatin1(m.caption), m.key.toString()));
-    addModuleButton(*main_, button);
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-  }
+  // Right of the main window, as F6 places it.
+  nocturel_->placeBeside(TFormMain::kPanelWidth + 10);
+  addModule(*main_,
+            {QString::fromLatin1(kNocturelTitle), "SBShowNocturel", "ActionShowNocturel",
+             QKeySequence(Qt::Key_F6), QString::fromLatin1(kNocturelTitle)},
+            [this] {
+              activeModule_ = kModuleNocturel;
+              nocturel_->showFromMain();
+            });
+  addModule(*main_,
+            {QStringLiteral("Corvath"), "SBShowCorvath", "ActionShowCorvath",
+             QKeySequence(Qt::Key_F2), QStringLiteral("Corvath")},
+            [this] { toggleModuleWindow(corvath_.get()); });
+  addModule(*main_,
+            {QStringLiteral("TOVRIX"), "SBShowTovrix", "ActionShowTovrix", QKeySequence(),
+             QStringLiteral("Selector TOVRIX")},
+            [this] { toggleModuleWindow(tovrix_); });
   if (TMainCharts* charts = main_->charts())
     charts->charts().modules().add(TRefreshStage::kNocturel, kNocturelTitle,
                                    [this] { nocturel_->refreshAfterRecalc(); });
@@ -336,18 +361,11 @@ void TProgram::addWhisprel() {
     hooks.pickedIsGmt = [charts] { return charts->pendrel().pickedIsGmt(); };
   }
   whisprel_ = std::make_unique<TFormWhisprel>(state_, hooks, main_.get());
-  auto* button = new QPushButton(QStringLiteral("Whisprel"), main_.get());
-  button->setObjectName(QStringLiteral("SBShowWhisprel"));
-  button->setToolTip(QStringLiteral("Whisprel: prompts para Inteligencia Artificial (F12)"));
-  addModuleButton(*main_, button);
-  auto* f12 = new QAction(QStringLiteral("ActionShowWhisprel"), main_.get());
-  f12->setObjectName(QStringLiteral("ActionShowWhisprel"));
-  f12->setShortcut(QKeySequence(Qt::Key_F12));
-  f12->setShortcutContext(Qt::ApplicationShortcut);
-  main_->addAction(f12);
-  QObject::connect(f12, &QAction::triggered, whisprel_.get(),
-                   [this] { whisprel_->toggleFromMain(); });
-  QObject::connect(button, &QPushButton::clicked, f12, &QAction::trigger);
+  addModule(
+      *main_,
+      {QStringLiteral("Whisprel"), "SBShowWhisprel", "ActionShowWhisprel",
+       QKeySequence(Qt::Key_F12), QStringLiteral("Whisprel: prompts para Inteligencia Artificial")},
+      [this] { whisprel_->toggleFromMain(); });
   // Ctrl+A of the main window; a focused text field keeps its own select-all.
   auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());
   selectAll->setObjectName(QStringLiteral("ActionSelectAllPrompt"));
@@ -366,17 +384,10 @@ void TProgram::addWhisprel() {
 void TProgram::addPallisk() {
   pallisk_ = std::make_unique<TFormPallisk>(
       state_.settings, std::uint32_t(QDateTime::currentMSecsSinceEpoch()), main_.get());
-  auto* button = new QPushButton(QString::fromLatin1(TFormPallisk::kName), main_.get());
-  button->setObjectName(QStringLiteral("SBShowPallisk"));
-  button->setToolTip(QStringLiteral("Pallisk: frases (F9)"));
-  addModuleButton(*main_, button);
-  auto* f9 = new QAction(QStringLiteral("ActionShowPallisk"), main_.get());
-  f9->setObjectName(QStringLiteral("ActionShowPallisk"));
-  f9->setShortcut(QKeySequence(Qt::Key_F9));
-  f9->setShortcutContext(Qt::ApplicationShortcut);
-  main_->addAction(f9);
-  QObject::connect(f9, &QAction::triggered, pallisk_.get(), [this] { pallisk_->showFromMain(); });
-  QObject::connect(button, &QPushButton::clicked, f9, &QAction::trigger);
+  addModule(*main_,
+            {QString::fromLatin1(TFormPallisk::kName), "SBShowPallisk", "ActionShowPallisk",
+             QKeySequence(Qt::Key_F9), QStringLiteral("Pallisk: frases")},
+            [this] { pallisk_->showFromMain(); });
   // The end of start-up shows a quotation when the user wishes it.
   if (TMainCharts* charts = main_->charts())
     QObject::connect(&charts->startUpTimer(), &QTimer::timeout, pallisk_.get(), [this] {
@@ -419,8 +430,8 @@ void TProgram::addShortcutsWindow() {
 }
 
 void TProgram::addModuleKeys() {
-  // Keys of the main window that act on the chart window of the active module. Kestrane is the
-  // one such module so far; its own window knows the same keys while it has the focus.
+  // Keys of the main window that act on the chart window of the active module; Kestrane's and
+  // Nocturel's own windows know the same keys while they have the focus.
   struct TModuleKey {
     const char* action;
     QKeySequence key;
@@ -441,6 +452,10 @@ void TProgram::addModuleKeys() {
       {"ActionShowContextCasa", QKeySequence(Qt::CTRL | Qt::Key_F3)},
       {"ActionShowContextAsp", QKeySequence(Qt::CTRL | Qt::Key_F4)},
       {"ActionCopyContext", QKeySequence(Qt::CTRL | Qt::Key_F10)},
+      {"ActionDraw", QKeySequence(Qt::CTRL | Qt::Key_L)},
+      {"ActionCopyImage", QKeySequence(Qt::Key_F10)},
+      {"ActionCopyData", QKeySequence(Qt::CTRL | Qt::Key_0)},
+      {"ActionCopyDataH", QKeySequence(Qt::CTRL | Qt::Key_1)},
   };
   for (const TModuleKey& k : keys) {
     auto* a = new QAction(QString::fromLatin1(k.action), main_.get());
@@ -449,56 +464,41 @@ void TProgram::addModuleKeys() {
     a->setShortcutContext(Qt::WindowShortcut);
     main_->addAction(a);
     const QKeySequence key = k.key;
-    QObject::connect(a, &QAction::triggered, main_.get(), [this, key] {
-      if (kestrane_ && kestrane_->isVisible()) kestrane_->triggerKey(key);
-    });
+    QObject::connect(a, &QAction::triggered, main_.get(), [this, key] { sendToActiveModule(key); });
   }
+}
+
+void TProgram::sendToActiveModule(const QKeySequence& key) {
+  if (activeModule_ == kModuleNocturel && nocturel_ && nocturel_->isVisible()) {
+    nocturel_->triggerKey(key);
+    return;
+  }
+  if (kestrane_ && kestrane_->isVisible()) kestrane_->triggerKey(key);
 }
 
 void TProgram::addLudrix() {
   ludrix_ = std::make_unique<TFormLudrix>(state_);
-  auto* button = new QPushButton(QString::fromUtf8(kLudrixTitle), main_.get());
-  button->setObjectName(QStringLiteral("SBShowLudrix"));
-  button->setToolTip(QStringLiteral("Ludrix (F7)"));
-  addModuleButton(*main_, button);
-  auto* action = new QAction(QStringLiteral("Ludrix"), main_.get());
-  action->setObjectName(QStringLiteral("ActionShowLudrix"));
-  action->setShortcut(QKeySequence(Qt::Key_F7));
-  action->setShortcutContext(Qt::ApplicationShortcut);
-  main_->addAction(action);
-  QObject::connect(action, &QAction::triggered, ludrix_.get(), [this] { ludrix_->showFromMain(); });
-  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  addModule(*main_,
+            {QString::fromUtf8(kLudrixTitle), "SBShowLudrix", "ActionShowLudrix",
+             QKeySequence(Qt::Key_F7), QString::fromUtf8(kLudrixTitle)},
+            [this] { ludrix_->showFromMain(); });
   if (TMainCharts* charts = main_->charts())
     charts->charts().modules().add(TRefreshStage::kLudrix, kLudrixTitle,
                                    [this] { ludrix_->refreshFromMain(); });
 }
 
-namespace {
-QAction* addShortcut(TFormMain& main, const QString& name, const QKeySequence& key) {
-  auto* action = new QAction(name, &main);
-  action->setObjectName(name);
-  action->setShortcut(key);
-  action->setShortcutContext(Qt::ApplicationShortcut);
-  main.addAction(action);
-  return action;
-}
-}  // namespace
-
 void TProgram::addFenwary() {
   fenwary_ = std::make_unique<TFormFenwary>(state_, &terms_->inUse());
-  auto* button = new QPushButton(QString::fromUtf8(kFenwaryTitle), main_.get());
-  button->setObjectName(QStringLiteral("SBShowFenwary"));
-  button->setToolTip(QStringLiteral("Fenwary (F8)"));
-  addModuleButton(*main_, button);
-  QAction* show = addShortcut(*main_, QStringLiteral("ActionShowFenwary"), Qt::Key_F8);
+  addModule(*main_,
+            {QString::fromUtf8(kFenwaryTitle), "SBShowFenwary", "ActionShowFenwary",
+             QKeySequence(Qt::Key_F8), QString::fromUtf8(kFenwaryTitle)},
+            [this] { fenwary_->showFromMain(); });
   QAction* graph =
       addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
-  QObject::connect(show, &QAction::triggered, fenwary_.get(), [this] { fenwary_->showFromMain(); });
   QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
     fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
     fenwary_->showFromMain();
   });
-  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
   // A day chosen in Fenwary becomes the event moment at 12 h.
   if (TMainCharts* charts = main_->charts())
     fenwary_->setDayChosen([charts](std::int32_t day) {
@@ -520,18 +520,13 @@ void TProgram::addBrisolde() {
     };
   brisolde_ = std::make_unique<TFormBrisolde>(state_, hooks);
   brisolde_->placeBeside(main_->frameGeometry().width());
-  auto* button = new QPushButton(QString::fromUtf8(kBrisoldeTitle), main_.get());
-  button->setObjectName(QStringLiteral("SBShowBrisolde"));
-  button->setToolTip(QStringLiteral("Brisolde (Ctrl+F5)"));
-  addModuleButton(*main_, button);
-  auto* show = new QAction(QStringLiteral("ActionShowBrisolde"), main_.get());
-  show->setObjectName(QStringLiteral("ActionShowBrisolde"));
-  show->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-  show->setShortcutContext(Qt::ApplicationShortcut);
-  main_->addAction(show);
-  QObject::connect(show, &QAction::triggered, brisolde_.get(),
-                   [this] { brisolde_->showFromMain(); });
-  QObject::connect(button, &QPushButton::clicked, show, &QAction::trigger);
+  addModule(*main_,
+            {QString::fromUtf8(kBrisoldeTitle), "SBShowBrisolde", "ActionShowBrisolde",
+             QKeySequence(Qt::CTRL | Qt::Key_F5), QString::fromUtf8(kBrisoldeTitle)},
+            [this] {
+              activeModule_ = kModuleKestrane;
+              brisolde_->showFromMain();
+            });
   // Last in the refresh: the main record follows Radix 1's record.
   if (charts)
     charts->charts().modules().add(TRefreshStage::kBrisolde, kBrisoldeTitle,
@@ -548,9 +543,41 @@ void TProgram::addBrisolde() {
                      for (const auto& r : lists.at(index).records) records.push_back(r.get());
                      brisolde_->loadList(lists.at(index).name, records);
                    });
+  QObject::connect(panel->profileWindow(), &TFormProfileLists::profileListRenamed, brisolde_.get(),
+                   [this](const QString& name) { brisolde_->renameList(name.toStdString()); });
   // Another records file comes without profile lists.
   QObject::connect(panel, &TPanelData::dataFileOpened, brisolde_.get(),
                    [this] { brisolde_->clearList(); });
+}
+
+void TProgram::addTemplates() {
+  TMainCharts* charts = main_->charts();
+  if (!charts || !charts->formRadix()) return;
+  templates_ = new TPageTemplates(state_, charts->charts(), charts->pendrel(), *charts->formRadix(),
+                                  main_->nbData());
+  templates_->install(*main_);
+  TTemplatePageHooks hooks;
+  // The analysis window keeps the cusp selections and the active aspect kinds.
+  hooks.target = [this] {
+    TTemplateTarget t = templateTarget(state_);
+    if (kestrane_) {
+      t.cusps = {&kestrane_->state().cusps[0], &kestrane_->state().cusps[1]};
+      t.aspectKinds = &kestrane_->state().kindEnabled;
+    }
+    return t;
+  };
+  hooks.pushToWindows = [this] {
+    if (kestrane_) {
+      kestrane_->settingsToControls();
+      if (kestrane_->filtrarAspectos()) kestrane_->filtrarAspectos()->refresh();
+    }
+    if (matDig_) matDig_->reloadFromSettings();
+  };
+  templates_->setHooks(hooks);
+  // A record or slot loaded with a template selected applies the template.
+  charts->charts().hooks().applySelectedTemplate = [this] {
+    return templates_->applySelectedTwice();
+  };
 }
 
 void TProgram::shutdown() {

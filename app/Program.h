@@ -2,6 +2,7 @@
 // The life cycle of the program: what happens, in order, before the first window shows and after
 // the main window closes.
 
+#include <QKeySequence>
 #include <memory>
 
 #include "core/AppState.h"
@@ -27,6 +28,7 @@ class TFormMain;
 class TFormMatDig;
 class TFormShortcuts;
 class TFormPallisk;
+class TPageTemplates;
 class TFormWhisprel;
 
 class TProgram {
@@ -69,9 +71,15 @@ class TProgram {
   TFormLudrix* ludrix() const { return ludrix_.get(); }
   TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
+  TPageTemplates* templates() const { return templates_; }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
+  // The module that the chart keys (Ctrl+I, Ctrl+M, Shift+Ctrl+Z, Ctrl+L, Ctrl+N, F10...) act
+  // on: kModuleKestrane after Kestrane or Brisolde was shown, kModuleNocturel after Nocturel.
+  static constexpr int kModuleKestrane = 1;
+  static constexpr int kModuleNocturel = 2;
+  int activeModule() const { return activeModule_; }
 
   static constexpr const char* kClosingText = "\n\nUn momento. Cerrando Morvelt !";
   static constexpr int kClosingWidth = 450;
@@ -90,9 +98,11 @@ class TProgram {
   void addMatDig();
   void addShortcutsWindow();
   void addModuleKeys();
+  void sendToActiveModule(const QKeySequence& key);
   void addLudrix();
   void addFenwary();
   void addBrisolde();
+  void addTemplates();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -114,6 +124,8 @@ class TProgram {
   std::unique_ptr<TFormLudrix> ludrix_;
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
+  TPageTemplates* templates_ = nullptr;  // owned by the main window's notebook
+  int activeModule_ = kModuleKestrane;
   bool fontRegistered_ = false;
   bool shutDown_ = false;
 };

@@ -203,7 +203,7 @@ namespace {
 
 // ".name.XXXXXX" (writeFileAtomically) or ".name.tmp-XXXXXX" (copies), XXXXXX as mkstemp makes it.
 bool isOwnTempName(const std::string& candidate, const std::string& targetName) {
-  for (const std::string head : {"." + targetName + ".", "." + targetName + ".tmp-"}) {
+  for (const std::string& head : {"." + targetName + ".", "." + targetName + ".tmp-"}) {
     if (candidate.size() != head.size() + 6 || candidate.compare(0, head.size(), head) != 0)
       continue;
     bool letters = true;

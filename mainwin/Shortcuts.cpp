@@ -49,8 +49,8 @@ constexpr std::array<TShortcutInfo, 45> kShortcuts{{
     {"ActionShowContextItem", "Ctrl+F2", "Kestrane: contexto de items sí/no"},
     {"ActionShowContextCasa", "Ctrl+F3", "Kestrane: contexto de casas sí/no"},
     {"ActionShowContextAsp", "Ctrl+F4", "Kestrane: contexto de aspectos sí/no"},
-    {"ActionCopyData", "Ctrl+0", "Kestrane: copiar datos"},
-    {"ActionCopyDataH", "Ctrl+1", "Kestrane: copiar datos (horizontal)"},
+    {"ActionCopyData", "Ctrl+0", "Kestrane: copiar datos de nacimiento y planetas"},
+    {"ActionCopyDataH", "Ctrl+1", "Kestrane: copiar las cúspides de las casas"},
     {"ActionSelectAllPrompt", "Ctrl+A", "Whisprel: seleccionar toda la plantilla de prompt"},
 }};
 

@@ -41,6 +41,10 @@ void TBrisolde::loadList(const std::string& name, std::vector<const TDataRegistr
   clearContacts();
 }
 
+void TBrisolde::renameList(const std::string& name) {
+  if (hasList_) caption_ = listCaption(name, count());
+}
+
 void TBrisolde::clearList() {
   hasList_ = false;
   caption_ = kNoListCaption;

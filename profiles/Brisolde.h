@@ -39,6 +39,8 @@ class TBrisolde {
                 const TSettings& settings);
   // The loaded list was deleted in the main window.
   void clearList();
+  // The loaded list took another name in the main window: only the caption follows.
+  void renameList(const std::string& name);
   bool hasList() const { return hasList_; }
   const std::string& caption() const { return caption_; }
   const std::vector<const TDataRegistro*>& records() const { return records_; }

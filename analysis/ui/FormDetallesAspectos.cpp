@@ -7,10 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "analysis/CsvExports.h"
 #include "analysis/Kestrane.h"
 #include "core/AppState.h"
 
@@ -81,11 +83,35 @@ TFormDetallesAspectos::TFormDetallesAspectos(TAppState& app, TKestraneState& sta
     lists_[p]->setFont(mono);
     summaries_[p] = new QLabel(page);
     v->addWidget(lists_[p], 1);
-    v->addWidget(summaries_[p]);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(summaries_[p], 1);
+    csvData_[p] = new QPushButton(QStringLiteral("CSV Data"), page);
+    csvData_[p]->setToolTip(QString::fromUtf8(kInventoryCsvTitle));
+    bottom->addWidget(csvData_[p]);
+    v->addLayout(bottom);
+    connect(csvData_[p], &QPushButton::clicked, this, [this, p] { exportInventory(p); });
     tabs_->addTab(page, qs(aspectPageTitle(p)));
     connect(lists_[p], &QListWidget::itemSelectionChanged, this, [this, p] { linesClicked(p); });
   }
   layout->addWidget(tabs_, 1);
+  csv_ = new QPushButton(QStringLiteral("CSV"), this);
+  csv_->setToolTip(QString::fromUtf8(kAspectListCsvTitle));
+  options->addWidget(csv_);
+  connect(csv_, &QPushButton::clicked, this, &TFormDetallesAspectos::exportList);
+  chooser_ = csvSaveDialog(this);
+}
+
+void TFormDetallesAspectos::exportList() {
+  saveCsvFile(chooser_, app_.messages, QString::fromUtf8(kAspectListCsvTitle),
+              app_.folders.documentsDir, std::string(),
+              aspectListCsv(pages_[tabs_->currentIndex()]));
+}
+
+void TFormDetallesAspectos::exportInventory(int page) {
+  const std::string name = app_.rx1.isEmpty() ? std::string() : app_.rx1.data.displayName;
+  saveCsvFile(chooser_, app_.messages, QString::fromUtf8(kInventoryCsvTitle),
+              app_.folders.documentsDir, name + kInventoryCsvSuffix,
+              aspectInventoryCsv(pages_[page]));
 }
 
 TAspectListOptions TFormDetallesAspectos::listOptions() const {

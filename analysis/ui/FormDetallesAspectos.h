@@ -8,11 +8,13 @@
 
 #include "analysis/AspectLists.h"
 #include "analysis/ui/AspectToolHost.h"
+#include "analysis/ui/CsvSave.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -38,10 +40,16 @@ class TFormDetallesAspectos : public QWidget {
   QRadioButton* directionButton(bool descending) const { return descending ? desc_ : asc_; }
   // 0 "Fuerza", 1 "RF", 2 "Orb.", 3 "P.Plant.", 4 "P. pond."
   QCheckBox* columnBox(int column) const { return columns_[column]; }
+  // "CSV" (the page shown) and each page's "CSV Data".
+  QPushButton* csvButton() const { return csv_; }
+  QPushButton* csvDataButton(int p) const { return csvData_[p]; }
+  void setCsvChooser(TCsvPathChooser chooser) { chooser_ = std::move(chooser); }
 
  private:
   void optionsChanged();
   void linesClicked(int page);
+  void exportList();
+  void exportInventory(int page);
   TAspectListOptions listOptions() const;
 
   TAppState& app_;
@@ -56,6 +64,9 @@ class TFormDetallesAspectos : public QWidget {
   QRadioButton* desc_ = nullptr;
   QRadioButton* asc_ = nullptr;
   std::array<QCheckBox*, 5> columns_{};
+  QPushButton* csv_ = nullptr;
+  std::array<QPushButton*, kAspectPageCount> csvData_{};
+  TCsvPathChooser chooser_;
 };
 
 }  // namespace morvelt

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "analysis/CsvExports.h"
 #include "analysis/ItemGroups.h"
 #include "analysis/ItemTables.h"
 #include "analysis/KestraneHints.h"
@@ -149,6 +150,9 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   connect(wheel_, &TWheelWidget::regionHovered, this, &TFormKestrane::hovered);
   connect(wheel_, &TWheelWidget::pressed, this, &TFormKestrane::pressed);
   connect(wheel_, &TWheelWidget::painted, this, &TFormKestrane::painted);
+  connect(wheel_, &TWheelWidget::dragged, this, [this](int steps) {
+    if (hooks_.stepChart && !app_.rx1.isEmpty()) hooks_.stepChart(steps);
+  });
 
   // Keys of the main window's actions that act on the active module.
   auto key = [this](const QKeySequence& seq, auto&& f) {
@@ -170,6 +174,9 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), [this] { toolButtons_[kToolZoom]->click(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { copyContext(); });
   key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toolButtons_[kToolDetAspectos]->click(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { freehand_->click(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { copyNatalData(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { copyHouseCusps(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
 
@@ -362,6 +369,10 @@ void TFormKestrane::buildToolBars() {
                                     QStringLiteral("Guarda la rueda como PNG, SVG o PDF"), false);
   save->setObjectName(QStringLiteral("SBSaveImage"));
   connect(save, &QToolButton::clicked, this, &TFormKestrane::saveImage);
+  freehand_ = toolBarButton(barTools_, QStringLiteral("Lapiz"),
+                            QStringLiteral("Herramienta dibujo mano alzada (Ctrl+L)"), true);
+  freehand_->setObjectName(QStringLiteral("SBDraw"));
+  connect(freehand_, &QToolButton::toggled, this, &TFormKestrane::freehandToggled);
   barTools_->addSeparator();
   tamOrig_ = new QCheckBox(QStringLiteral("Tam.orig."), barView_);
   tamOrig_->setToolTip(QStringLiteral("Al mostrar Kestrane (F5) recupera su tamaño original"));
@@ -903,7 +914,12 @@ QWidget* TFormKestrane::buildDetallesPanel() {
   options->addWidget(rb30);
   options->addWidget(cbFormat_);
   options->addStretch(1);
+  auto* natalCsv = new QPushButton(QStringLiteral("Natal CSV"), box);
+  natalCsv->setObjectName(QStringLiteral("SBNatalCSV"));
+  natalCsv->setToolTip(QString::fromUtf8(kNatalCsvTitle));
+  options->addWidget(natalCsv);
   layout->addLayout(options);
+  connect(natalCsv, &QPushButton::clicked, this, &TFormKestrane::exportNatalCsv);
   connect(rb360_, &QRadioButton::toggled, this, [this] { refreshTables(); });
   connect(cbFormat_, &QComboBox::currentIndexChanged, this, [this] { refreshTables(); });
 
@@ -1181,12 +1197,47 @@ void TFormKestrane::rxChosen(int rx) {
 }
 
 bool TFormKestrane::triggerKey(const QKeySequence& key) {
+  // F10 belongs to the wheel itself (its own shortcut while it has the focus).
+  if (key == QKeySequence(Qt::Key_F10)) return wheel_->copyImage();
   for (QShortcut* s : keys_)
     if (s->key() == key) {
       emit s->activated();
       return true;
     }
   return false;
+}
+
+void TFormKestrane::exportNatalCsv() {
+  if (app_.rx1.isEmpty()) return;
+  saveCsvFile(csvChooser_, app_.messages, QString::fromUtf8(kNatalCsvTitle),
+              app_.folders.documentsDir, app_.rx1.data.displayName + kNatalCsvSuffix,
+              natalPositionsCsv(app_.rx1, chartItems(app_.settings, 0),
+                                app_.settings.kestrane.ViewPosCuspNat));
+}
+
+void TFormKestrane::copyNatalData() {
+  if (app_.rx1.isEmpty()) return;
+  const std::string line = natalDataClipboard(app_.rx1);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+  app_.messages.info(natalDataCopiedText(app_.rx1.data.displayName));
+}
+
+void TFormKestrane::copyHouseCusps() {
+  if (app_.rx1.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(houseCuspsClipboard(app_.rx1)));
+  app_.messages.info(houseCuspsCopiedText(app_.rx1.data.displayName));
+}
+
+void TFormKestrane::freehandToggled(bool on) {
+  // The pen draws only over a chart: without a loaded record the button stays up.
+  if (on && app_.rx1.isEmpty()) {
+    TBusyGuard busy(busy_);
+    freehand_->setChecked(false);
+    return;
+  }
+  const int c = app_.settings.kestrane.ColorDraw;
+  wheel_->setFreehand(on, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF),
+                      app_.settings.kestrane.SizePen);
 }
 
 void TFormKestrane::switchRx() { rxButtons_[1 - state_.rx]->click(); }

@@ -14,6 +14,7 @@
 #include "analysis/ContextPanel.h"
 #include "analysis/Kestrane.h"
 #include "analysis/Reports.h"
+#include "analysis/ui/CsvSave.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -66,6 +67,8 @@ struct TKestraneHooks {
   // The aspect search must run again with these options (strength filter, "[180°]") and every
   // module brought up to date.
   std::function<void(const TAspectOptions&)> searchAspects;
+  // A drag on the wheel while Pendrel steps by hand: this many of its steps (+ forward).
+  std::function<void(int)> stepChart;
 };
 
 class TFormKestrane : public QMainWindow {
@@ -170,10 +173,15 @@ class TFormKestrane : public QMainWindow {
   void searchAspects();
 
   // Window shortcuts of the main window's actions while Kestrane is active.
-  void nextHintType();      // Ctrl+O
-  void toggleItemsPanel();  // Ctrl+M: the tool bars at the bottom or back at the top
-  void switchRx();          // Ctrl+N
-  void copyContext();       // Ctrl+F10
+  void nextHintType();            // Ctrl+O
+  void toggleItemsPanel();        // Ctrl+M: the tool bars at the bottom or back at the top
+  void switchRx();                // Ctrl+N
+  void copyContext();             // Ctrl+F10
+  void freehandToggled(bool on);  // "Lapiz", Ctrl+L: the free-hand pen on the wheel
+  void exportNatalCsv();          // "Natal CSV" of page "Detalles"
+  void copyNatalData();           // Ctrl+0: moment, place and main items to the clipboard
+  void copyHouseCusps();          // Ctrl+1: the twelve cusps to the clipboard
+  void setCsvChooser(TCsvPathChooser chooser) { csvChooser_ = std::move(chooser); }
   // The main window passes on the keys of the actions that act on the active module; false
   // when the key is not one of this window's.
   bool triggerKey(const QKeySequence& key);
@@ -287,6 +295,8 @@ class TFormKestrane : public QMainWindow {
   QCheckBox* cbCusps_ = nullptr;
   QCheckBox* cbAxes_ = nullptr;
   QCheckBox* tamOrig_ = nullptr;
+  QToolButton* freehand_ = nullptr;  // "Lapiz", Ctrl+L
+  TCsvPathChooser csvChooser_ = csvSaveDialog(this);
   QLabel* aspectCount_ = nullptr;
   QTabWidget* detallesPages_ = nullptr;
   QTableWidget* sgDetalles_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/AspectKinds.h"
 #include "core/NotationAngle.h"
@@ -50,6 +51,7 @@ void TWheelWidget::rebuild() {
   result_ = paintWheel(painter, rect(), input_);
   painter.end();
   dirty_ = false;
+  strokes_.clear();
   emit painted(result_.aspectCount);
 }
 
@@ -57,6 +59,41 @@ void TWheelWidget::paintEvent(QPaintEvent*) {
   if (dirty_ || bitmap_.size() != size() * devicePixelRatioF()) rebuild();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), bitmap_);
+  if (strokes_.empty()) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(penColour_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const QPolygonF& stroke : strokes_) {
+    if (stroke.size() == 1)
+      painter.drawPoint(stroke.front());
+    else
+      painter.drawPolyline(stroke);
+  }
+}
+
+void TWheelWidget::setFreehand(bool on, const QColor& colour, int width) {
+  freehand_ = on;
+  penColour_ = colour;
+  penWidth_ = std::max(1, width);
+  setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  if (!on && !strokes_.empty()) {
+    strokes_.clear();
+    update();
+  }
+}
+
+bool TWheelWidget::leftButtonMove(QPointF at) {
+  if (freehand_) {
+    if (strokes_.empty()) strokes_.emplace_back();
+    strokes_.back() << at;
+    update();
+    return true;
+  }
+  if (!dragFromY_) return false;
+  const int steps = static_cast<int>((at.y() - *dragFromY_) / kDragStepPixels);
+  if (steps == 0) return true;
+  *dragFromY_ += steps * kDragStepPixels;
+  emit dragged(steps);
+  return true;
 }
 
 void TWheelWidget::resizeEvent(QResizeEvent* event) {
@@ -102,6 +139,10 @@ QString TWheelWidget::hintFor(const TInfoRectDraw& r) const {
 }
 
 void TWheelWidget::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) && leftButtonMove(event->position())) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
   const TInfoRectDraw* region = regionAt(event->position().toPoint());
   const bool same = region ? hovered_ && sameRegion(*region, *hovered_) : !hovered_;
   if (!same) {
@@ -120,8 +161,23 @@ void TWheelWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TWheelWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    if (freehand_) {
+      strokes_.emplace_back();
+      strokes_.back() << event->position();
+      update();
+      QWidget::mousePressEvent(event);
+      return;
+    }
+    dragFromY_ = event->position().y();
+  }
   emit pressed(regionAt(event->position().toPoint()), event->button(), event->modifiers());
   QWidget::mousePressEvent(event);
+}
+
+void TWheelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFromY_.reset();
+  QWidget::mouseReleaseEvent(event);
 }
 
 void TWheelWidget::leaveEvent(QEvent* event) {

@@ -3,9 +3,12 @@
 // copied to the screen in one step; hints over glyphs, houses, signs and aspects; F10 copies the
 // bitmap to the clipboard.
 
+#include <QColor>
 #include <QImage>
+#include <QPolygonF>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "drawing/InfoRectDraw.h"
 #include "drawing/Wheel.h"
@@ -45,6 +48,15 @@ class TWheelWidget : public QWidget {
   // A window that shows hints of its own (the analysis window) turns the widget's off.
   void setOwnHints(bool on) { ownHints_ = on; }
 
+  // Free-hand tool: while it is on, moves with the left button held draw on the screen over the
+  // bitmap. The strokes are no part of the picture and go with the next rebuild.
+  void setFreehand(bool on, const QColor& colour, int width);
+  bool freehand() const { return freehand_; }
+  const std::vector<QPolygonF>& strokes() const { return strokes_; }
+
+  // Pixels of vertical drag that make one step of the chart time.
+  static constexpr int kDragStepPixels = 8;
+
  signals:
   // After each new bitmap, with the number of aspects that passed the filters.
   void painted(int aspectCount);
@@ -53,17 +65,24 @@ class TWheelWidget : public QWidget {
   // A mouse button went down on the wheel (region: what lies there, nullptr for none).
   void pressed(const morvelt::TInfoRectDraw* region, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers);
+  // A drag with the left button (free-hand tool off) went this many steps down (positive) or up
+  // (negative), one per kDragStepPixels.
+  void dragged(int steps);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void rebuild();
+  // The free-hand stroke or the drag steps of a move with the left button held; true when the
+  // move was one of them.
+  bool leftButtonMove(QPointF at);
 
   TWheelInput input_;
   QImage bitmap_;
@@ -74,6 +93,11 @@ class TWheelWidget : public QWidget {
   std::optional<TInfoRectDraw> hovered_;
   bool dirty_ = true;
   bool ownHints_ = true;
+  bool freehand_ = false;
+  QColor penColour_ = Qt::magenta;
+  int penWidth_ = 5;
+  std::vector<QPolygonF> strokes_;
+  std::optional<double> dragFromY_;  // where the pending drag steps are counted from
 };
 
 }  // namespace morvelt

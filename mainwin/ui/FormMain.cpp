@@ -1,7 +1,9 @@
 #include "mainwin/ui/FormMain.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDate>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,8 +75,8 @@ TFormMain::TFormMain(TAppState& state, QWidget* parent) : QMainWindow(parent), s
   headerLayout_->addStretch(1);
   column->addWidget(header_);
 
-  // The module buttons come in a row below the header.
-  moduleButtons_ = new QHBoxLayout;
+  // The module buttons come in rows below the header.
+  moduleButtons_ = new QGridLayout;
   moduleButtons_->setSpacing(2);
   column->addLayout(moduleButtons_);
 
@@ -117,6 +119,14 @@ void TFormMain::refreshDataFile() {
 void TFormMain::closeEvent(QCloseEvent* event) {
   if (onClose_) onClose_();
   event->accept();
+}
+
+void TFormMain::addModuleButton(QAbstractButton* button) {
+  // Equal cells: the captions share the column's width instead of squeezing one row.
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  button->setMinimumWidth(0);
+  const int n = moduleButtonCount_++;
+  moduleButtons_->addWidget(button, n / kModuleColumns, n % kModuleColumns);
 }
 
 }  // namespace morvelt

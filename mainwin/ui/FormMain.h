@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <functional>
 
+class QAbstractButton;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QTabWidget;
@@ -42,7 +44,10 @@ class TFormMain : public QMainWindow {
   QWidget* panelMain() const { return panelMain_; }
   QWidget* headerStrip() const { return header_; }
   QHBoxLayout* headerLayout() const { return headerLayout_; }
-  QHBoxLayout* moduleButtons() const { return moduleButtons_; }
+  // The module buttons fill a grid below the header, kModuleColumns to a row, in the order
+  // they are added.
+  static constexpr int kModuleColumns = 4;
+  void addModuleButton(QAbstractButton* button);
   QTabWidget* nbData() const { return nbData_; }
   QWidget* pageData() const { return pageData_; }
   QVBoxLayout* pageDataLayout() const { return pageDataLayout_; }
@@ -67,7 +72,8 @@ class TFormMain : public QMainWindow {
   QWidget* panelMain_ = nullptr;
   QWidget* header_ = nullptr;
   QHBoxLayout* headerLayout_ = nullptr;
-  QHBoxLayout* moduleButtons_ = nullptr;
+  QGridLayout* moduleButtons_ = nullptr;
+  int moduleButtonCount_ = 0;
   QTabWidget* nbData_ = nullptr;
   QWidget* pageData_ = nullptr;
   QVBoxLayout* pageDataLayout_ = nullptr;

@@ -183,6 +183,7 @@ void TFormProfileLists::renameList() {
   if (!name || name->empty()) return;
   p.rename(i, *name);
   refresh();
+  if (p.loaded() == i) emit profileListRenamed(QString::fromStdString(p.at(i).name));
 }
 
 void TFormProfileLists::calculate() {

@@ -35,6 +35,8 @@ class TFormProfileLists : public QDialog {
   void visibilityChanged(bool visible);
   // The list handed to the profiles module changed (-1: none is loaded any more).
   void profileListLoaded(int index);
+  // The loaded list took another name.
+  void profileListRenamed(const QString& name);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -273,9 +273,8 @@ void TMainCharts::buildModuleButtons() {
     formRadix_->show();
     formRadix_->raise();
   });
-  main_.moduleButtons()->addWidget(pendrel);
-  main_.moduleButtons()->addWidget(radix);
-  main_.moduleButtons()->addStretch(1);
+  main_.addModuleButton(pendrel);
+  main_.addModuleButton(radix);
 }
 
 QAction* TMainCharts::addAction(const QString& name, const QKeySequence& key,
@@ -337,6 +336,7 @@ void TMainCharts::placePendrelStrip() {
   // Too little room beside the column: the strip takes the whole width of the screen.
   if (area.right() - left < 700) left = area.left();
   const int width = area.right() - left + 1;
+  formPendrel_->fitColumns(width);
   QWidget* content = formPendrel_->widget();
   if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll && scroll->widget())
     content = scroll->widget();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -25,6 +26,8 @@
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
 #include "core/Signs.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 
 namespace morvelt {
 namespace {
@@ -231,8 +234,9 @@ void TFormNocturel::buildOptions(QWidget* panel) {
   // The tool windows and commands.
   auto* tools = new QGridLayout;
   const std::pair<const char*, const char*> buttons[] = {
-      {"Items", "SBItems"},  {"Aspectos", "SBAspectos"},   {"Zoom", "SBZoom"},
-      {"CM", "SBCopyImage"}, {" Ver items", "SBVerItems"}, {"Claves TOVRIX", "SBTovrix"},
+      {"Items", "SBItems"},    {"Aspectos", "SBAspectos"},   {"Zoom", "SBZoom"},
+      {"CM", "SBCopyImage"},   {" Ver items", "SBVerItems"}, {"Claves TOVRIX", "SBTovrix"},
+      {"Imprimir", "SBPrint"},
   };
   int n = 0;
   for (const auto& [text, name] : buttons) {
@@ -256,7 +260,11 @@ void TFormNocturel::buildOptions(QWidget* panel) {
         hexagrama_->showCurrent();
       }
       if (key == QLatin1String("SBCopyImage")) {
-        QGuiApplication::clipboard()->setImage(view_->picture());
+        copyPicture();
+        return;
+      }
+      if (key == QLatin1String("SBPrint")) {
+        printDiagram();
         return;
       }
       if (w) {
@@ -525,7 +533,7 @@ void TFormNocturel::optionsChanged() {
   o.sizePen = pen_->value();
   o.esquema = scheme_->currentIndex();
   o.filterRx = filterRx1_->isChecked() ? 0 : 1;
-  o.zoom = zoom_->value();
+  o.zoom = fullZoom_ ? kFullZoom : zoom_->value();
   o.offsetX = offX_->value();
   o.offsetY = offY_->value();
   for (int i = 0; i < kItemCount; ++i)
@@ -569,7 +577,8 @@ void TFormNocturel::showFromMain() {
     // Right of the main window, nearly the screen's height.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
-      resize(std::min(width(), area.width()), int(area.height() * 0.98) - 40);
+      resize(std::min(width(), area.width() - left_), int(area.height() * 0.98) - 40);
+      move(area.left() + left_, area.top());
     }
   }
   refreshAfterRecalc();
@@ -577,6 +586,68 @@ void TFormNocturel::showFromMain() {
   raise();
   activateWindow();
 }
+
+bool TFormNocturel::triggerKey(const QKeySequence& key) {
+  using TCommand = void (TFormNocturel::*)();
+  const std::pair<QKeySequence, TCommand> commands[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_I), &TFormNocturel::toggleItemsWindow},
+      {QKeySequence(Qt::CTRL | Qt::Key_M), &TFormNocturel::movePanel},
+      {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z), &TFormNocturel::toggleFullZoom},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), &TFormNocturel::switchRx},
+      {QKeySequence(Qt::Key_F10), &TFormNocturel::copyPicture},
+  };
+  for (const auto& [k, command] : commands)
+    if (k == key) {
+      (this->*command)();
+      return true;
+    }
+  return false;
+}
+
+void TFormNocturel::toggleItemsWindow() {
+  itemsWindow_->setVisible(!itemsWindow_->isVisible());
+  if (itemsWindow_->isVisible()) itemsWindow_->raise();
+}
+
+void TFormNocturel::movePanel() {
+  // The options column changes sides, so the diagram can sit next to another window.
+  auto* row = static_cast<QBoxLayout*>(layout());
+  row->setDirection(row->direction() == QBoxLayout::LeftToRight ? QBoxLayout::RightToLeft
+                                                                : QBoxLayout::LeftToRight);
+}
+
+void TFormNocturel::toggleFullZoom() {
+  fullZoom_ = !fullZoom_;
+  optionsChanged();
+}
+
+void TFormNocturel::switchRx() {
+  for (QRadioButton* b : filterRx1_->parentWidget()->findChildren<QRadioButton*>())
+    if (!b->isChecked()) {
+      b->setChecked(true);
+      return;
+    }
+}
+
+bool TFormNocturel::preparePrint() {
+  if (!view_->valid()) return false;
+  if (!preview_) preview_ = new TFormPreview(state_.messages, this);
+  // The footer names the user as Kestrane's printouts do.
+  preview_->setUser({QString::fromStdString(state_.settings.data.AboutUser), QString(), QString()});
+  // The same renderer as the screen, at the printer's resolution.
+  const TMoonCycleInput in = view_->input();
+  const TMoonCycleOptions options = view_->options();
+  return preview_->preparePicture(
+      kPrintNocturel,
+      [in, options](QPainter& p, const QRect& r) { paintMoonCycle(p, QRectF(r), in, options); },
+      QString::fromLatin1(kNocturelTitle));
+}
+
+void TFormNocturel::printDiagram() {
+  if (preparePrint()) preview_->exec();
+}
+
+void TFormNocturel::copyPicture() { QGuiApplication::clipboard()->setImage(view_->picture()); }
 
 void TFormNocturel::closeEvent(QCloseEvent* e) {
   for (QWidget* w : {static_cast<QWidget*>(hexagrama_), itemsWindow_, aspectsWindow_, zoomWindow_,

@@ -3,6 +3,7 @@
 // shows, the item and aspect switches, zoom, the item list with the new/full moon search on a
 // natal item, and the hexagram window.
 
+#include <QKeySequence>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -21,6 +22,8 @@ class QSpinBox;
 class QRadioButton;
 
 namespace morvelt {
+
+class TFormPreview;
 
 struct TAppState;
 
@@ -60,6 +63,20 @@ class TFormNocturel : public QWidget {
   // Runs the "Buscar" of the search window with its current choices.
   void runSearch();
 
+  // F6 places the window this many pixels from the screen's left edge (right of the main window).
+  void placeBeside(int left) { left_ = left; }
+  // The main window passes on the keys that act on the active module (Ctrl+I items window,
+  // Ctrl+M options panel to the other side, Shift+Ctrl+Z full zoom, Ctrl+N cusps of the other
+  // radix, F10 picture to the clipboard); false when the key is not one of these.
+  bool triggerKey(const QKeySequence& key);
+  static constexpr int kFullZoom = 92;  // percent, Shift+Ctrl+Z
+  // "Imprimir": the diagram through the preview window (output kind 3). preparePrint fills the
+  // preview without showing it; false when there is no lunation to draw.
+  void printDiagram();
+  bool preparePrint();
+  TFormPreview* preview() const { return preview_; }
+  bool fullZoom() const { return fullZoom_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -76,6 +93,11 @@ class TFormNocturel : public QWidget {
   void fillItemList();
   void setItemGroup(const std::vector<int>& items, bool only);
   void setAspectGroup(const std::vector<double>& angles);
+  void toggleItemsWindow();
+  void movePanel();
+  void toggleFullZoom();
+  void switchRx();
+  void copyPicture();
 
   TAppState& state_;
   TLunationTable& table_;
@@ -108,6 +130,9 @@ class TFormNocturel : public QWidget {
   QListWidget* results_ = nullptr;
   std::vector<TEfem> found_;
   bool busy_ = false;
+  bool fullZoom_ = false;
+  int left_ = 0;
+  TFormPreview* preview_ = nullptr;
 };
 
 }  // namespace morvelt

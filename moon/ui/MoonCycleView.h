@@ -15,6 +15,8 @@ class TMoonCycleView : public QWidget {
   void setInput(const TMoonCycleInput& in, bool valid);
   TMoonCycleOptions& options() { return options_; }
   const TMoonCycleResult& lastResult() const { return result_; }
+  const TMoonCycleInput& input() const { return input_; }
+  bool valid() const { return valid_; }
   // The picture as the screen shows it, for the clipboard.
   QImage picture();
 

@@ -336,6 +336,11 @@ void TFormBrisolde::loadList(const std::string& name,
   resetSynastry();
 }
 
+void TFormBrisolde::renameList(const std::string& name) {
+  model_.renameList(name);
+  labelList_->setText(qs(model_.caption()));
+}
+
 void TFormBrisolde::clearList() {
   model_.clearList();
   labelList_->setText(qs(model_.caption()));

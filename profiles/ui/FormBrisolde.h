@@ -47,6 +47,7 @@ class TFormBrisolde : public QMainWindow {
   void loadList(const std::string& name, const std::vector<const TDataRegistro*>& records);
   // The loaded list was deleted.
   void clearList();
+  void renameList(const std::string& name);
   // After every chart calculation: unless fixed, the natal subject becomes the main record;
   // when it changed and a list is loaded while the window shows, the synastry is calculated
   // again.

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -75,11 +76,19 @@ void TFormPendrel::buildPanel() {
   QFont small = panel->font();
   small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1.5));
   panel->setFont(small);
-  auto* col = new QVBoxLayout(panel);
-  col->setContentsMargins(2, 2, 2, 2);
+  // Two halves: the moment on the left, stepping and events on the right. Side by side in a
+  // wide strip, one under the other where the window is narrow (docked in the main column).
+  columns_ = new QBoxLayout(QBoxLayout::TopToBottom, panel);
+  columns_->setContentsMargins(2, 2, 2, 2);
+  columns_->setSpacing(8);
+  auto* col = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns_->addLayout(col, 1);
+  columns_->addLayout(right, 1);
   // The column of the main window is narrow; nothing here may ask for more.
   panel->setMinimumWidth(0);
   col->setSpacing(3);
+  right->setSpacing(3);
 
   // Mode, release, keep visible, nutation.
   auto* modeRow = new QHBoxLayout;
@@ -176,6 +185,9 @@ void TFormPendrel::buildPanel() {
   labelZone_->setObjectName(QStringLiteral("LabelZona"));
   col->addWidget(labelZone_);
   col->addWidget(labelGMT_);
+  col->addStretch(1);
+  // What follows goes into the second half.
+  col = right;
 
   // Hour buttons and the birth.
   auto* hours = new QHBoxLayout;
@@ -290,6 +302,7 @@ void TFormPendrel::buildPanel() {
   toolsRow->addWidget(eventsPlaces_);
   toolsRow->addWidget(ludrix_);
   col->addLayout(toolsRow);
+  col->addStretch(1);
 
   // Scrolls rather than pushing the main window past the bottom of a small screen.
   auto* scroll = new QScrollArea(this);
@@ -300,6 +313,19 @@ void TFormPendrel::buildPanel() {
   scroll->setWidget(panel);
   scroll->setMinimumHeight(120);
   setWidget(scroll);
+}
+
+void TFormPendrel::fitColumns(int width) {
+  const auto direction =
+      width >= kTwoColumnWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (!columns_ || columns_->direction() == direction) return;
+  columns_->setDirection(direction);
+  columns_->activate();
+}
+
+void TFormPendrel::resizeEvent(QResizeEvent* event) {
+  fitColumns(event->size().width());
+  QDockWidget::resizeEvent(event);
 }
 
 void TFormPendrel::buildToolWindow() {

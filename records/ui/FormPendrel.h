@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -96,12 +97,17 @@ class TFormPendrel : public QDockWidget {
   QListWidget* placeList() const { return places_; }
   QListWidget* countryList() const { return countries_; }
 
+  // From this width on the panel's two halves stand side by side.
+  static constexpr int kTwoColumnWidth = 640;
+  void fitColumns(int width);
+
  signals:
   // "Actualizar calendario en Ludrix".
   void ludrixCalendarRequested(double moment);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildPanel();
@@ -132,6 +138,7 @@ class TFormPendrel : public QDockWidget {
   QSpinBox* zoneHours_ = nullptr;
   QSpinBox* zoneMinutes_ = nullptr;
   QLabel* labelGMT_ = nullptr;
+  QBoxLayout* columns_ = nullptr;  // the two halves of the panel
   QLabel* labelTZ_ = nullptr;
   QLabel* labelZone_ = nullptr;
   QPushButton* hour_[4] = {};

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "analysis/CsvExports.h"
 #include "analysis/ui/FormArmonicos.h"
 #include "analysis/ui/FormAspectario.h"
 #include "analysis/ui/FormDetallesAspectos.h"
@@ -193,6 +194,47 @@ TEST_F(AspectTools, ListOptionsAndGreyMarks) {
   ASSERT_EQ(form->state().markedAspects.size(), 1u);
   EXPECT_EQ(*form->state().markedAspects.begin(),
             std::string(d->page(0).lines[0].aspect->keyText()));
+}
+
+TEST_F(AspectTools, CsvButtonsWriteThePageTheUserSees) {
+  TTempFolder dir;
+  QString asked;
+  QString proposed;
+  const auto answer = [&](const QString& path) {
+    return [&, path](const QString& title, const QString&, const QString& name) {
+      asked = title;
+      proposed = name;
+      return path;
+    };
+  };
+  TFormDetallesAspectos* d = form->detallesAspectos();
+  ASSERT_GT(listCount(), 0);
+  d->pages()->setCurrentIndex(kPageRx1);
+  d->setCsvChooser(answer(QString::fromStdString(dir.file("lista"))));
+  d->csvButton()->click();
+  EXPECT_EQ(asked, QStringLiteral("Exportar detalles aspectos a CSV"));
+  QFile list(QString::fromStdString(dir.file("lista.csv")));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  EXPECT_EQ(list.readAll().count('\n'), listCount());
+  EXPECT_EQ(k.messages.shown.back().text, csvWrittenText(dir.file("lista.csv")));
+
+  d->setCsvChooser(answer(QString::fromStdString(dir.file("inv.csv"))));
+  d->csvDataButton(kPageRx1)->click();
+  EXPECT_EQ(proposed, QStringLiteral("Ana Prueba_Inventario_Natal"));
+  QFile inventory(QString::fromStdString(dir.file("inv.csv")));
+  ASSERT_TRUE(inventory.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(inventory.readLine().startsWith("id:001 "));
+
+  // Cancelling writes nothing and says nothing.
+  const auto said = k.messages.shown.size();
+  d->setCsvChooser(answer(QString()));
+  d->csvButton()->click();
+  EXPECT_EQ(k.messages.shown.size(), said);
+
+  form->setCsvChooser(answer(QString::fromStdString(dir.file("natal.csv"))));
+  form->findChild<QPushButton*>(QStringLiteral("SBNatalCSV"))->click();
+  EXPECT_EQ(proposed, QStringLiteral("Ana Prueba_Datos"));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("natal.csv"))));
 }
 
 TEST_F(AspectTools, HouseStatisticsSelectAndCount) {

@@ -93,7 +93,7 @@ TEST_F(KestraneWindow, DynamicParameterWindowsOnlyWhileTheirMethodIsInUse) {
   ASSERT_TRUE(form->toolWindow(TFormKestrane::kToolSimbolica)->isVisible());
   // Setting the key asks for a new calculation.
   int recomputed = 0;
-  form->setHooks({[&] { ++recomputed; }, {}, {}, {}});
+  form->setHooks({[&] { ++recomputed; }, {}, {}, {}, {}});
   auto* key = form->toolWindow(TFormKestrane::kToolSimbolica)->findChild<QDoubleSpinBox*>();
   ASSERT_NE(key, nullptr);
   key->setValue(12.0);

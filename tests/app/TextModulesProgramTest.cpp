@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -14,9 +15,12 @@
 #include "analysis/ui/ToolDock.h"
 #include "app/Program.h"
 #include "common/RecordedMessages.h"
+#include "drawing/ui/WheelWidget.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/MainCharts.h"
+#include "moon/ui/FormNocturel.h"
+#include "print/ui/FormPreview.h"
 #include "tests/core/TempFolder.h"
 #include "text/ui/FormPallisk.h"
 #include "text/ui/FormWhisprel.h"
@@ -121,6 +125,44 @@ TEST_F(ProgramTextModules, MainWindowKeysReachTheActiveChartWindow) {
   EXPECT_FALSE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
   action("ActionViewAspDetail")->trigger();
   EXPECT_TRUE(k->toolWindow(TFormKestrane::kToolDetAspectos)->isVisible());
+
+  // Ctrl+L puts the pen on Kestrane's wheel while Kestrane is the active module.
+  action("ActionDraw")->trigger();
+  EXPECT_TRUE(k->wheel()->freehand());
+  action("ActionDraw")->trigger();
+  EXPECT_FALSE(k->wheel()->freehand());
+
+  // F6 makes Nocturel the active module: the same keys now act on its window only.
+  action("ActionShowNocturel")->trigger();
+  TFormNocturel* n = program->nocturel();
+  ASSERT_TRUE(n->isVisible());
+  EXPECT_EQ(program->activeModule(), TProgram::kModuleNocturel);
+  EXPECT_GE(n->x(), TFormMain::kPanelWidth);  // right of the main window's column
+  const int kestraneRx = k->state().rx;
+  auto* rxGroup = n->findChild<QWidget*>(QStringLiteral("RGFilterRx"));
+  ASSERT_NE(rxGroup, nullptr);
+  auto* rx1 = rxGroup->findChild<QRadioButton*>();
+  ASSERT_NE(rx1, nullptr);
+  const bool wasRx1 = rx1->isChecked();
+  action("ActionMoveItem")->trigger();
+  EXPECT_NE(rx1->isChecked(), wasRx1);
+  EXPECT_EQ(k->state().rx, kestraneRx);
+  action("ActionZoom")->trigger();
+  EXPECT_EQ(n->view()->options().zoom, TFormNocturel::kFullZoom);
+  action("ActionZoom")->trigger();
+  EXPECT_NE(n->view()->options().zoom, TFormNocturel::kFullZoom);
+  EXPECT_FALSE(n->itemsWindow()->isVisible());
+  action("ActionItems")->trigger();
+  EXPECT_TRUE(n->itemsWindow()->isVisible());
+  // Its print request: the moon wheel on one page of the preview.
+  ASSERT_TRUE(n->preparePrint());
+  EXPECT_EQ(n->preview()->pageCount(), 1);
+
+  // Back to Kestrane with F5.
+  action("ActionShowKestrane")->trigger();
+  EXPECT_EQ(program->activeModule(), TProgram::kModuleKestrane);
+  action("ActionMoveItem")->trigger();
+  EXPECT_NE(k->state().rx, kestraneRx);
 }
 
 }  // namespace

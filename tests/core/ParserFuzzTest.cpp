@@ -76,7 +76,9 @@ TEST(ParserFuzz, AspectSetFilesGiveValuesInRangeOrSayWhy) {
     morvelt::testing::writeBytes(path, mutator.mutate(valid));
     TAspectSet set = makeAspectSet();
     const TAspectSetFileStatus status = loadAspectSetFile(path, kSectionAspNat, set);
-    if (!status.ok) ASSERT_FALSE(status.message.empty()) << "round " << round;
+    if (!status.ok) {
+      ASSERT_FALSE(status.message.empty()) << "round " << round;
+    }
     for (const TSetupAspecto& a : set) {
       ASSERT_GE(a.colour, 0) << "round " << round;
       ASSERT_LE(a.colour, kAspectColourMax) << "round " << round;

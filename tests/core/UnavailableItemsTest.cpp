@@ -72,7 +72,9 @@ TEST_P(UnavailableItems, HaveNoPositionNoHouseAndNoAspect) {
   for (const TAspectList* list : {&lists.natal, &lists.dynamic, &lists.cross}) {
     for (const TDataAspecto& a : *list) {
       EXPECT_TRUE(c.planetas[a.first].available) << a.keyText();
-      if (a.pairType == kItemItem) EXPECT_TRUE(c.planetas[a.second].available) << a.keyText();
+      if (a.pairType == kItemItem) {
+        EXPECT_TRUE(c.planetas[a.second].available) << a.keyText();
+      }
     }
   }
 

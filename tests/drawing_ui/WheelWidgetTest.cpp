@@ -75,6 +75,45 @@ TEST_F(WheelWidgetTest, HoverFindsSignsAndItemsAndNamesThem) {
   EXPECT_TRUE(none == nullptr || none->kind != kHoverSign);
 }
 
+TEST_F(WheelWidgetTest, FreehandStrokesSitOverTheBitmapUntilTheNextRefresh) {
+  paintNow();
+  const QImage before = widget_.bitmap();
+  widget_.setFreehand(true, Qt::magenta, 5);
+  QTest::mousePress(&widget_, Qt::LeftButton, {}, QPoint(100, 100));
+  for (int x = 110; x <= 200; x += 10) QTest::mouseMove(&widget_, QPoint(x, 120));
+  QTest::mouseRelease(&widget_, Qt::LeftButton, {}, QPoint(200, 120));
+  ASSERT_EQ(widget_.strokes().size(), 1u);
+  EXPECT_GE(widget_.strokes().front().size(), 2);
+  // The strokes are on the screen, not in the picture that is copied or printed.
+  EXPECT_EQ(widget_.bitmap(), before);
+  const QImage screen = widget_.grab().toImage();
+  EXPECT_EQ(screen.pixelColor(150 * screen.devicePixelRatio(), 120 * screen.devicePixelRatio()),
+            QColor(Qt::magenta));
+  widget_.refresh();
+  paintNow();
+  EXPECT_TRUE(widget_.strokes().empty());
+}
+
+TEST_F(WheelWidgetTest, LeftDragReportsTimeStepsDownForwardUpBack) {
+  paintNow();
+  QSignalSpy dragged(&widget_, &TWheelWidget::dragged);
+  const int step = TWheelWidget::kDragStepPixels;
+  QTest::mousePress(&widget_, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseMove(&widget_, QPoint(300, 300 + step / 2));  // less than a step: nothing
+  QTest::mouseMove(&widget_, QPoint(300, 300 + 3 * step));
+  QTest::mouseMove(&widget_, QPoint(300, 300 + step));
+  QTest::mouseRelease(&widget_, Qt::LeftButton, {}, QPoint(300, 300 + step));
+  ASSERT_EQ(dragged.count(), 2);
+  EXPECT_EQ(dragged.at(0).at(0).toInt(), 3);
+  EXPECT_EQ(dragged.at(1).at(0).toInt(), -2);
+  // With the pen on, the same move draws instead of stepping.
+  widget_.setFreehand(true, Qt::magenta, 3);
+  QTest::mousePress(&widget_, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseMove(&widget_, QPoint(300, 300 + 3 * step));
+  QTest::mouseRelease(&widget_, Qt::LeftButton, {}, QPoint(300, 300 + 3 * step));
+  EXPECT_EQ(dragged.count(), 2);
+}
+
 TEST_F(WheelWidgetTest, F10CopiesTheSameBitmapToTheClipboard) {
   paintNow();
   QGuiApplication::clipboard()->clear();

@@ -168,6 +168,22 @@ TEST_F(MainChartsTest, PendrelButtonsAndTimerStepTheMoment) {
   EXPECT_EQ(c->pendrel().picked(), stopped);
 }
 
+TEST_F(MainChartsTest, PendrelHalvesStandSideBySideOnlyWhenWide) {
+  pendrel().setFloating(true);
+  pendrel().show();
+  const auto sideBySide = [&] {
+    // The resize, then the layout it asks for.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    // Stacked, the stepping row lies below the whole first half (date, zone and their labels).
+    return pendrel().nextButton()->mapTo(&pendrel(), QPoint()).y() <
+           pendrel().datePicker()->mapTo(&pendrel(), QPoint()).y() + 60;
+  };
+  pendrel().resize(TFormPendrel::kTwoColumnWidth + 300, 300);
+  EXPECT_TRUE(sideBySide());
+  pendrel().resize(TFormPendrel::kTwoColumnWidth - 300, 600);
+  EXPECT_FALSE(sideBySide());
+}
+
 TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {
   const double start = c->pendrel().picked();
   QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);  // "24 Hor" -> "Hor"

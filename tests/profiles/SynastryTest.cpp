@@ -67,6 +67,13 @@ TEST_F(Synastry, ExcluirLeavesTheMainRecordOutOfContactsAndTallyRows) {
   EXPECT_EQ(b.tallyPositions(), (std::vector<int>{0, 2}));
   b.mode = kEachOfList;
   EXPECT_EQ(b.tallyPositions(), (std::vector<int>{0, 1, 2}));
+  // A rename in the main window changes the caption, not the records.
+  b.renameList("Otra");
+  EXPECT_EQ(b.caption(), listCaption("Otra", b.count()));
+  EXPECT_EQ(b.count(), static_cast<int>(list.size()));
+  b.clearList();
+  b.renameList("X");
+  EXPECT_EQ(b.caption(), kNoListCaption);
 }
 
 TEST_F(Synastry, UnicamenteTakesOnlyTheMainRecordItself) {

@@ -21,6 +21,8 @@
 #include "core/Items.h"
 #include "core/Latin1.h"
 #include "core/Settings.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 #include "tests/core/TempFolder.h"
 #include "timeseries/ContactFileReader.h"
 #include "timeseries/ui/FormLudrix.h"
@@ -173,6 +175,10 @@ TEST_F(LudrixWindow, MonthTableAndDayDetails) {
       QStringLiteral("Calculando contactos MES Enero 2024 para Ana Prueba")));
   EXPECT_TRUE(form->reportText().contains(QStringLiteral("Ana Prueba (")));
   EXPECT_TRUE(form->reportText().contains(QStringLiteral("Novilunio")));
+  // Its print request: the month report in the preview, mirror-margined kind 1.
+  ASSERT_TRUE(form->preparePrint());
+  EXPECT_EQ(form->printKind(), kPrintLudrixMes);
+  EXPECT_GE(form->preview()->pageCount(), 1);
 }
 
 }  // namespace

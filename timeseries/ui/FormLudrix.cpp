@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,8 @@
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
 #include "core/Ephemeris.h"
+#include "print/PageDecor.h"
+#include "print/ui/FormPreview.h"
 #include "timeseries/ContactRanges.h"
 #include "timeseries/LudrixReport.h"
 #include "timeseries/LunarCycles.h"
@@ -160,6 +163,13 @@ void TFormLudrix::build() {
   report_ = new QTextBrowser(right);
   report_->setObjectName(QStringLiteral("ReportLudrix"));
   rightLayout->addWidget(report_, 1);
+  print_ = smallButton(QStringLiteral("Imprimir"), right);
+  print_->setObjectName(QStringLiteral("SBPrintLudrix"));
+  print_->setToolTip(QStringLiteral("Vista preliminar e impresión del reporte"));
+  print_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  waitRow->insertWidget(0, print_);
+  waitRow->addStretch(0);
+  connect(print_, &QPushButton::clicked, this, &TFormLudrix::printReport);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
   top->addWidget(split, 1);
@@ -510,6 +520,7 @@ void TFormLudrix::finishTransit(const TDailyContactsResult& result, const QStrin
   if (worker_.joinable()) worker_.join();
   result_ = result;
   setRunning(false, {});
+  printKind_ = kPrintLudrixPP;
   QString html = report_->toHtml();
   QString body;
   const double scale = state_.adjustVpp ? 0.7 : 0.1;
@@ -676,6 +687,7 @@ void TFormLudrix::runMonthTable() {
 void TFormLudrix::finishMonths(const std::vector<TMonthTable>& tables, std::int64_t ms) {
   if (worker_.joinable()) worker_.join();
   setRunning(false, {});
+  printKind_ = kPrintLudrixMes;
   QString html;
   for (const TMonthTable& t : tables) html += monthHtml(t, state_.numbers);
   report_->setHtml(html);
@@ -692,6 +704,19 @@ void TFormLudrix::showDayDetails() {
   QString html = QStringLiteral("<hr>");
   for (const std::string& l : lines) html += escaped(l).trimmed() + "<br>";
   report_->append(html);
+}
+
+bool TFormLudrix::preparePrint() {
+  if (report_->document()->isEmpty()) return false;
+  if (!preview_) preview_ = new TFormPreview(app_.messages, this);
+  // The footer names the user as Kestrane's printouts do.
+  preview_->setUser({QString::fromStdString(app_.settings.data.AboutUser), QString(), QString()});
+  return preview_->prepareDocument(printKind_, *report_->document(),
+                                   QString::fromUtf8(kLudrixTitle));
+}
+
+void TFormLudrix::printReport() {
+  if (preparePrint()) preview_->exec();
 }
 
 void TFormLudrix::showFromMain() {

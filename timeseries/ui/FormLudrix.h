@@ -28,6 +28,8 @@ class QTextBrowser;
 
 namespace morvelt {
 
+class TFormPreview;
+
 struct TAppState;
 
 class TFormLudrix : public QWidget {
@@ -59,6 +61,13 @@ class TFormLudrix : public QWidget {
 
   TLudrixState& state() { return state_; }
   QString reportText() const;
+  // "Imprimir": the report shown through the preview window (output kind 1 for the month
+  // tables, 7 for the contact reports). preparePrint fills the preview without showing it;
+  // false when there is no report.
+  void printReport();
+  bool preparePrint();
+  int printKind() const { return printKind_; }
+  TFormPreview* preview() const { return preview_; }
   QString statusText() const;
   QListWidget* listNatal() const { return natal_; }
   QListWidget* listTransit() const { return transit_; }
@@ -139,6 +148,9 @@ class TFormLudrix : public QWidget {
   QLabel* wait_ = nullptr;
   QLabel* status_ = nullptr;
   QTextBrowser* report_ = nullptr;
+  QPushButton* print_ = nullptr;
+  TFormPreview* preview_ = nullptr;
+  int printKind_ = 1;  // kPrintLudrixMes
 };
 
 }  // namespace morvelt
