@@ -169,11 +169,8 @@ void TFormReportes::saveRtf() {
 }
 
 void TFormReportes::editUser() {
-  // Asked once and kept in the settings (AboutUser); the printed footer names the user.
-  TSettingsData& d = app_.settings.data;
-  auto about =
-      app_.messages.inputText("Usuario", "Nombre y apellido para el pie de página:", d.AboutUser);
-  if (about) d.AboutUser = *about;
+  // Kept in the settings; the printed footer names the user.
+  if (userEditor_) userEditor_();
 }
 
 }  // namespace morvelt

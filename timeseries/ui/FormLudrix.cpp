@@ -709,8 +709,7 @@ void TFormLudrix::showDayDetails() {
 bool TFormLudrix::preparePrint() {
   if (report_->document()->isEmpty()) return false;
   if (!preview_) preview_ = new TFormPreview(app_.messages, this);
-  // The footer names the user as Kestrane's printouts do.
-  preview_->setUser({QString::fromStdString(app_.settings.data.AboutUser), QString(), QString()});
+  preview_->setUserSettings(&app_.settings.data);
   return preview_->prepareDocument(printKind_, *report_->document(),
                                    QString::fromUtf8(kLudrixTitle));
 }
