@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "analysis/ui/FormContactos.h"
+#include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormKestrane.h"
 #include "analysis/ui/FormLunaciones.h"
 #include "analysis/ui/ToolDock.h"
@@ -24,11 +25,13 @@
 #include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
+#include "mainwin/Templates.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormMatDig.h"
 #include "mainwin/ui/FormProfileLists.h"
 #include "mainwin/ui/FormShortcuts.h"
 #include "mainwin/ui/MainCharts.h"
+#include "mainwin/ui/PageTemplates.h"
 #include "mainwin/ui/PanelData.h"
 #include "moon/EphemerisFile.h"
 #include "moon/HexaSelector.h"
@@ -69,6 +72,7 @@ void TProgram::start() {
   for (const std::string& dir : createUserFolders(state_.folders))
     state_.messages.warning("No se pudo crear la carpeta \"" + dir + "\".");
   copyMissingTemplates(state_.folders);
+  copyMissingExampleTemplates(state_.folders);
   ensureExampleFiles(state_.folders.dataDir, state_.folders.tundrelDir);
   ensureArchetypeFiles(state_.folders.dataDir, state_.folders.archetypesDir);
   ensureEphemerisFile(state_.folders.dataDir, state_.folders.tundrelDir);
@@ -103,6 +107,7 @@ void TProgram::start() {
   addLudrix();
   addFenwary();
   addBrisolde();
+  addTemplates();
   main_->show();
   if (!lunations) {
     // Without new moons the modules that start from them cannot work: the program closes, and
@@ -543,6 +548,36 @@ void TProgram::addBrisolde() {
   // Another records file comes without profile lists.
   QObject::connect(panel, &TPanelData::dataFileOpened, brisolde_.get(),
                    [this] { brisolde_->clearList(); });
+}
+
+void TProgram::addTemplates() {
+  TMainCharts* charts = main_->charts();
+  if (!charts || !charts->formRadix()) return;
+  templates_ = new TPageTemplates(state_, charts->charts(), charts->pendrel(), *charts->formRadix(),
+                                  main_->nbData());
+  templates_->install(*main_);
+  TTemplatePageHooks hooks;
+  // The analysis window keeps the cusp selections and the active aspect kinds.
+  hooks.target = [this] {
+    TTemplateTarget t = templateTarget(state_);
+    if (kestrane_) {
+      t.cusps = {&kestrane_->state().cusps[0], &kestrane_->state().cusps[1]};
+      t.aspectKinds = &kestrane_->state().kindEnabled;
+    }
+    return t;
+  };
+  hooks.pushToWindows = [this] {
+    if (kestrane_) {
+      kestrane_->settingsToControls();
+      if (kestrane_->filtrarAspectos()) kestrane_->filtrarAspectos()->refresh();
+    }
+    if (matDig_) matDig_->reloadFromSettings();
+  };
+  templates_->setHooks(hooks);
+  // A record or slot loaded with a template selected applies the template.
+  charts->charts().hooks().applySelectedTemplate = [this] {
+    return templates_->applySelectedTwice();
+  };
 }
 
 void TProgram::shutdown() {

@@ -28,6 +28,7 @@ class TFormMain;
 class TFormMatDig;
 class TFormShortcuts;
 class TFormPallisk;
+class TPageTemplates;
 class TFormWhisprel;
 
 class TProgram {
@@ -70,6 +71,7 @@ class TProgram {
   TFormLudrix* ludrix() const { return ludrix_.get(); }
   TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
+  TPageTemplates* templates() const { return templates_; }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -100,6 +102,7 @@ class TProgram {
   void addLudrix();
   void addFenwary();
   void addBrisolde();
+  void addTemplates();
 
   TAppState state_;
   std::unique_ptr<TDM_Terms> terms_;
@@ -121,6 +124,7 @@ class TProgram {
   std::unique_ptr<TFormLudrix> ludrix_;
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
+  TPageTemplates* templates_ = nullptr;  // owned by the main window's notebook
   int activeModule_ = kModuleKestrane;
   bool fontRegistered_ = false;
   bool shutDown_ = false;

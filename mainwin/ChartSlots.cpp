@@ -227,6 +227,15 @@ void TChartSlots::birthToEvent(int slot) {
   refresh();
 }
 
+void TChartSlots::loadedBirthToEvent() {
+  readLoadedRecord();
+  TDataRegistro& ev = state_.eventRecord;
+  ev.evento = state_.loadedRecord.evento;
+  ev.lugar = state_.loadedRecord.lugar;
+  ev.astro().label = kBirthLabel;
+  if (pendrel_) pendrel_->showEventRecord();
+}
+
 void TChartSlots::freeEvent() {
   if (pendrel_) {
     pendrel_->releaseEvent();

@@ -42,6 +42,7 @@ inline constexpr const char* kMsgDivisional =
 inline constexpr const char* kNewsChannelUrl = "https://www.morvelt.org/noticias";
 inline constexpr const char* kLanguagesUrl = "https://www.morvelt.org/ayuda/idiomas";
 inline constexpr const char* kBirthLabelPrefix = "Nacimiento ";
+inline constexpr const char* kBirthLabel = "Nacimiento";
 
 // Interface languages in IdLanguage order (kLanguageCount of them).
 std::string_view languageName(int index);
@@ -114,6 +115,9 @@ class TChartSlots {
   // "Nac.-> Eve.": the birth of the slot's record becomes the event.
   void birthToEvent(int slot);
   void freeEvent();  // "LE"
+  // A template that asks for it: the loaded record's birth becomes the event ("Nacimiento"),
+  // read afresh so a record loaded just now gives its own birth. No refresh of its own.
+  void loadedBirthToEvent();
   void swapRadix();  // "Int. Rx", Alt+T
   // "Intercambiar<>[A]": ticking it takes slot A's birth as the event at once; afterwards every
   // record load ends with a swap.

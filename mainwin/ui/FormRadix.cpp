@@ -61,6 +61,28 @@ TFormRadix::TFormRadix(TChartSlots& charts, QWidget* parent)
   showSettings_ = new QPushButton(panel);
   showSettings_->setObjectName(QStringLiteral("SBViewParam"));
   col->addWidget(showSettings_);
+  // The applied template: saved into, saved as a new one, and its version.
+  templateRow_ = new QWidget(panel);
+  auto* row = new QHBoxLayout(templateRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  save_ = new QPushButton(QStringLiteral("Guardar"), templateRow_);
+  save_->setObjectName(QStringLiteral("SBTempSave"));
+  save_->setToolTip(QStringLiteral("Guardar en la plantilla aplicada"));
+  save_->setEnabled(false);
+  add_ = new QPushButton(QStringLiteral("Agregar"), templateRow_);
+  add_->setObjectName(QStringLiteral("SBTempAdd"));
+  add_->setToolTip(QStringLiteral("Guardar como nueva plantilla"));
+  version_ = new QLabel(templateRow_);
+  version_->setObjectName(QStringLiteral("LabelVersionTemplate"));
+  row->addWidget(save_);
+  row->addWidget(add_);
+  row->addWidget(version_, 1);
+  col->addWidget(templateRow_);
+  notice_ = new QLabel(QStringLiteral("\nUn momento.\nGuardando parametros de plantilla !"), panel);
+  notice_->setObjectName(QStringLiteral("LabelSavingTemplate"));
+  notice_->setAlignment(Qt::AlignCenter);
+  notice_->hide();
+  col->addWidget(notice_);
 
   body_ = new QWidget(panel);
   auto* body = new QVBoxLayout(body_);
@@ -170,6 +192,25 @@ void TFormRadix::setSettingsShown(bool shown) {
 
 void TFormRadix::setTemplateName(const QString& name) {
   setWindowTitle(name.isEmpty() ? QStringLiteral("Radix") : name);
+}
+
+void TFormRadix::setTemplateVersion(const QString& version) {
+  version_->setText(QStringLiteral("Versión ") + version);
+}
+
+void TFormRadix::showSavingNotice(bool on) {
+  if (on) {
+    shownBeforeNotice_ = shown_;
+    showSettings_->hide();
+    templateRow_->hide();
+    notice_->show();
+    setSettingsShown(false);
+    return;
+  }
+  notice_->hide();
+  showSettings_->show();
+  templateRow_->show();
+  setSettingsShown(shownBeforeNotice_);
 }
 
 void TFormRadix::sync() {

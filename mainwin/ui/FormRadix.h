@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,11 @@ class TFormRadix : public QDockWidget {
   bool settingsShown() const { return shown_; }
   // Title: the name of the applied template.
   void setTemplateName(const QString& name);
+  // "Versión " and the applied template's version.
+  void setTemplateVersion(const QString& version);
+  // While a template is written the window shrinks and shows only a notice; afterwards it
+  // returns to the state it had.
+  void showSavingNotice(bool on);
 
   QListWidget* radixList() const { return radixList_; }
   QPushButton* transitButton() const { return transit_; }
@@ -44,6 +50,9 @@ class TFormRadix : public QDockWidget {
   QRadioButton* conversaButton() const { return conversa_; }
   QStackedWidget* pages() const { return pages_; }
   QPushButton* showButton() const { return showSettings_; }
+  QPushButton* saveButton() const { return save_; }  // "Guardar": into the current template
+  QPushButton* addButton() const { return add_; }    // "Agregar": as a new user template
+  QLabel* versionLabel() const { return version_; }
 
  private:
   void valuesClicked();
@@ -65,6 +74,12 @@ class TFormRadix : public QDockWidget {
   QListWidget* dynamics_ = nullptr;
   QPushButton* showSettings_ = nullptr;
   QWidget* body_ = nullptr;
+  QWidget* templateRow_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QLabel* version_ = nullptr;
+  QLabel* notice_ = nullptr;
+  bool shownBeforeNotice_ = true;
 };
 
 }  // namespace morvelt
