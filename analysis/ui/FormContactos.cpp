@@ -23,6 +23,7 @@
 
 #include "analysis/search/ContactSearch.h"
 #include "analysis/search/LotSearch.h"
+#include "analysis/ui/UiText.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
@@ -33,9 +34,6 @@
 
 namespace morvelt {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
 double jdOfDay(double day) { return toLinearDays(day) + kJulianDayOfDayZero; }
 double dayOfJd(double jd) { return fromLinearDays(jd - kJulianDayOfDayZero); }

@@ -55,6 +55,7 @@
 #include "analysis/ui/FormValoresPlantillas.h"
 #include "analysis/ui/HintWindow.h"
 #include "analysis/ui/ToolDock.h"
+#include "analysis/ui/UiText.h"
 #include "analysis/ui/WheelConfigTable.h"
 #include "analysis/ui/WheelSaveDialog.h"
 #include "common/ui/ShortText.h"
@@ -74,20 +75,6 @@
 namespace morvelt {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// Marks a guard against the change handlers while controls are set from code.
-class TBusyGuard {
- public:
-  explicit TBusyGuard(int& busy) : busy_(busy) { ++busy_; }
-  ~TBusyGuard() { --busy_; }
-  TBusyGuard(const TBusyGuard&) = delete;
-  TBusyGuard& operator=(const TBusyGuard&) = delete;
-
- private:
-  int& busy_;
-};
 
 constexpr const char* kRadioGroupProperty = "morveltRadioValue";
 
