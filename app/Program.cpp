@@ -264,11 +264,12 @@ bool TProgram::loadLunations() {
   return lunations_->load(fallback) && !lunations_->allNewMoons().empty();
 }
 
-void TProgram::moveEventTo(double utDay) {
+void TProgram::moveEventTo(double utDay, const std::string& name) {
   TMainCharts* charts = main_ ? main_->charts() : nullptr;
   if (!charts) return;
   TPendrel& pendrel = charts->pendrel();
   if (pendrel.mode() == TPendrelMode::kNatal) pendrel.setMode(TPendrelMode::kEvento);
+  if (!name.empty()) state_.eventRecord.data.displayName = name;
   // Stored moments are Universal Time; Pendrel shows local time unless it is set to GMT.
   pendrel.setPicked(pendrel.pickedIsGmt() ? utDay : addDays(utDay, pendrel.zoneOffset() / 24.0));
   if (TFormPendrel* form = charts->formPendrel()) form->sync();
@@ -315,12 +316,14 @@ void TProgram::addMoonModules() {
 
 void TProgram::addContactTools() {
   if (!kestrane_) return;
-  contactos_ = new TFormContactos(state_, [this](double d) { moveEventTo(d); });
-  lunaciones_ = new TFormLunaciones(*lunations_, [this](double d, const std::string&, double moon) {
-    // The Moon's place becomes the harmonic point the contact search can aim at.
-    if (contactos_) contactos_->harmonicPoint()->setValue(moon);
-    moveEventTo(d);
-  });
+  contactos_ = new TFormContactos(
+      state_, [this](double d, const std::string& name) { moveEventTo(d, name); });
+  lunaciones_ =
+      new TFormLunaciones(*lunations_, [this](double d, const std::string& name, double moon) {
+        // The Moon's place becomes the harmonic point the contact search can aim at.
+        if (contactos_) contactos_->harmonicPoint()->setValue(moon);
+        moveEventTo(d, name);
+      });
   // Both join Kestrane's row of tool-window buttons as floating tool windows of their own.
   auto* bar = kestrane_->findChild<QToolBar*>(QStringLiteral("PanelVentanas"));
   const std::pair<const char*, QWidget*> tools[] = {{kContactosTitle, contactos_},

@@ -91,7 +91,9 @@ class TProgram {
   void addGlossane();
   bool loadLunations();
   void addMoonModules();
-  void moveEventTo(double utDay);
+  // The event moment (UT day number) shown by Pendrel and every module; a name, when given,
+  // becomes the event's name ("3. Luna Nueva Aries (Nov.)", a contact's text).
+  void moveEventTo(double utDay, const std::string& name = std::string());
   void addContactTools();
   void addWhisprel();
   void addPallisk();

@@ -19,6 +19,7 @@
 
 #include "analysis/Kestrane.h"
 #include "analysis/ui/ColourButton.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 #include "core/NotationAngle.h"
 #include "core/NumberText.h"
@@ -26,19 +27,6 @@
 
 namespace morvelt {
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-class TBusy {
- public:
-  explicit TBusy(int& b) : b_(b) { ++b_; }
-  ~TBusy() { --b_; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
- private:
-  int& b_;
-};
 
 // Position within the sign and the sign: "24° 32' 10\" Géminis".
 std::string pointText(double lon) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/Kestrane.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 #include "core/AspectKinds.h"
 #include "core/NotationLabels.h"
@@ -19,7 +20,6 @@
 namespace morvelt {
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 QColor qcolour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 const QColor kCross(233, 233, 233);

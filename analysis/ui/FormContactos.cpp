@@ -23,6 +23,7 @@
 
 #include "analysis/search/ContactSearch.h"
 #include "analysis/search/LotSearch.h"
+#include "analysis/ui/UiText.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
@@ -34,16 +35,12 @@
 namespace morvelt {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
-
 double jdOfDay(double day) { return toLinearDays(day) + kJulianDayOfDayZero; }
 double dayOfJd(double jd) { return fromLinearDays(jd - kJulianDayOfDayZero); }
 
 }  // namespace
 
-TFormContactos::TFormContactos(TAppState& state, std::function<void(double)> moveEventTo,
-                               QWidget* parent)
+TFormContactos::TFormContactos(TAppState& state, TMoveEvent moveEventTo, QWidget* parent)
     : QWidget(parent), state_(state), moveEventTo_(std::move(moveEventTo)) {
   setObjectName(QStringLiteral("FormContactos"));
   auto* v = new QVBoxLayout(this);
@@ -158,7 +155,8 @@ TFormContactos::TFormContactos(TAppState& state, std::function<void(double)> mov
     const int row = list_->row(it);
     if (row < 0 || row >= int(contacts_.size()) || !moveEventTo_) return;
     searchMoment_ = jdOfDay(contacts_[std::size_t(row)].moment);
-    moveEventTo_(contacts_[std::size_t(row)].moment);
+    // The event takes the contact's name text ("Sat trá. 0° a Sol") with its moment.
+    moveEventTo_(contacts_[std::size_t(row)].moment, contacts_[std::size_t(row)].nameText);
   });
   connect(csv_, &QPushButton::clicked, this, [this] { exportAsked(false); });
   connect(gc_, &QPushButton::clicked, this, [this] { exportAsked(true); });
@@ -325,7 +323,7 @@ void TFormContactos::calculateLots() {
   const double zone = event.isGMT ? 0.0 : event.tz;
   const double localMidnight = double(dayPart(addDays(universalDayNumber(event), zone / 24.0)));
   const double startDay = addDays(localMidnight, -zone / 24.0);
-  if (moveEventTo_) moveEventTo_(startDay);
+  if (moveEventTo_) moveEventTo_(startDay, std::string());
   const TLugarGeo place = state_.eventRecord.lugar;
   const int system = state_.settings.data.IdSysHousesDin;
   const int days = lotDays_->currentIndex() + 1;

@@ -31,9 +31,10 @@ inline constexpr const char* kContactosTitle = "Contactos";
 class TFormContactos : public QWidget {
   Q_OBJECT
  public:
-  // moveEventTo makes a moment (day number, UT) the event moment and recalculates.
-  TFormContactos(TAppState& state, std::function<void(double)> moveEventTo,
-                 QWidget* parent = nullptr);
+  // moveEventTo makes a moment (day number, UT) the event moment, under the given name (none:
+  // the event keeps its name), and recalculates.
+  using TMoveEvent = std::function<void(double, const std::string&)>;
+  TFormContactos(TAppState& state, TMoveEvent moveEventTo, QWidget* parent = nullptr);
   ~TFormContactos() override;
 
   // The natal list follows the loaded record.
@@ -85,7 +86,7 @@ class TFormContactos : public QWidget {
   void exportAsked(bool calendar);
 
   TAppState& state_;
-  std::function<void(double)> moveEventTo_;
+  TMoveEvent moveEventTo_;
   std::vector<TDataObject> contacts_;
   double searchMoment_ = 0.0;  // JD UT of the last "Anterior"/"Siguiente"
   QListWidget* transit_ = nullptr;

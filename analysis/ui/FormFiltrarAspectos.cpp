@@ -22,6 +22,7 @@
 #include "analysis/AspectFilter.h"
 #include "analysis/Kestrane.h"
 #include "analysis/ui/ColourButton.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 #include "core/AspectKinds.h"
 #include "core/AspectSetFile.h"
@@ -29,19 +30,6 @@
 
 namespace morvelt {
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-class TBusy {
- public:
-  explicit TBusy(int& b) : b_(b) { ++b_; }
-  ~TBusy() { --b_; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
- private:
-  int& b_;
-};
 
 constexpr int kRoleKind = Qt::UserRole;       // 1 item, 2 cusp
 constexpr int kRoleIndex = Qt::UserRole + 1;  // item or cusp index

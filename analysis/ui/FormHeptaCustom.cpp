@@ -13,23 +13,11 @@
 
 #include "analysis/Kestrane.h"
 #include "analysis/ui/ColourButton.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 
 namespace morvelt {
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-class TBusy {
- public:
-  explicit TBusy(int& b) : b_(b) { ++b_; }
-  ~TBusy() { --b_; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
- private:
-  int& b_;
-};
 
 // The view's switches, by caption.
 struct TSwitch {

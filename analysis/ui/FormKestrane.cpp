@@ -55,6 +55,7 @@
 #include "analysis/ui/FormValoresPlantillas.h"
 #include "analysis/ui/HintWindow.h"
 #include "analysis/ui/ToolDock.h"
+#include "analysis/ui/UiText.h"
 #include "analysis/ui/WheelConfigTable.h"
 #include "analysis/ui/WheelSaveDialog.h"
 #include "common/ui/ShortText.h"
@@ -75,26 +76,7 @@ namespace morvelt {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// Marks a guard against the change handlers while controls are set from code.
-class TBusyGuard {
- public:
-  explicit TBusyGuard(int& busy) : busy_(busy) { ++busy_; }
-  ~TBusyGuard() { --busy_; }
-  TBusyGuard(const TBusyGuard&) = delete;
-  TBusyGuard& operator=(const TBusyGuard&) = delete;
-
- private:
-  int& busy_;
-};
-
 constexpr const char* kRadioGroupProperty = "morveltRadioValue";
-
-// The footer's name comes from AboutUser, which the "Usuario" button of the reports edits.
-TPreviewUser previewUser(const TSettingsData& d) {
-  return {QString::fromStdString(d.AboutUser), QString(), QString()};
-}
 
 }  // namespace
 
@@ -621,9 +603,9 @@ void TFormKestrane::buildAspectTools() {
   reportes_ = new TFormReportes(app_, state_, terms_);
   reportes_->setRecords(&reportRecords_);
   preview_ = new TFormPreview(app_.messages, this);
+  reportes_->setUserEditor([this] { preview_->editUser(); });
   reportes_->setPrintRequest([this](const QTextDocument& doc, const QString& title, bool hide) {
-    const TSettingsData& d = app_.settings.data;
-    preview_->setUser(previewUser(d));
+    preview_->setUserSettings(&app_.settings.data);
     if (preview_->prepareDocument(kPrintReport, doc, title, hide)) preview_->exec();
   });
   heptaCustom_ = new TFormHeptaCustom(app_, state_, [this] {
@@ -707,7 +689,7 @@ void TFormKestrane::refreshDiagrams() {
 
 void TFormKestrane::printDiagram(const TDiagramPage& page, const QString& title) {
   if (app_.rx1.isEmpty()) return;
-  preview_->setUser(previewUser(app_.settings.data));
+  preview_->setUserSettings(&app_.settings.data);
   // Drawn at the top of the page at the screen's proportions, not stretched to the paper's.
   const bool ok = preview_->preparePicture(
       kPrintDiagram,
@@ -735,8 +717,7 @@ void TFormKestrane::refreshAspectViews() {
 
 void TFormKestrane::printWheel() {
   if (app_.rx1.isEmpty()) return;
-  const TSettingsData& d = app_.settings.data;
-  preview_->setUser(previewUser(d));
+  preview_->setUserSettings(&app_.settings.data);
   // The same renderer as the screen, at the printer's resolution.
   const TWheelInput in = wheel_->input();
   const bool ok = preview_->preparePicture(

@@ -16,17 +16,12 @@
 #include <QVBoxLayout>
 
 #include "analysis/Kestrane.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 #include "print/RtfWriter.h"
 #include "text/DMTerms.h"
 
 namespace morvelt {
-namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-}  // namespace
-
 TFormReportes::TFormReportes(TAppState& app, const TKestraneState& state, TDM_Terms& terms,
                              QWidget* parent)
     : QWidget(parent), app_(app), state_(state), terms_(terms) {
@@ -169,11 +164,8 @@ void TFormReportes::saveRtf() {
 }
 
 void TFormReportes::editUser() {
-  // Asked once and kept in the settings (AboutUser); the printed footer names the user.
-  TSettingsData& d = app_.settings.data;
-  auto about =
-      app_.messages.inputText("Usuario", "Nombre y apellido para el pie de página:", d.AboutUser);
-  if (about) d.AboutUser = *about;
+  // Kept in the settings; the printed footer names the user.
+  if (userEditor_) userEditor_();
 }
 
 }  // namespace morvelt

@@ -32,6 +32,8 @@ class TFormReportes : public QWidget {
   using TPrintRequest = std::function<void(const QTextDocument&, const QString& title, bool hide)>;
   void setFileChooser(TFileChooser chooser) { chooser_ = std::move(chooser); }
   void setPrintRequest(TPrintRequest request) { print_ = std::move(request); }
+  // "Usuario": the dialog of the preview window that names the user in the page footer.
+  void setUserEditor(std::function<void()> editor) { userEditor_ = std::move(editor); }
 
   void generate();
   TReportOptions options() const;
@@ -52,6 +54,7 @@ class TFormReportes : public QWidget {
   IReportRecords* records_ = nullptr;
   TFileChooser chooser_;
   TPrintRequest print_;
+  std::function<void()> userEditor_;
   TReportDocument report_;
   QComboBox* choice_ = nullptr;
   QStackedWidget* pages_ = nullptr;

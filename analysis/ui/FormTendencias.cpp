@@ -12,21 +12,11 @@
 #include <QVBoxLayout>
 
 #include "analysis/Kestrane.h"
+#include "analysis/ui/UiText.h"
 #include "core/AppState.h"
 
 namespace morvelt {
 namespace {
-
-class TBusy {
- public:
-  explicit TBusy(int& b) : b_(b) { ++b_; }
-  ~TBusy() { --b_; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
- private:
-  int& b_;
-};
 
 constexpr int kHeightDetails = 390;
 constexpr int kHeightPlain = 80;

@@ -632,8 +632,7 @@ void TFormNocturel::switchRx() {
 bool TFormNocturel::preparePrint() {
   if (!view_->valid()) return false;
   if (!preview_) preview_ = new TFormPreview(state_.messages, this);
-  // The footer names the user as Kestrane's printouts do.
-  preview_->setUser({QString::fromStdString(state_.settings.data.AboutUser), QString(), QString()});
+  preview_->setUserSettings(&state_.settings.data);
   // The same renderer as the screen, at the printer's resolution.
   const TMoonCycleInput in = view_->input();
   const TMoonCycleOptions options = view_->options();

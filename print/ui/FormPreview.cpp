@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/Messages.h"
+#include "core/Settings.h"
 #include "print/PageDecor.h"
 
 namespace morvelt {
@@ -81,6 +84,11 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   auto* print = new QPushButton(QStringLiteral("Imprimir"), this);
   auto* setup = new QPushButton(QStringLiteral("Configurar impresora"), this);
   auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+  userButton_ = new QPushButton(QStringLiteral("Usuario"), this);
+  userButton_->setToolTip(QStringLiteral("Nombre y apellido del pie de página"));
+  userButton_->setEnabled(false);
+  bar->addWidget(userButton_);
+  connect(userButton_, &QPushButton::clicked, this, [this] { editUser(); });
   bar->addWidget(print);
   bar->addWidget(setup);
   bar->addWidget(close);
@@ -250,6 +258,50 @@ void TFormPreview::printClicked() {
 void TFormPreview::setupClicked() {
   QPageSetupDialog dialog(printer_.get(), this);
   if (dialog.exec() == QDialog::Accepted) preview_->updatePreview();
+}
+
+TPreviewUser previewUserOf(const TSettingsData& d) {
+  return {QString::fromStdString(d.UserFirstName), QString::fromStdString(d.UserSurname),
+          QString::fromStdString(d.AboutUser)};
+}
+
+void TFormPreview::setUserSettings(TSettingsData* data) {
+  userSettings_ = data;
+  userButton_->setEnabled(data != nullptr);
+  if (data) user_ = previewUserOf(*data);
+}
+
+void TFormPreview::editUser(const TUserAnswer& answer) {
+  if (!userSettings_) return;
+  TPreviewUser user = previewUserOf(*userSettings_);
+  bool accepted = false;
+  if (answer) {
+    accepted = answer(user);
+  } else {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Usuario"));
+    auto* form = new QFormLayout(&dialog);
+    auto* first = new QLineEdit(user.firstName, &dialog);
+    auto* surname = new QLineEdit(user.surname, &dialog);
+    auto* about = new QLineEdit(user.aboutUser, &dialog);
+    form->addRow(QStringLiteral("Nombre"), first);
+    form->addRow(QStringLiteral("Apellido"), surname);
+    form->addRow(QStringLiteral("Acerca del usuario"), about);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    accepted = dialog.exec() == QDialog::Accepted;
+    user = {first->text().trimmed(), surname->text().trimmed(), about->text().trimmed()};
+  }
+  if (!accepted) return;
+  userSettings_->UserFirstName = user.firstName.toStdString();
+  userSettings_->UserSurname = user.surname.toStdString();
+  userSettings_->AboutUser = user.aboutUser.toStdString();
+  user_ = user;
+  preview_->updatePreview();
 }
 
 }  // namespace morvelt

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QPrintPreviewWidget;
 class QPrinter;
 class QRadioButton;
@@ -24,6 +25,10 @@ struct TPreviewUser {
   QString aboutUser;
 };
 
+struct TSettingsData;
+// The footer's user from the settings: UserFirstName, UserSurname and AboutUser.
+TPreviewUser previewUserOf(const TSettingsData& data);
+
 class TFormPreview : public QDialog {
   Q_OBJECT
  public:
@@ -31,6 +36,13 @@ class TFormPreview : public QDialog {
   ~TFormPreview() override;
 
   void setUser(const TPreviewUser& user) { user_ = user; }
+  const TPreviewUser& user() const { return user_; }
+  // The settings the "Usuario" dialog edits (the footer's name); without them the button is off.
+  void setUserSettings(TSettingsData* data);
+  // "Usuario": first name, surname and the line about the user, kept in the settings. answer
+  // fills the dialog's fields in tests instead of the user.
+  using TUserAnswer = std::function<bool(TPreviewUser&)>;
+  void editUser(const TUserAnswer& answer = {});
 
   // A print request for a rich-text document (kinds 1, 2, 4, 7, 8). False, and no window, when
   // the document has nothing to print. The document is copied.
@@ -74,6 +86,8 @@ class TFormPreview : public QDialog {
   bool hideNumbers_ = false;
   QString title_;
   TPreviewUser user_;
+  TSettingsData* userSettings_ = nullptr;
+  QPushButton* userButton_ = nullptr;
   QPrintPreviewWidget* preview_ = nullptr;
   QComboBox* zoom_ = nullptr;
   QLabel* page_ = nullptr;

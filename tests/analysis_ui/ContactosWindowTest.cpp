@@ -45,7 +45,11 @@ TEST_F(TContactosFixture, MissingChoicesAreRefusedWithTheirMessages) {
 
 TEST_F(TContactosFixture, RangeSearchRunsInTheBackgroundAndListsTheContacts) {
   std::vector<double> moved;
-  TFormContactos form(state, [&](double d) { moved.push_back(d); });
+  std::string movedName;
+  TFormContactos form(state, [&](double d, const std::string& name) {
+    moved.push_back(d);
+    movedName = name;
+  });
   form.transitList()->setCurrentRow(0);  // Sol
   form.harmonicChoice()->setChecked(true);
   form.harmonicPoint()->setValue(150.0);
@@ -66,6 +70,9 @@ TEST_F(TContactosFixture, RangeSearchRunsInTheBackgroundAndListsTheContacts) {
                     list->visualItemRect(list->item(1)).center());
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(decodeDayNumber(moved[0]).year, 2021);
+  // The event takes the contact's name text.
+  EXPECT_EQ(movedName, form.contacts()[1].nameText);
+  EXPECT_EQ(movedName.rfind("Sol trá. 0° a ", 0), 0u) << movedName;
 
   // "Siguiente" appends the next contact after the chosen one.
   form.nextMode()->setChecked(true);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 
 #include "analysis/ui/FormKestrane.h"
+#include "analysis/ui/FormLunaciones.h"
 #include "app/Program.h"
 #include "common/RecordedMessages.h"
+#include "core/DayNumber.h"
 #include "drawing/ui/WheelWidget.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
@@ -82,6 +86,20 @@ TEST_F(ProgramKestrane, KestraneRefreshesAtItsPlaceInTheModuleOrder) {
   program->state().rx1.data.displayName = "otro";  // a refresh reads the loaded record again
   charts().charts().refresh();
   EXPECT_TRUE(program->kestrane()->windowTitle().contains(QStringLiteral("[ [ Ahora ] ]")));
+}
+
+TEST_F(ProgramKestrane, AChosenLunationNamesTheEventAndMovesItsMoment) {
+  charts().startUp();
+  TFormLunaciones* l = program->lunaciones();
+  l->year()->setValue(2024);
+  ASSERT_GT(l->list()->count(), 0);
+  QListWidget* list = l->list();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  const TDataRegistro& event = program->state().eventRecord;
+  EXPECT_EQ(event.data.displayName.rfind("1. Luna ", 0), 0u) << event.data.displayName;
+  EXPECT_EQ(decodeDayNumber(event.evento.dateEvento).year, 2024);
+  EXPECT_EQ(program->state().rx2.data.displayName, event.data.displayName);
 }
 
 TEST_F(ProgramKestrane, GlossaneButtonOpensTheArchetypeWindow) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "common/RecordedMessages.h"
+#include "core/Settings.h"
 #include "print/PageDecor.h"
 #include "print/ReportDocument.h"
 #include "print/ui/FormPreview.h"
@@ -42,6 +43,31 @@ TEST(Preview, OnePagePerRecordAndTheirLabel) {
   preview.setLandscape(true);
   EXPECT_TRUE(preview.landscape());
   EXPECT_EQ(preview.pageCount(), 3);
+}
+
+TEST(Preview, UsuarioKeepsTheFootersNameInTheSettings) {
+  TRecordedMessages messages;
+  TFormPreview preview(messages);
+  TSettingsData data;
+  data.AboutUser = "Astróloga";
+  preview.setUserSettings(&data);
+  EXPECT_EQ(preview.user().aboutUser, QStringLiteral("Astróloga"));
+  preview.editUser([](TPreviewUser& u) {
+    u.firstName = QStringLiteral("Ana");
+    u.surname = QStringLiteral("Núñez");
+    return true;
+  });
+  EXPECT_EQ(data.UserFirstName, "Ana");
+  EXPECT_EQ(data.UserSurname, "Núñez");
+  EXPECT_EQ(data.AboutUser, "Astróloga");
+  EXPECT_EQ(pageFooter(preview.user().firstName, preview.user().surname, preview.user().aboutUser),
+            QStringLiteral("Generado por Ana Núñez. Astróloga."));
+  // Cancelled: nothing changes.
+  preview.editUser([](TPreviewUser& u) {
+    u.firstName = QStringLiteral("Otro");
+    return false;
+  });
+  EXPECT_EQ(data.UserFirstName, "Ana");
 }
 
 TEST(Preview, ZoomBoxAcceptsTenToFiveHundred) {

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -118,7 +120,14 @@ TFormLudrix::TFormLudrix(TAppState& app, QWidget* parent)
   state_.last = today + 29;
   build();
   showLists();
-  resize(1150, 700);
+  // As wide as the screen allows up to 1500 pixels: the month table needs every pixel the
+  // lists leave over (at 1150 it wrapped every cell on a 1366-pixel screen).
+  QSize size(1150, 700);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    size = QSize(std::min(1500, area.width() - 20), std::min(900, area.height() - 40));
+  }
+  resize(size);
 }
 
 TFormLudrix::~TFormLudrix() {
@@ -172,6 +181,8 @@ void TFormLudrix::build() {
   connect(print_, &QPushButton::clicked, this, &TFormLudrix::printReport);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
+  // The lists at their narrowest, the report with the rest.
+  split->setSizes({left->minimumSizeHint().width(), 4000});
   top->addWidget(split, 1);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusLudrix"));
@@ -709,8 +720,7 @@ void TFormLudrix::showDayDetails() {
 bool TFormLudrix::preparePrint() {
   if (report_->document()->isEmpty()) return false;
   if (!preview_) preview_ = new TFormPreview(app_.messages, this);
-  // The footer names the user as Kestrane's printouts do.
-  preview_->setUser({QString::fromStdString(app_.settings.data.AboutUser), QString(), QString()});
+  preview_->setUserSettings(&app_.settings.data);
   return preview_->prepareDocument(printKind_, *report_->document(),
                                    QString::fromUtf8(kLudrixTitle));
 }
