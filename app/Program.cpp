@@ -322,6 +322,12 @@ void TProgram::addContactTools() {
       new TFormLunaciones(*lunations_, [this](double d, const std::string& name, double moon) {
         // The Moon's place becomes the harmonic point the contact search can aim at.
         if (contactos_) contactos_->harmonicPoint()->setValue(moon);
+        // With Pendrel on "Natal" the natal chart goes to the lunation as well.
+        if (TMainCharts* charts = main_->charts();
+            charts && charts->pendrel().mode() == TPendrelMode::kNatal) {
+          TPendrel& pendrel = charts->pendrel();
+          pendrel.setPicked(pendrel.pickedIsGmt() ? d : addDays(d, pendrel.zoneOffset() / 24.0));
+        }
         moveEventTo(d, name);
       });
   // Both join Kestrane's row of tool-window buttons as floating tool windows of their own.

@@ -17,6 +17,7 @@
 #include "drawing/ui/WheelWidget.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
+#include "records/Pendrel.h"
 #include "tests/core/TempFolder.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
@@ -100,6 +101,13 @@ TEST_F(ProgramKestrane, AChosenLunationNamesTheEventAndMovesItsMoment) {
   EXPECT_EQ(event.data.displayName.rfind("1. Luna ", 0), 0u) << event.data.displayName;
   EXPECT_EQ(decodeDayNumber(event.evento.dateEvento).year, 2024);
   EXPECT_EQ(program->state().rx2.data.displayName, event.data.displayName);
+
+  // With Pendrel on "Natal" the natal chart is moved too.
+  charts().pendrel().setMode(TPendrelMode::kNatal);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(event.data.displayName.rfind("2. Luna ", 0), 0u) << event.data.displayName;
+  EXPECT_DOUBLE_EQ(program->state().loadedRecord.evento.dateEvento, event.evento.dateEvento);
 }
 
 TEST_F(ProgramKestrane, GlossaneButtonOpensTheArchetypeWindow) {

@@ -184,6 +184,19 @@ TEST_F(MainChartsTest, PendrelHalvesStandSideBySideOnlyWhenWide) {
   EXPECT_FALSE(sideBySide());
 }
 
+TEST_F(MainChartsTest, EventosLugaresOpensOnThePlaceOfTheEvent) {
+  doubleClickRow(2);
+  EXPECT_EQ(pendrel().findChild<QPushButton*>(QStringLiteral("SBLudrixCalendar"))->text(),
+            QStringLiteral("Actualizar calendario en Ludrix"));
+  // On "Natal" the controls act on the loaded birth: its place is the one chosen in the list.
+  c->pendrel().setMode(TPendrelMode::kNatal);
+  ASSERT_GT(state->loadedRecord.lugar.id, 0);
+  pendrel().showToolWindow();
+  QListWidgetItem* current = pendrel().placeList()->currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->data(Qt::UserRole).toInt(), state->loadedRecord.lugar.id);
+}
+
 TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {
   const double start = c->pendrel().picked();
   QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);  // "24 Hor" -> "Hor"
