@@ -311,8 +311,8 @@ std::string dashedDay(std::int32_t day) {
          std::to_string(t.d);
 }
 
-std::vector<std::string> dayListLines(const TFenwaryAggregates& a, TDayOrder order, bool onlyPeaks,
-                                      double* sum) {
+std::vector<TTendenciaFecha> listedDays(const TFenwaryAggregates& a, TDayOrder order,
+                                        bool onlyPeaks) {
   std::vector<TTendenciaFecha> rows;
   for (const TTendenciaFecha& d : a.days)
     if (!onlyPeaks || d.peak) rows.push_back(d);
@@ -324,6 +324,12 @@ std::vector<std::string> dayListLines(const TFenwaryAggregates& a, TDayOrder ord
     std::stable_sort(
         rows.begin(), rows.end(),
         [](const TTendenciaFecha& x, const TTendenciaFecha& y) { return x.pp > y.pp; });
+  return rows;
+}
+
+std::vector<std::string> dayListLines(const TFenwaryAggregates& a, TDayOrder order, bool onlyPeaks,
+                                      double* sum) {
+  const std::vector<TTendenciaFecha> rows = listedDays(a, order, onlyPeaks);
   std::vector<std::string> lines;
   double total = 0;
   char buf[160];

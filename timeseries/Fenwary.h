@@ -140,6 +140,9 @@ inline constexpr std::array<std::string_view, 19> kPeriodCaptions{
 
 // "PP. días" list.
 enum class TDayOrder : int { kFecha = 0, kContactos = 1, kPeso = 2 };
+// The days the list shows, in its order; dayListLines writes one line for each.
+std::vector<TTendenciaFecha> listedDays(const TFenwaryAggregates& a, TDayOrder order,
+                                        bool onlyPeaks);
 std::vector<std::string> dayListLines(const TFenwaryAggregates& a, TDayOrder order, bool onlyPeaks,
                                       double* sum);
 // "yyyy mmm d" and "yyyy-mmm-d" with Spanish short month names.

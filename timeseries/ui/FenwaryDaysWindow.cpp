@@ -42,19 +42,8 @@ double TFenwaryDaysWindow::setData(const TFenwaryAggregates& a) {
   double sum = 0;
   const std::vector<std::string> lines = dayListLines(a, order, peaks, &sum);
   // The days in the same order as the lines.
-  std::vector<TTendenciaFecha> rows;
-  for (const TTendenciaFecha& d : a.days)
-    if (!peaks || d.peak) rows.push_back(d);
-  if (order == TDayOrder::kContactos)
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [](const TTendenciaFecha& x, const TTendenciaFecha& y) { return x.count > y.count; });
-  else if (order == TDayOrder::kPeso)
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [](const TTendenciaFecha& x, const TTendenciaFecha& y) { return x.pp > y.pp; });
   rowDays_.clear();
-  for (const TTendenciaFecha& d : rows) rowDays_.push_back(d.day);
+  for (const TTendenciaFecha& d : listedDays(a, order, peaks)) rowDays_.push_back(d.day);
   const QSignalBlocker block(list_);
   list_->clear();
   for (const std::string& l : lines) list_->addItem(QString::fromStdString(l));

@@ -556,14 +556,17 @@ void TFormLudrix::finishTransit(const TDailyContactsResult& result, const QStrin
   report_->setHtml(html + body);
   const std::string elapsed = elapsedText("", ms);
   status_->setText(q(elapsed));
-  if (!path.isEmpty()) {
-    if (written)
-      app_.messages.info("Archivo " + path.toUpper().toStdString() + " creado!\r\r" + elapsed);
-    else
-      app_.messages.error("No se pudo escribir el archivo " + path.toStdString() + ": " +
-                          error.toStdString());
-  }
+  if (!path.isEmpty()) tellFileWritten(path, written, error, elapsed);
   emit runFinished();
+}
+
+void TFormLudrix::tellFileWritten(const QString& path, bool written, const QString& error,
+                                  const std::string& elapsed) {
+  if (written)
+    app_.messages.info("Archivo " + path.toUpper().toStdString() + " creado!\r\r" + elapsed);
+  else
+    app_.messages.error("No se pudo escribir el archivo " + path.toStdString() + ": " +
+                        error.toStdString());
 }
 
 void TFormLudrix::runLunarContacts() {
@@ -642,11 +645,7 @@ void TFormLudrix::finishLunar(std::int64_t lines, const QString& path, bool writ
   report_->setHtml(html);
   const std::string elapsed = elapsedText("", ms);
   status_->setText(q(elapsed));
-  if (written)
-    app_.messages.info("Archivo " + path.toUpper().toStdString() + " creado!\r\r" + elapsed);
-  else
-    app_.messages.error("No se pudo escribir el archivo " + path.toStdString() + ": " +
-                        error.toStdString());
+  tellFileWritten(path, written, error, elapsed);
   emit runFinished();
 }
 

@@ -91,6 +91,9 @@ class TFormLudrix : public QWidget {
   void runFinished();
 
  private:
+  // "Archivo ... creado!" with the time taken, or why the file could not be written.
+  void tellFileWritten(const QString& path, bool written, const QString& error,
+                       const std::string& elapsed);
   void build();
   QWidget* buildLists();
   QWidget* buildOptions();
