@@ -172,6 +172,7 @@ void TFenwaryData::clear() { *this = TFenwaryData(); }
 
 void TFenwaryData::index() {
   years_.clear();
+  angles_.clear();
   natal_.clear();
   transit_.clear();
   pairs_.clear();
@@ -180,6 +181,7 @@ void TFenwaryData::index() {
   last_ = contacts_.back().day;
   const std::size_t n = tokens_.size();
   std::vector<bool> natSeen(n), traSeen(n);
+  std::array<bool, 361> angleSeen{};
   // The pairs are found through a square table while the few hundred of them are collected: one
   // hash look-up per contact would cost more than the rest of the indexing together.
   constexpr std::size_t kDenseTokens = 512;
@@ -200,6 +202,7 @@ void TFenwaryData::index() {
       traSeen[c.tra] = true;
       transit_.push_back(c.tra);
     }
+    if (c.transitAngle >= 0 && c.transitAngle <= 360) angleSeen[std::size_t(c.transitAngle)] = true;
     const std::uint32_t key = std::uint32_t(c.nat) << 16 | c.tra;
     if (dense.empty()) {
       pairs_[key].push_back(i);
@@ -209,6 +212,8 @@ void TFenwaryData::index() {
       slot->push_back(i);
     }
   }
+  for (int a = 0; a <= 360; ++a)
+    if (angleSeen[std::size_t(a)]) angles_.push_back(a);
 }
 
 const std::vector<std::uint32_t>& TFenwaryData::pair(std::uint16_t nat, std::uint16_t tra) const {
