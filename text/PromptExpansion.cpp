@@ -586,12 +586,24 @@ class TTailExpansion {
 
 }  // namespace
 
+namespace {
+
+// The analysis window lists aspects by their identification text unless the user sorts them
+// otherwise, so everything selected reads in that order too: the command line then writes what
+// the window writes with every aspect of its lists selected.
+TAspectSelection inListOrder(TAspectSelection s) {
+  for (auto* keys : {&s.natal, &s.natalDin}) std::sort(keys->begin(), keys->end());
+  s.dinNatal = s.natalDin;
+  return s;
+}
+
+}  // namespace
+
 TAspectSelection selectEverything(const TAspectLists& lists) {
   TAspectSelection s;
   for (const TDataAspecto& a : lists.natal) s.natal.emplace_back(a.keyText());
   for (const TDataAspecto& a : lists.cross) s.natalDin.emplace_back(a.keyText());
-  s.dinNatal = s.natalDin;
-  return s;
+  return inListOrder(std::move(s));
 }
 
 TAspectSelection selectEverything(const TAspectLists& lists, const std::vector<int>& movingItems) {
@@ -603,8 +615,7 @@ TAspectSelection selectEverything(const TAspectLists& lists, const std::vector<i
     if (std::find(movingItems.begin(), movingItems.end(), moving) != movingItems.end())
       s.natalDin.emplace_back(a.keyText());
   }
-  s.dinNatal = s.natalDin;
-  return s;
+  return inListOrder(std::move(s));
 }
 
 std::string_view aspectModePlaceholder(int mode) {

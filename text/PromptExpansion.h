@@ -45,7 +45,8 @@ struct TAspectSelection {
   std::vector<std::string> dinNatal;
 };
 
-// Every aspect of the lists selected, in the order of the lists (what the command line uses).
+// Every aspect of the lists selected, in the analysis window's first order: by identification
+// text (what the command line uses).
 TAspectSelection selectEverything(const TAspectLists& lists);
 // The same, keeping in the two-chart lists only the aspects whose moving point (an item of
 // Radix 2) is one of the items given; an empty list keeps everything.

@@ -169,6 +169,17 @@ TEST_F(PromptTest, AspectSelectionNumbersAndRenumbers) {
   EXPECT_EQ(expand("[aspectos]"), "");
 }
 
+TEST_F(PromptTest, EverythingSelectedReadsInTheAnalysisListsFirstOrder) {
+  // By identification text, as the analysis window lists them at first: item 10 before item 2.
+  natal = {aspect(kNatalNatal, kItemItem, kSol, kMercurio, 0),
+           aspect(kNatalNatal, kItemItem, kSol, kNodo, 0)};
+  cross = natal;
+  selectAll();
+  EXPECT_EQ(aspects(1), "1) Sol CONJUNCIÓN Nodo Norte.\r\n2) Sol CONJUNCIÓN Mercurio.\r\n");
+  EXPECT_EQ(selection.natalDin, selection.natal);
+  EXPECT_EQ(selection.dinNatal, selection.natal);
+}
+
 struct TSentenceCase {
   int mode;
   int pairType;

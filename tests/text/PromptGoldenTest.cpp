@@ -98,10 +98,9 @@ class PromptGoldenTest : public ::testing::Test {
       scale += 1.0f;
     }
     cross.push_back(aspect(kNatalDin, kItemCuspOther, kUrano, 6, 12, 2.25f));
-    TAspectLists lists;
-    lists.natal = natal;
-    lists.cross = cross;
-    selection = selectEverything(lists);
+    for (const TDataAspecto& a : natal) selection.natal.emplace_back(a.keyText());
+    for (const TDataAspecto& a : cross) selection.natalDin.emplace_back(a.keyText());
+    selection.dinNatal = selection.natalDin;
     // Some entries out of the lists' order, one dropped and one the lists no longer hold.
     std::swap(selection.natal[0], selection.natal[3]);
     selection.natalDin.erase(selection.natalDin.begin() + 2);
