@@ -40,6 +40,7 @@ const std::vector<TCommand>& commands() {
        runAspectsCommand},
       // drawn by a second program, so the commands above load no drawing library
       {"wheel", "draw the chart wheel as a PNG, SVG or PDF picture", runDrawingProgram},
+      {"report", "write a chart report of records as RTF or PDF", runReportProgram},
       {"records", "list the people of a records file (.zkd)", runRecordsCommand},
       {"prompt", "expand a Whisprel prompt template for two charts", runPromptCommand},
       {"places", "search the world atlas by place name", runPlacesCommand},

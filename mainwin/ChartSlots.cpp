@@ -60,6 +60,20 @@ TChartSlots::TChartSlots(TAppState& state, TRecordsStore& store, TRecordList& li
     captions_[static_cast<std::size_t>(i)] = slotCaption(i, {});
 }
 
+namespace {
+
+bool samePlacement(const std::optional<THousePlacement>& a,
+                   const std::optional<THousePlacement>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  const TDignityOptions& x = a->options;
+  const TDignityOptions& y = b->options;
+  return a->matrix == b->matrix && a->orb == b->orb && x.OrbConj50 == y.OrbConj50 &&
+         x.OrbConjPlaOcu == y.OrbConjPlaOcu && x.OrbConjCusp == y.OrbConjCusp;
+}
+
+}  // namespace
+
 TNewEventDefaults TChartSlots::newEventDefaults() const {
   TNewEventDefaults d;
   d.lugarGeoId = state_.settings.data.LugarGeoIdDefault;
@@ -376,12 +390,17 @@ void TChartSlots::computeLoadedRecord(int houseSystem) {
   const TNatalInputs in{r.evento.dateEvento, r.evento.tz, r.evento.isGMT, r.evento.isUT,
                         r.lugar.lat,         r.lugar.lon, houseSystem,    calc_.siderealTimeMode()};
   if (natalValid_ && in == natalInputs_) {
-    // Same moment, place and houses: only the placement settings may have changed.
+    // Same moment, place and houses: the houses are placed again only when the placement
+    // settings changed (a time step changes neither).
     r.evento.jd = natalJd_;
-    calc_.placeHouses(r.astro());
+    if (!samePlacement(calc_.housePlacement(), natalPlacement_)) {
+      calc_.placeHouses(r.astro());
+      natalPlacement_ = calc_.housePlacement();
+    }
     return;
   }
   calc_.compute(r, houseSystem);
+  natalPlacement_ = calc_.housePlacement();
   natalInputs_ = in;
   natalValid_ = true;
   natalJd_ = r.evento.jd;

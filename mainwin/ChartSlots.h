@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -221,6 +222,7 @@ class TChartSlots {
   };
   TNatalInputs natalInputs_;
   bool natalValid_ = false;
+  std::optional<THousePlacement> natalPlacement_;  // the placement the natal chart was placed by
   double natalJd_ = 0.0;
   void computeLoadedRecord(int houseSystem);
 };

@@ -30,7 +30,9 @@ QString pageHeader(int kind, bool hideNumbers, int page, int pageCount) {
 }
 
 QString pageFooter(const QString& firstName, const QString& surname, const QString& aboutUser) {
-  const QString name = (firstName + QLatin1Char(' ') + surname).trimmed();
+  QString name = (firstName + QLatin1Char(' ') + surname).trimmed();
+  // Until the user gives a name, the page names the program that made it.
+  if (name.isEmpty()) name = QString::fromLatin1(kMakerName);
   QString text = QStringLiteral("Generado por %1.").arg(name);
   if (!aboutUser.trimmed().isEmpty()) text += QStringLiteral(" %1.").arg(aboutUser.trimmed());
   return text;

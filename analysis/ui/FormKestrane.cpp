@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -1478,9 +1479,15 @@ void TFormKestrane::refreshTables() {
       table->verticalHeader()->width() + table->horizontalHeader()->length() + frame +
           table->verticalScrollBar()->sizeHint().width(),
       table->horizontalHeader()->height() + table->verticalHeader()->length() + frame);
-  const QSize around = docks_[kToolDetalles]->widget()->sizeHint() - table->sizeHint();
-  docks_[kToolDetalles]->fitTo(tableSize +
-                               QSize(std::max(0, around.width()), std::max(0, around.height())));
+  TToolDock* dock = docks_[kToolDetalles];
+  const QSize around = dock->widget()->sizeHint() - table->sizeHint();
+  dock->fitTo(tableSize + QSize(std::max(0, around.width()), std::max(0, around.height())));
+  // What surrounds the table (tab bar, options, the note under the Speculum) is only estimated
+  // above: once laid out, the window grows by what the table's view still lacks.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QSize lack(std::max(0, table->horizontalHeader()->length() - table->viewport()->width()),
+                   std::max(0, table->verticalHeader()->length() - table->viewport()->height()));
+  if (lack.width() > 0 || lack.height() > 0) dock->fitTo(dock->size() + lack);
 }
 
 void TFormKestrane::refreshContextPanel() {

@@ -1,25 +1,18 @@
 #include "cli/draw/WheelCommand.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QStandardPaths>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/draw/DrawSetup.h"
 #include "common/RecordedMessages.h"
-#include "core/AspectSetFile.h"
 #include "core/Aspects.h"
 #include "core/ChartCalc.h"
 #include "core/Ephemeris.h"
 #include "core/Folders.h"
-#include "core/IniFile.h"
 #include "core/Settings.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/Wheel.h"
@@ -76,56 +69,9 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
     r.kind = *kind;
   else
     throw TUsageError{"--out: '" + r.out + "' must end in .png, .svg or .pdf"};
-  if (const auto s = o.value("settings")) {
-    // A wrong path must not quietly draw with the defaults.
-    std::error_code ec;
-    if (!std::filesystem::exists(*s, ec))
-      throw TUsageError{"--settings: '" + *s + "' does not exist"};
-    if (!std::filesystem::is_regular_file(*s, ec))
-      throw TUsageError{"--settings: '" + *s + "' is not a file"};
-    if (!std::ifstream(*s, std::ios::binary))
-      throw TUsageError{"--settings: '" + *s + "' cannot be read"};
-    r.settingsFile = *s;
-  }
+  if (const auto s = o.value("settings")) r.settingsFile = checkedSettingsFile(*s);
   r.cuspAspects = o.has("cusp-aspects");
   return r;
-}
-
-// The wheel needs Qt's painting, which needs an application object; the command line has no
-// display, so the offscreen platform is used unless the caller chose another one.
-void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "morvelt-cli";
-  static char* argv[] = {name, nullptr};
-  // Kept to the end of the process: Qt's own clean-up at exit expects the application object
-  // to outlive every static of the font and platform layers.
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-  QCoreApplication::setApplicationName(QStringLiteral("Morvelt"));
-}
-
-TFolders cliFolders() {
-  const QString exeDir = QCoreApplication::applicationDirPath();
-  QString dataDir = QDir(exeDir + QStringLiteral("/../share/morvelt")).absolutePath();
-  const QByteArray env = qgetenv("MORVELT_DATA_DIR");
-  if (!env.isEmpty()) dataDir = QString::fromLocal8Bit(env);
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  return makeFolders(dataDir.toStdString(), documents.toStdString(), config.toStdString());
-}
-
-// The settings as the program would read them. Aspect sets missing from the user's templates
-// folder come from the shipped ones, so a machine where Morvelt never ran still draws aspects.
-void loadCliSettings(TSettings& settings, const TFolders& folders, const std::string& file) {
-  resetSettings(settings, folders, TDignityMatrix{});
-  TIniFile ini;
-  ini.load(file.empty() ? folders.settingsFile : file);
-  std::string setFolder = folders.templatesDir;
-  if (!std::filesystem::exists(aspectSetFilePath(setFolder, kSectionAspNat)))
-    setFolder = folders.dataDir + "templates/";
-  readSettings(ini, settings, folders, TDignityMatrix{}, setFolder);
 }
 
 // Writes the picture; false with a reason when the file could not be written.

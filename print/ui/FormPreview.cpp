@@ -23,6 +23,7 @@
 #include "common/Messages.h"
 #include "core/Settings.h"
 #include "print/PageDecor.h"
+#include "print/PagePainter.h"
 
 namespace morvelt {
 
@@ -31,9 +32,7 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   setObjectName(QStringLiteral("FormPreview"));
   setWindowTitle(QString::fromUtf8(kPreviewCaption));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  printer_->setPageSize(QPageSize(QPageSize::A4));
-  printer_->setPageMargins(QMarginsF(kMarginLeftMm, kMarginTopMm, kMarginRightMm, kMarginBottomMm),
-                           QPageLayout::Millimeter);
+  printer_->setPageLayout(printPageLayout());
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   const struct {
@@ -194,22 +193,7 @@ bool TFormPreview::applyZoom(const QString& text) {
   return true;
 }
 
-void TFormPreview::paintDecor(QPainter& p, const QRect& page, int number, int count) {
-  // Header above the top margin, footer below the bottom one, both in the report's body font.
-  QFont f;
-  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  f.setPointSizeF(8);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  const int line = p.fontMetrics().height();
-  const QRect header(page.left(), page.top() - 2 * line, page.width(), line);
-  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
-             pageHeader(kind_, hideNumbers_, number, count));
-  p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kMakerName));
-  const QRect footer(page.left(), page.bottom() + line, page.width(), line);
-  p.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
-             pageFooter(user_.firstName, user_.surname, user_.aboutUser));
-}
+TPageDecor TFormPreview::decor() const { return {kind_, hideNumbers_, user_}; }
 
 void TFormPreview::paintPages(QPrinter* printer) {
   QPainter p(printer);
@@ -217,27 +201,14 @@ void TFormPreview::paintPages(QPrinter* printer) {
   const QRect area(0, 0, page.width(), page.height());
   if (picture_) {
     // The picture fills the page's width, 75 % of it in portrait and 85 % in landscape.
-    paintDecor(p, area, 1, 1);
+    paintPageDecor(p, area, decor(), 1, 1);
     const double share = landscape() ? 0.85 : 0.75;
     const int side = static_cast<int>(std::min(area.width(), area.height()) * share);
     picture_(p, QRect((area.width() - side) / 2, (area.height() - side) / 3, side, side));
     return;
   }
   if (!document_) return;
-  std::unique_ptr<QTextDocument> doc(document_->clone());
-  // Lay the document out on the printable area at the printer's resolution.
-  doc->documentLayout()->setPaintDevice(printer);
-  doc->setPageSize(area.size());
-  const int count = doc->pageCount();
-  for (int n = 0; n < count; ++n) {
-    if (n > 0) printer->newPage();
-    paintDecor(p, area, n + 1, count);
-    p.save();
-    const QRectF clip(0, n * area.height(), area.width(), area.height());
-    p.translate(0, -clip.top());
-    doc->drawContents(&p, clip);
-    p.restore();
-  }
+  paintDocumentPages(p, *printer, *document_, decor());
 }
 
 void TFormPreview::printTo(QPrinter& printer) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "print/PagePainter.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,11 +21,7 @@ namespace morvelt {
 
 class IMessages;
 
-struct TPreviewUser {
-  QString firstName;
-  QString surname;
-  QString aboutUser;
-};
+using TPreviewUser = TPageUser;
 
 struct TSettingsData;
 // The footer's user from the settings: UserFirstName, UserSurname and AboutUser.
@@ -72,7 +70,7 @@ class TFormPreview : public QDialog {
 
  private:
   void paintPages(QPrinter* printer);
-  void paintDecor(QPainter& p, const QRect& page, int number, int count);
+  TPageDecor decor() const;
   void refreshLabel();
   void printClicked();
   void setupClicked();

@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -247,6 +249,29 @@ TEST_F(KestraneWindow, DetallesAndSpeculumListTheShownItems) {
   EXPECT_EQ(form->speculumTable()->rowCount(), kItemCount);
   EXPECT_EQ(form->toolWindow(TFormKestrane::kToolDetalles)->windowTitle(),
             QStringLiteral("junio 15 de 1980, domingo, 14:30:00"));
+}
+
+// The window takes the size of its table, every row and every column (the Speculum's DMO, PHI
+// and AO/DO too), as far as the screen allows, and never runs off the screen.
+TEST_F(KestraneWindow, DetallesWindowGrowsToItsRowsAndColumnsWithinTheScreen) {
+  form->toolButton(TFormKestrane::kToolDetalles)->click();
+  form->detallesPages()->setCurrentIndex(1);
+  QApplication::processEvents();
+  TToolDock* dock = form->toolWindow(TFormKestrane::kToolDetalles);
+  QTableWidget* t = form->speculumTable();
+  const QRect screen = dock->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(dock->frameGeometry())) << screen.width() << "x" << screen.height();
+  const QSize extra = dock->frameGeometry().size() - dock->size();
+  const bool allColumns = t->horizontalHeader()->length() <= t->viewport()->width();
+  const bool allRows = t->verticalHeader()->length() <= t->viewport()->height();
+  EXPECT_TRUE(allColumns || dock->width() >= screen.width() - extra.width() - 1)
+      << t->horizontalHeader()->length() << " > " << t->viewport()->width();
+  EXPECT_TRUE(allRows || dock->height() >= screen.height() - extra.height() - 1)
+      << t->verticalHeader()->length() << " > " << t->viewport()->height();
+  // Back on the shorter page the window follows its rows again.
+  form->detallesPages()->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(screen.contains(dock->frameGeometry()));
 }
 
 TEST_F(KestraneWindow, ChoosingAnotherArchetypeFileChangesTitleAndHints) {

@@ -49,6 +49,13 @@ TEST(Programs, WheelRunsTheDrawingProgram) {
   // the drawing program's own refusals come back with their status
   const auto [bad, badStatus] = shell(kBin + "/morvelt-cli wheel --size 5 2>&1");
   EXPECT_EQ(badStatus, 2) << bad;
+  // "report" reaches the same program with its own options
+  const auto [help, helpStatus] = shell(kBin + "/morvelt-cli report --help 2>&1");
+  EXPECT_EQ(helpStatus, 0) << help;
+  EXPECT_NE(help.find("Usage: morvelt-cli report --kind N"), std::string::npos) << help;
+  const auto [refused, refusedStatus] = shell(kBin + "/morvelt-cli report --kind 5 2>&1");
+  EXPECT_EQ(refusedStatus, 2) << refused;
+  EXPECT_NE(refused.find("morvelt-cli report: "), std::string::npos) << refused;
   std::filesystem::remove_all(dir);
 }
 

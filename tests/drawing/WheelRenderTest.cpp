@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 #include "drawing/Wheel.h"
@@ -114,6 +115,36 @@ TEST(WheelRenderBackground, FondoGivesLightGrey) {
   in.options.ViewBackColor = true;
   const QImage image = renderWheelImage(QSize(400, 400), in);
   EXPECT_EQ(image.pixelColor(2, 397), QColor(240, 240, 240));
+}
+
+// A long dynamic description and name on Radix 2 wrap inside the wheel's area: the painter is
+// given the left part of a wider picture, and nothing may reach the part to its right.
+TEST(WheelRenderHeader, LongRadix2TextsStayInsideTheWheelArea) {
+  auto charts = test::makeWheelCharts();
+  charts->rx2.data.displayName = "María de los Ángeles Fernández de Córdoba y Montenegro";
+  charts->rx2.astro().label =
+      "Dirección Primaria Placidus (Ptolomeo), conversa, clave de Naibod, medida en ascensión "
+      "recta bajo los polos de las casas";
+  TWheelInput in = charts->input();
+  in.options.ViewEvento = true;
+  in.options.ViewEdad = true;
+  QImage image(1000, 600, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    paintWheel(p, QRect(0, 0, 750, 600), in);
+  }
+  int inkRight = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 752; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) ++inkRight;
+  EXPECT_EQ(inkRight, 0);
+  // and the header was drawn at all: dark text in the top right corner of the wheel's area
+  int inkHeader = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 560; x < 750; ++x)
+      if (image.pixelColor(x, y).lightness() < 128) ++inkHeader;
+  EXPECT_GT(inkHeader, 50);
 }
 
 }  // namespace

@@ -437,5 +437,20 @@ TEST_F(ChartSlotsTest, SteppingMovesRadix2AndKeepsRadix1) {
   EXPECT_LT(moved, 0.8);
 }
 
+// The natal chart is kept across time steps, but a change of the rulership matrix still reaches
+// its ruled houses at the next refresh.
+TEST_F(ChartSlotsTest, KeptNatalChartFollowsARulershipChange) {
+  charts->loadRecord(2);
+  const std::string before = state->rx1.astro().planetas[kMarte].ruled;
+  ASSERT_FALSE(before.empty());
+  for (auto& sign : state->settings.matDig[kMarte]) sign = 0;  // Mars rules nothing
+  pendrel->setUnit(TStepUnit::kHor);
+  pendrel->step(+1);
+  EXPECT_TRUE(state->rx1.astro().planetas[kMarte].ruled.empty());
+  state->settings.matDig[kMarte] = rulershipMatrix(kDefaultRulershipSystem)[kMarte];
+  pendrel->step(+1);
+  EXPECT_EQ(state->rx1.astro().planetas[kMarte].ruled, before);
+}
+
 }  // namespace
 }  // namespace morvelt

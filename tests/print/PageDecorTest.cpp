@@ -32,6 +32,8 @@ TEST(PageFooter, NamesTheUser) {
             QStringLiteral("Generado por Ana Núñez. Astróloga."));
   EXPECT_EQ(pageFooter(QStringLiteral("Ana"), QStringLiteral("Núñez"), QString()),
             QStringLiteral("Generado por Ana Núñez."));
+  EXPECT_EQ(pageFooter(QString(), QStringLiteral(" "), QString()),
+            QStringLiteral("Generado por Morvelt."));
 }
 
 TEST(Zoom, PercentagesFromTenToFiveHundredAndTheFits) {
