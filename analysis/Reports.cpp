@@ -259,6 +259,18 @@ void tendencyReport(TReportDocument& doc, const TReportContext& c, const TReport
     byPoint[{0, l.aspect->first}].push_back(l.aspect);
     byPoint[{l.aspect->pairType == kItemItem ? 0 : 1, l.aspect->second}].push_back(l.aspect);
   }
+  if (o.tendGraph) {
+    // "Gráfico": the weighted points of each point, in the order of the list below.
+    std::vector<std::pair<std::string, int>> bars;
+    for (const auto& [point, aspects] : byPoint) {
+      double pp = 0;
+      for (const TDataAspecto* a : aspects) pp += a->pp;
+      bars.push_back({point.first == 1 ? "C" + std::to_string(point.second + 1)
+                                       : std::string(itemAbbr(point.second)),
+                      static_cast<int>(std::lround(pp))});
+    }
+    doc.picture(barDiagram(bars, QColor(40, 90, 160)), QStringLiteral("morvelt://tend/pp"));
+  }
   int n = 0;
   for (const auto& [point, aspects] : byPoint) {
     const bool cusp = point.first == 1;
@@ -286,14 +298,21 @@ void tendencyReport(TReportDocument& doc, const TReportContext& c, const TReport
   }
 }
 
-void fenwaryReport(TReportDocument& doc, const TReportContext& c) {
-  if (!c.fenwary || !c.fenwary->loaded()) {
+void fenwaryReport(TReportDocument& doc, int kind, const TReportOptions& o,
+                   const TReportContext& c) {
+  const TFenwaryContactsView view = c.fenwary ? c.fenwary->view() : TFenwaryContactsView{};
+  if (!view.loaded()) {
     doc.body(
         QStringLiteral("\r\rPara generar este reporte\rdebes cargar un archivo de datos (CSV) "
                        "en Fenwary."));
     return;
   }
-  doc.body(QStringLiteral("Los contactos de Fenwary aún no pueden listarse en un reporte."));
+  if (kind == 5)
+    fenwaryContactsReport(doc, view, o.fenwary);
+  else if (kind == 6)
+    fenwaryMonthlyReport(doc, view, o.fenwary);
+  else
+    fenwaryOneToOneReport(doc, view);
 }
 
 }  // namespace
@@ -309,7 +328,7 @@ void buildReport(TReportDocument& doc, int kind, const TReportOptions& o, TRepor
   doc.setColours(o.colours);
   if (!isChartReport(kind)) {
     doc.title(q(reportName(kind)));
-    fenwaryReport(doc, c);
+    fenwaryReport(doc, kind, o, c);
     return;
   }
   std::vector<int> filled;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/FenwaryReports.h"
 #include "print/ReportDocument.h"
 
 namespace morvelt {
@@ -35,6 +36,8 @@ struct TReportOptions {
   bool tendStrength = true;
   bool tendPP = true;
   bool tendGraph = false;
+  // Reports 5, 6 and 8 over Fenwary's contacts.
+  TFenwaryReportOptions fenwary;
 };
 
 // Where the records of a chart report come from: the chart slots of the main window.
@@ -67,7 +70,15 @@ class TReportRecordsFunctions : public IReportRecords {
 class IFenwaryContacts {
  public:
   virtual ~IFenwaryContacts() = default;
-  virtual bool loaded() const = 0;
+  virtual TFenwaryContactsView view() const = 0;
+  bool loaded() const { return view().loaded(); }
+};
+
+// Fenwary's data through a function, as the program hands it over.
+class TFenwaryContactsFunction : public IFenwaryContacts {
+ public:
+  std::function<TFenwaryContactsView()> get;
+  TFenwaryContactsView view() const override { return get ? get() : TFenwaryContactsView{}; }
 };
 
 struct TReportContext {

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
@@ -514,6 +516,18 @@ void TProgram::addFenwary() {
     fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
     fenwary_->showFromMain();
   });
+  // Kestrane's reports over contacts read what Fenwary has loaded.
+  if (kestrane_)
+    kestrane_->reportFenwary().get = [this] {
+      TFenwaryContactsView view;
+      view.data = &fenwary_->data();
+      view.filter = &fenwary_->filter();
+      view.aggregates = &fenwary_->aggregates();
+      view.peakValue = fenwary_->spinPeak()->value();
+      view.viewMedia = fenwary_->checkMedia()->isChecked();
+      view.subject = fenwary_->loadedFiles().join(QStringLiteral(", ")).toStdString();
+      return view;
+    };
   // A day chosen in Fenwary becomes the event moment at 12 h.
   if (TMainCharts* charts = main_->charts())
     fenwary_->setDayChosen([charts](std::int32_t day) {

@@ -410,4 +410,11 @@ std::string loadSummary(const std::vector<std::string>& files, std::int64_t ms) 
   return s + elapsedText("\r", ms);
 }
 
+TFenwaryFilter normalisedFilter(TFenwaryFilter filter) { return normalised(std::move(filter)); }
+
+bool contactPasses(const TTendencia& contact, const TFenwaryFilter& filter,
+                   const TTokenTable& tokens) {
+  return passes(contact, filter, tokens);
+}
+
 }  // namespace morvelt

@@ -125,6 +125,14 @@ struct TOverallMax {
 TFenwaryAggregates aggregate(const TFenwaryData& data, const TFenwaryFilter& filter, int peakValue,
                              bool viewMedia, TOverallMax& overall);
 
+// The filters with empty selections standing for "all" (a list with nothing ticked is "all"
+// too), ready for contactPasses.
+TFenwaryFilter normalisedFilter(TFenwaryFilter filter);
+// Whether a contact passes a normalised filter: its day in the window, its natal point, transit
+// item and angle selected.
+bool contactPasses(const TTendencia& contact, const TFenwaryFilter& filter,
+                   const TTokenTable& tokens);
+
 // The day series of one pair under the other filters (for the range search).
 std::vector<TDayTotal> pairSeries(const TFenwaryData& data, const TFenwaryFilter& filter,
                                   std::uint16_t nat, std::uint16_t tra);

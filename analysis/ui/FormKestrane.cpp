@@ -603,6 +603,7 @@ void TFormKestrane::buildAspectTools() {
   heptaCatalogo_ = new TFormHeptaCatalogo(app_, state_);
   reportes_ = new TFormReportes(app_, state_, terms_);
   reportes_->setRecords(&reportRecords_);
+  reportes_->setFenwary(&reportFenwary_);
   preview_ = new TFormPreview(app_.messages, this);
   reportes_->setUserEditor([this] { preview_->editUser(); });
   reportes_->setPrintRequest([this](const QTextDocument& doc, const QString& title, bool hide) {

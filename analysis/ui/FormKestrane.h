@@ -165,6 +165,8 @@ class TFormKestrane : public QMainWindow {
   TFormPreview* preview() const { return preview_; }
   // The chart slots the reports go over; the program fills in its functions.
   TReportRecordsFunctions& reportRecords() { return reportRecords_; }
+  // Fenwary's loaded contacts, for the reports over them.
+  TFenwaryContactsFunction& reportFenwary() { return reportFenwary_; }
   // "Imprimir": the wheel through the preview window (output kind 5).
   void printWheel();
   // The wheel, the aspect lists, the grid and the counters from the one aspect selection.
@@ -327,6 +329,7 @@ class TFormKestrane : public QMainWindow {
   TFormAfinidad* afinidad_ = nullptr;
   TFormPreview* preview_ = nullptr;
   TReportRecordsFunctions reportRecords_;
+  TFenwaryContactsFunction reportFenwary_;
   THarmonicsOptions harmonics_;
   THeptagramView heptagramView_;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,6 +24,15 @@
 #include "text/DMTerms.h"
 
 namespace morvelt {
+namespace {
+
+// Fenwary's whole day numbers count from 30 December 1899.
+const QDate kDayZero(1899, 12, 30);
+QDate dateOfDay(std::int32_t day) { return kDayZero.addDays(day); }
+std::int32_t dayOfDate(const QDate& date) { return std::int32_t(kDayZero.daysTo(date)); }
+
+}  // namespace
+
 TFormReportes::TFormReportes(TAppState& app, const TKestraneState& state, TDM_Terms& terms,
                              QWidget* parent)
     : QWidget(parent), app_(app), state_(state), terms_(terms) {
@@ -64,10 +75,49 @@ TFormReportes::TFormReportes(TAppState& app, const TKestraneState& state, TDM_Te
       v->addWidget(check(QStringLiteral("Detalles aspecto"), true, page));
     } else if (k == 7) {
       auto* row = new QHBoxLayout;
-      for (const char* c : {"Orbe", "Orbe máximo", "Fuerza", "PP (peso ponderado)"})
-        row->addWidget(check(QString::fromUtf8(c), std::string_view(c) != "Orbe máximo", page));
+      for (const char* c : {"Orbe", "Orbe máximo", "Fuerza", "PP (peso ponderado)", "Gráfico"}) {
+        const std::string_view name(c);
+        row->addWidget(
+            check(QString::fromUtf8(c), name != "Orbe máximo" && name != "Gráfico", page));
+      }
       v->addLayout(row);
-    } else if (!isChartReport(k)) {
+    } else if (k == 5) {
+      auto* grid = new QGridLayout;
+      const std::pair<const char*, bool> boxes[] = {{"Gráfico tendencias", true},
+                                                    {"Todos los contactos", false},
+                                                    {"Detalle contactos día", true},
+                                                    {"Solo fechas pico", false},
+                                                    {"Contactos pico (> 50%)", false}};
+      for (int i = 0; i < 5; ++i)
+        grid->addWidget(check(QString::fromUtf8(boxes[i].first), boxes[i].second, page), i / 3,
+                        i % 3);
+      v->addLayout(grid);
+    } else if (k == 6) {
+      auto* row = new QHBoxLayout;
+      auto date = [page](const char* name) {
+        auto* d = new QDateEdit(page);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return d;
+      };
+      from_ = date("DTDesde");
+      to_ = date("DTHasta");
+      const QDate today = QDate::currentDate();
+      from_->setDate(QDate(today.year(), 1, 1));
+      to_->setDate(QDate(today.year(), 12, 31));
+      top_ = new QSpinBox(page);
+      top_->setObjectName(QStringLiteral("SEMaxContactosDia"));
+      top_->setRange(1, 100);
+      top_->setValue(5);
+      row->addWidget(from_);
+      row->addWidget(to_);
+      row->addWidget(new QLabel(QStringLiteral("Primeros aspectos:"), page));
+      row->addWidget(top_);
+      row->addStretch(1);
+      v->addLayout(row);
+    }
+    if (!isChartReport(k)) {
       auto* note =
           new QLabel(QStringLiteral("Este reporte lee los contactos cargados en Fenwary."), page);
       note->setStyleSheet(QStringLiteral("color: #606060;"));
@@ -76,9 +126,20 @@ TFormReportes::TFormReportes(TAppState& app, const TKestraneState& state, TDM_Te
     v->addStretch(1);
     pages_->addWidget(page);
   }
-  pages_->setMaximumHeight(60);
+  pages_->setMaximumHeight(84);
   layout->addWidget(pages_);
-  connect(choice_, &QComboBox::currentIndexChanged, pages_, &QStackedWidget::setCurrentIndex);
+  connect(choice_, &QComboBox::currentIndexChanged, this, [this](int k) {
+    pages_->setCurrentIndex(k);
+    // The dates of the monthly trends start as the span Fenwary shows.
+    const TFenwaryContactsView view = fenwary_ ? fenwary_->view() : TFenwaryContactsView{};
+    if (k == 6 && view.loaded() && !datesTouched_) {
+      const QSignalBlocker a(from_), b(to_);
+      from_->setDate(dateOfDay(view.filter->first));
+      to_->setDate(dateOfDay(view.filter->last));
+    }
+  });
+  connect(from_, &QDateEdit::dateChanged, this, [this] { datesTouched_ = true; });
+  connect(to_, &QDateEdit::dateChanged, this, [this] { datesTouched_ = true; });
 
   auto* row = new QHBoxLayout;
   const std::pair<const char*, const char*> buttons[] = {
@@ -139,6 +200,15 @@ TReportOptions TFormReportes::options() const {
   o.tendMaxOrb = on("Orbe máximo");
   o.tendStrength = on("Fuerza");
   o.tendPP = on("PP (peso ponderado)");
+  o.tendGraph = on("Gráfico");
+  o.fenwary.graph = on("Gráfico tendencias");
+  o.fenwary.allContacts = on("Todos los contactos");
+  o.fenwary.dayDetails = on("Detalle contactos día");
+  o.fenwary.onlyPeaks = on("Solo fechas pico");
+  o.fenwary.over50 = on("Contactos pico (> 50%)");
+  o.fenwary.from = dayOfDate(from_->date());
+  o.fenwary.to = dayOfDate(to_->date());
+  o.fenwary.top = top_->value();
   return o;
 }
 
@@ -148,6 +218,7 @@ void TFormReportes::generate() {
   c.state = &state_;
   c.archetypes = terms_.inUse().loaded() ? &terms_.inUse() : nullptr;
   c.records = records_;
+  c.fenwary = fenwary_;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   buildReport(report_, choice_->currentIndex(), options(), c);
   QApplication::restoreOverrideCursor();

@@ -10,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QSpinBox;
 class QStackedWidget;
 class QTextEdit;
 class QPushButton;
@@ -27,6 +29,7 @@ class TFormReportes : public QWidget {
                 QWidget* parent = nullptr);
 
   void setRecords(IReportRecords* records) { records_ = records; }
+  void setFenwary(const IFenwaryContacts* fenwary) { fenwary_ = fenwary; }
   // The save dialog of "RTF" and the print request of "Imprimir reporte" (tests answer them).
   using TFileChooser = std::function<QString()>;
   using TPrintRequest = std::function<void(const QTextDocument&, const QString& title, bool hide)>;
@@ -42,6 +45,9 @@ class TFormReportes : public QWidget {
   QComboBox* reportChoice() const { return choice_; }
   QTextEdit* editor() const { return editor_; }
   QCheckBox* option(const QString& caption) const;
+  QDateEdit* dateFrom() const { return from_; }
+  QDateEdit* dateTo() const { return to_; }
+  QSpinBox* topContacts() const { return top_; }
   QPushButton* button(const QString& caption) const;
 
  private:
@@ -52,6 +58,7 @@ class TFormReportes : public QWidget {
   const TKestraneState& state_;
   TDM_Terms& terms_;
   IReportRecords* records_ = nullptr;
+  const IFenwaryContacts* fenwary_ = nullptr;
   TFileChooser chooser_;
   TPrintRequest print_;
   std::function<void()> userEditor_;
@@ -60,6 +67,10 @@ class TFormReportes : public QWidget {
   QStackedWidget* pages_ = nullptr;
   QTextEdit* editor_ = nullptr;
   std::vector<QCheckBox*> options_;
+  QDateEdit* from_ = nullptr;  // "Tendencias Mensuales Tránsitos"
+  QDateEdit* to_ = nullptr;
+  QSpinBox* top_ = nullptr;  // "Primeros aspectos:"
+  bool datesTouched_ = false;
   std::vector<QPushButton*> buttons_;
 };
 

@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "analysis/ui/FormKestrane.h"
 #include "analysis/ui/FormLunaciones.h"
+#include "analysis/ui/FormReportes.h"
 #include "app/Program.h"
 #include "common/RecordedMessages.h"
 #include "core/DayNumber.h"
+#include "core/Latin1.h"
 #include "drawing/ui/WheelWidget.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
@@ -21,6 +28,8 @@
 #include "tests/core/TempFolder.h"
 #include "text/DMTerms.h"
 #include "text/ui/FormGlossane.h"
+#include "timeseries/ContactFile.h"
+#include "timeseries/ui/FormFenwary.h"
 
 namespace morvelt {
 namespace {
@@ -116,6 +125,43 @@ TEST_F(ProgramKestrane, GlossaneButtonOpensTheArchetypeWindow) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(program->glossane()->isVisible());
   EXPECT_TRUE(program->glossane()->windowTitle().startsWith(QStringLiteral("Glossane. ")));
+}
+
+// Kestrane's contact reports read the contacts loaded in Fenwary.
+TEST_F(ProgramKestrane, ContactReportsReadWhatFenwaryLoaded) {
+  std::string bytes = utf8ToLatin1(std::string(kContactosHeader)) + "\r\n";
+  for (int d = 1; d <= 5; ++d)
+    bytes += "2024 1 1 2024-01-0" + std::to_string(d) +
+             " 012:Sol(90\xB0)Mar Sol Mar 50.00%  40%-60% " + std::to_string(d % 3 + 1) +
+             ".00 90 91.0000 1.00 10\xB0 5' Ari 40.0833 1\xB0 2' Ari 130.5000\r\n";
+  const std::string path = dir.file("contactos.csv");
+  std::ofstream(path, std::ios::binary) << bytes;
+  TFormFenwary* fenwary = program->fenwary();
+  fenwary->setChooseFiles(
+      [path](const QString&) { return QStringList{QString::fromStdString(path)}; });
+  fenwary->buttonData()->click();
+  while (fenwary->loading()) QTest::qWait(5);
+  QApplication::processEvents();
+  ASSERT_FALSE(fenwary->data().empty());
+
+  TFormKestrane* k = program->kestrane();
+  k->toolButton(TFormKestrane::kToolReportes)->click();
+  TFormReportes* r = k->reportes();
+  r->reportChoice()->setCurrentIndex(8);
+  r->button(QStringLiteral("Generar"))->click();
+  const QString text = r->editor()->toPlainText();
+  EXPECT_TRUE(
+      text.contains(QString::fromUtf8("Contacto(s) que recibe Sol natal por parte de "
+                                      "Marte en tránsito")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("1 contactos listados"))) << text.toStdString();
+  // The monthly trends start from the span Fenwary shows.
+  r->reportChoice()->setCurrentIndex(6);
+  EXPECT_EQ(r->dateFrom()->date(), QDate(2024, 1, 1));
+  EXPECT_EQ(r->dateTo()->date(), QDate(2024, 12, 31));  // the whole year is shown
+  r->button(QStringLiteral("Generar"))->click();
+  EXPECT_TRUE(r->editor()->toPlainText().contains(QStringLiteral("de contactos.csv")))
+      << r->editor()->toPlainText().toStdString();
 }
 
 }  // namespace

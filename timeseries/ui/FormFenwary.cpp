@@ -591,6 +591,7 @@ void TFormFenwary::clearData() {
   stopLoad_ = true;
   if (loader_.joinable()) loader_.join();
   data_.clear();
+  files_.clear();
   overall_ = {};
   filter_ = {};
   fillLists();
@@ -668,6 +669,7 @@ void TFormFenwary::finishLoad(std::vector<TContactFileLoad> loads, QStringList n
                   names[int(i)].toStdString().c_str(), static_cast<long long>(l.dataLines));
     summaries.emplace_back(summary);
     data_.add(std::move(l.contacts), summary);
+    files_ << names[int(i)];
   }
   fillLists();
   summary_->setText(

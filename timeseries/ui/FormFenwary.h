@@ -60,6 +60,8 @@ class TFormFenwary : public QWidget {
   const TFenwaryData& data() const { return data_; }
   const TFenwaryAggregates& aggregates() const { return agg_; }
   const TFenwaryFilter& filter() const { return filter_; }
+  // Names of the files whose contacts are loaded, in loading order.
+  const QStringList& loadedFiles() const { return files_; }
   QListWidget* listYears() const { return years_; }
   QListWidget* listTransit() const { return tra_; }
   QListWidget* listNatal() const { return nat_; }
@@ -113,6 +115,7 @@ class TFormFenwary : public QWidget {
   TChooseFiles chooseFiles_;
   TDayChosen dayChosen_;
   TFenwaryData data_;
+  QStringList files_;
   TFenwaryFilter filter_;
   TFenwaryAggregates agg_;
   TOverallMax overall_;
