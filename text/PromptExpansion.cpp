@@ -15,6 +15,7 @@
 #include "core/NotationAge.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
+#include "core/NumberText.h"
 #include "core/Signs.h"
 
 namespace morvelt {
@@ -76,7 +77,7 @@ std::string withMark(std::string text, char mark) {
 }
 
 std::string percentText(double value, bool round, char mark) {
-  return withMark(format(round ? "%.0f" : "%.2f", value), mark);
+  return formatFixed(value, round ? 0 : 2, mark);
 }
 
 std::string cstr(std::string_view s) { return std::string(s); }
@@ -375,8 +376,9 @@ void writeSentence(std::string& out, int mode, const TPoint& a, const TPoint& b,
 std::string measureLine(const TDataAspecto& a, const TPromptOptions& o) {
   if (!o.fuerza && !o.pesoPond && !o.orbe) return {};
   std::string out(kBr);
-  if (o.fuerza) out += format("Fuerza %.0f%%.  ", double(a.strength));
-  if (o.pesoPond) out += withMark(format("PP %.2f.  ", double(a.pp)), o.decimalMark);
+  // The user's decimal mark goes into the number only, never into the full stop after it.
+  if (o.fuerza) add(out, "Fuerza ", formatFixed(double(a.strength), 0), "%.  ");
+  if (o.pesoPond) add(out, "PP ", formatFixed(double(a.pp), 2, o.decimalMark), ".  ");
   // The orb of an aspect is how far it stands from exact.
   if (o.orbe) out += "Orbe " + degreeText(double(a.deviation), false, false) + ".";
   return out;
