@@ -102,6 +102,14 @@ TEST_F(PromptTest, CaseRulesAndUnknownPlaceholders) {
   EXPECT_EQ(expand("[afinidad_2]"), "[afinidad_2]");
 }
 
+TEST_F(PromptTest, PlaceholdersMadeByAnEarlierReplacement) {
+  // A bracket opened around a placeholder: once "[Sol]" is replaced, "[Sol_sig]" appears and is
+  // replaced in its own turn, as replacing one placeholder after the other does.
+  EXPECT_EQ(expand("[[Sol]_sig] [Lun_sig]"), "Aries Aries");
+  EXPECT_EQ(expand("[[Sol] [Lun_sig]"), "[Sol Aries");
+  EXPECT_EQ(expand("[Sol] ] [ [Lun_sig]"), "Sol ] [ Aries");
+}
+
 TEST_F(PromptTest, AgesAndBirthTexts) {
   EXPECT_EQ(expand("[edad]|[edad_mes]"), "35 años|35 años 2 meses");
   rx1.evento.dateEvento = encodeDayNumber({2026, 1, 1, 0, 0, 0, 0});
