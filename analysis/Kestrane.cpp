@@ -94,6 +94,21 @@ TAspectOptions kestraneAspectOptions(const TSettings& settings, const TKestraneS
   return aspectOptions(settings, filteredAspectOptions({}, state.strength, state.all180));
 }
 
+TAspectListOptions kestraneListOptions(const TAppState& app, const TKestraneState& state) {
+  const TSettingsKestrane& k = app.settings.kestrane;
+  TAspectListOptions o;
+  o.criterion = k.SortListAsp;
+  o.descending = k.SortPeso == 0;
+  o.fuerza = k.AspViewFuerza;
+  o.fuerzaRango = k.AspViewFuerzaRango;
+  o.orbe = k.AspViewOrbe;
+  o.peso = k.AspViewPeso;
+  o.pond = k.AspViewPond;
+  o.strength = state.strength;
+  o.decimalMark = app.decimalMark;
+  return o;
+}
+
 THarmonicsOptions kestraneHarmonics(const TSettings& settings, const TKestraneState& state) {
   const TSettingsKestrane& k = settings.kestrane;
   THarmonicsOptions o;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/AspectFilter.h"
+#include "analysis/AspectLists.h"
 #include "analysis/HouseStatistics.h"
 #include "core/Settings.h"
 #include "drawing/Harmonics.h"
@@ -73,6 +74,10 @@ struct TKestraneState {
 
 // The aspect options of the search with the filter window's choices.
 TAspectOptions kestraneAspectOptions(const TSettings& settings, const TKestraneState& state);
+
+// How the aspect lists ("Detalles Aspectos") sort and show their lines: the stored list settings
+// and the window's strength filter.
+TAspectListOptions kestraneListOptions(const TAppState& app, const TKestraneState& state);
 
 // The harmonic overlay from the settings of the view and the window's state.
 THarmonicsOptions kestraneHarmonics(const TSettings& settings, const TKestraneState& state);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/PromptSelection.h"
 #include "analysis/ui/FormContactos.h"
 #include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormKestrane.h"
@@ -359,6 +360,11 @@ void TProgram::addWhisprel() {
   TWhisprelHooks hooks;
   hooks.now = [] { return nowDayNumber(); };
   hooks.kestrane = [this]() -> QWidget* { return kestrane_.get(); };
+  // The prompt writes the aspects Kestrane's lists hold, through Kestrane's own state.
+  hooks.aspectSelection = [this] {
+    return kestrane_ ? kestranePromptSelection(state_, kestrane_->state())
+                     : selectEverything(state_.aspects);
+  };
   hooks.mainWindow = [this]() -> QWidget* { return main_.get(); };
   if (charts) {
     // The meta prompts move the event moment themselves and put the time module back after.

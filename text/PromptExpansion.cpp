@@ -1,6 +1,7 @@
 #include "text/PromptExpansion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,19 +108,22 @@ bool contains(const std::string& text, std::string_view what, bool anyCase = fal
   return findFrom(text, what, 0, anyCase) != std::string::npos;
 }
 
-void replaceAll(std::string& text, std::string_view what, std::string_view with,
+// Returns whether the placeholder occurred.
+bool replaceAll(std::string& text, std::string_view what, std::string_view with,
                 bool anyCase = false) {
   std::size_t at = findFrom(text, what, 0, anyCase);
+  const bool found = at != std::string::npos;
   while (at != std::string::npos) {
     text.replace(at, what.size(), with);
     at = findFrom(text, what, at + with.size(), anyCase);
   }
+  return found;
 }
 
 // Replaces a placeholder whose text is only worth computing when it occurs.
 template <class F>
-void replaceLazy(std::string& text, std::string_view what, F make, bool anyCase = false) {
-  if (contains(text, what, anyCase)) replaceAll(text, what, make(), anyCase);
+bool replaceLazy(std::string& text, std::string_view what, F make, bool anyCase = false) {
+  return contains(text, what, anyCase) && replaceAll(text, what, make(), anyCase);
 }
 
 std::vector<int> houseNumbers(const std::string& list) {
@@ -193,42 +197,59 @@ constexpr TPersonKeys kRx1Keys{"[nombre]", "[apellido]",  "[edad]",     "[edad_m
 constexpr TPersonKeys kRx2Keys{"[nombre_2]", "[apellido_2]",  "[edad_2]",     "[edad_mes_2]",
                                "[genero_2]", "[fecha_nac_2]", "[hora_nac_2]", "[lugar_nac_2]"};
 
-void expandPerson(std::string& text, const TDataRegistro& r, const TPersonKeys& k,
-                  const TPromptOptions& o) {
-  replaceAll(text, k.nombre, r.data.nombre);
-  replaceAll(text, k.apellido, r.data.apellido);
+// Steps 1 to 3 of a chart (its names, its ages, its sex and birth); each returns whether it
+// changed the text.
+bool expandNames(std::string& text, const TDataRegistro& r, const TPersonKeys& k) {
+  bool changed = replaceAll(text, k.nombre, r.data.nombre);
+  changed |= replaceAll(text, k.apellido, r.data.apellido);
+  return changed;
+}
+
+bool expandAges(std::string& text, const TDataRegistro& r, const TPersonKeys& k,
+                const TPromptOptions& o) {
   const double birth = r.evento.dateEvento;
-  replaceLazy(text, k.edad, [&] { return ageText(o.now, birth, false, false, true); });
-  replaceLazy(text, k.edadMes, [&] { return ageText(o.now, birth, true, false, true); });
-  replaceAll(text, k.genero, r.data.sexo == "m" ? "hombre" : "mujer", true);
-  replaceLazy(
+  bool changed =
+      replaceLazy(text, k.edad, [&] { return ageText(o.now, birth, false, false, true); });
+  changed |= replaceLazy(text, k.edadMes, [&] { return ageText(o.now, birth, true, false, true); });
+  return changed;
+}
+
+bool expandBirth(std::string& text, const TDataRegistro& r, const TPersonKeys& k) {
+  bool changed = replaceAll(text, k.genero, r.data.sexo == "m" ? "hombre" : "mujer", true);
+  changed |= replaceLazy(
       text, k.fechaNac, [&] { return eventDateText(r.evento, 0, false); }, true);
-  replaceLazy(
+  changed |= replaceLazy(
       text, k.horaNac, [&] { return eventDateText(r.evento, 7, false); }, true);
-  replaceAll(text, k.lugarNac, r.lugar.nombre + "," + r.lugar.pais, true);
+  changed |= replaceAll(text, k.lugarNac, r.lugar.nombre + "," + r.lugar.pais, true);
+  return changed;
 }
 
 // ---- items
 
-void expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
+bool expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
                  std::string_view suffix, const TPromptOptions& o) {
   std::string key;
   auto placeholder = [&](std::string_view stem, std::string_view part) -> const std::string& {
     key.assign("[").append(stem).append(part).append(suffix).append("]");
     return key;
   };
+  bool changed = false;
   for (int i = 0; i < kItemCount; ++i) {
     const std::string_view stem = kStems[std::size_t(i)];
     // The bare item name has no chart suffix.
-    replaceAll(text, "[" + cstr(stem) + "]", kItemNames[std::size_t(i)]);
+    changed |= replaceAll(text, "[" + cstr(stem) + "]", kItemNames[std::size_t(i)]);
     const TPlaneta& p = chart.astro().planetas[std::size_t(i)];
-    replaceLazy(text, placeholder(stem, "_pos"),
-                [&] { return promptPosition(p.lon, o.degreeFormat, o.decimalMark); });
-    replaceAll(text, placeholder(stem, "_sig"), signNameOne(p.sign));
-    replaceLazy(text, placeholder(stem, "_sig_pp"), [&] { return signSplit(in, chart, i, o); });
-    replaceLazy(text, placeholder(stem, "_reg"), [&] { return houseText(chart, i, true, o); });
-    replaceLazy(text, placeholder(stem, "_ocu"), [&] { return houseText(chart, i, false, o); });
+    changed |= replaceLazy(text, placeholder(stem, "_pos"),
+                           [&] { return promptPosition(p.lon, o.degreeFormat, o.decimalMark); });
+    changed |= replaceAll(text, placeholder(stem, "_sig"), signNameOne(p.sign));
+    changed |=
+        replaceLazy(text, placeholder(stem, "_sig_pp"), [&] { return signSplit(in, chart, i, o); });
+    changed |=
+        replaceLazy(text, placeholder(stem, "_reg"), [&] { return houseText(chart, i, true, o); });
+    changed |=
+        replaceLazy(text, placeholder(stem, "_ocu"), [&] { return houseText(chart, i, false, o); });
   }
+  return changed;
 }
 
 // ---- affinity
@@ -299,47 +320,55 @@ std::pair<TPoint, TPoint> aspectPoints(const TDataAspecto& a, bool cross, const 
   }
 }
 
-std::string pointName(const TPoint& p) {
-  return p.house ? format("Casa %d", p.index + 1) : cstr(kItemNames[std::size_t(p.index)]);
+constexpr std::array<std::string_view, kHouseCount> kHouseNames{
+    "Casa 1", "Casa 2", "Casa 3", "Casa 4",  "Casa 5",  "Casa 6",
+    "Casa 7", "Casa 8", "Casa 9", "Casa 10", "Casa 11", "Casa 12"};
+
+std::string_view pointName(const TPoint& p) {
+  return p.house ? kHouseNames[std::size_t(p.index)] : kItemNames[std::size_t(p.index)];
 }
 
-std::string pointSign(const TPoint& p) {
+std::string_view pointSign(const TPoint& p) {
   const TDataAstro& a = p.chart->astro();
-  return cstr(p.house ? signNameZero(a.casas[std::size_t(p.index)].sign)
-                      : signNameOne(a.planetas[std::size_t(p.index)].sign));
+  return p.house ? signNameZero(a.casas[std::size_t(p.index)].sign)
+                 : signNameOne(a.planetas[std::size_t(p.index)].sign);
 }
 
-const std::string& ownerName(const TPoint& p) { return p.chart->data.nombre; }
+std::string_view ownerName(const TPoint& p) { return p.chart->data.nombre; }
 
-std::string sentence(int mode, const TPoint& a, const TPoint& b, const std::string& kind) {
-  const std::string an = pointName(a);
-  const std::string bn = pointName(b);
+void add(std::string& out, auto... parts) { (out.append(std::string_view(parts)), ...); }
+
+void writeSentence(std::string& out, int mode, const TPoint& a, const TPoint& b,
+                   std::string_view kind) {
+  const std::string_view an = pointName(a);
+  const std::string_view bn = pointName(b);
   switch (mode) {
     case 1:
-      return an + " " + kind + " " + bn + ".";
+      return add(out, an, " ", kind, " ", bn, ".");
     case 2:
     case 3:
     case 6:
     case 9:
     case 12:
-      return an + " en " + pointSign(a) + " " + kind + " " + bn + " en " + pointSign(b) + ".";
+      return add(out, an, " en ", pointSign(a), " ", kind, " ", bn, " en ", pointSign(b), ".");
     case 4:
-      return an + " de " + ownerName(a) + " en " + kind + " con " + bn + " de " + ownerName(b) +
-             ".";
+      return add(out, an, " de ", ownerName(a), " en ", kind, " con ", bn, " de ", ownerName(b),
+                 ".");
     case 5:
-      return an + " de " + ownerName(a) + " en " + pointSign(a) + " en " + kind + " con " + bn +
-             " de " + ownerName(b) + " en " + pointSign(b) + ".";
+      return add(out, an, " de ", ownerName(a), " en ", pointSign(a), " en ", kind, " con ", bn,
+                 " de ", ownerName(b), " en ", pointSign(b), ".");
     case 7:
     case 10:
-      return an + " en tránsito haciendo " + kind + " a " + bn + " natal de " + ownerName(b) + ".";
+      return add(out, an, " en tránsito haciendo ", kind, " a ", bn, " natal de ", ownerName(b),
+                 ".");
     case 8:
       if (!b.house)
-        return an + " en " + pointSign(a) + " en tránsito haciendo " + kind + " a " + bn + " de " +
-               ownerName(b) + " natal en " + pointSign(b) + ".";
+        return add(out, an, " en ", pointSign(a), " en tránsito haciendo ", kind, " a ", bn, " de ",
+                   ownerName(b), " natal en ", pointSign(b), ".");
       [[fallthrough]];
     default:  // 11, and 8 for a house
-      return an + " en " + pointSign(a) + " en tránsito haciendo " + kind + " a " + bn +
-             " natal de " + ownerName(b) + " en " + pointSign(b) + ".";
+      return add(out, an, " en ", pointSign(a), " en tránsito haciendo ", kind, " a ", bn,
+                 " natal de ", ownerName(b), " en ", pointSign(b), ".");
   }
 }
 
@@ -367,54 +396,205 @@ const std::vector<std::string>& modeSelection(const TPromptInput& in, int mode) 
   return mode <= 9 ? in.selection.natalDin : in.selection.dinNatal;
 }
 
+const std::string& upperKindNameOf(int kind) {
+  static const std::array<std::string, kAspectKindCount> names = [] {
+    std::array<std::string, kAspectKindCount> n;
+    for (int k = 0; k < kAspectKindCount; ++k) n[std::size_t(k)] = upperKindName(k);
+    return n;
+  }();
+  return names[std::size_t(kind)];
+}
+
+// Writes the aspect texts of one expansion. The twelve modes go over the same two lists again
+// and again: with 27 items per chart that is over a thousand entries per mode, so what does not
+// depend on the mode (an aspect found by its key, its measure line, an item's house texts) is
+// worked out once per expansion and only copied after.
+class TAspectWriter {
+ public:
+  TAspectWriter(const TPromptInput& in, const TPromptOptions& o) : in_(in), o_(o) {}
+
+  void write(std::string& out, int mode) {
+    if (mode < 1 || mode > kAspectModeCount) return;
+    const bool cross = mode >= 4;
+    const TAspectList& list = cross ? in_.cross : in_.natal;
+    TListCache& cache = lists_[cross ? 1 : 0];
+    if (!cache.indexed) index(cache, list);
+    int number = 0;
+    char digits[16];
+    for (const std::string& key : modeSelection(in_, mode)) {
+      const auto hit = cache.byKey.find(key);
+      if (hit == cache.byKey.end()) continue;
+      const TDataAspecto& found = list[hit->second];
+      const auto [a, b] = aspectPoints(found, cross, in_);
+      const auto end = std::to_chars(digits, digits + sizeof digits, ++number).ptr;
+      add(out, std::string_view(digits, std::size_t(end - digits)), ") ");
+      writeSentence(out, mode, a, b, kindName(found.kind));
+      if (!(detailed(mode) && b.house)) out += measure(cache, found, hit->second);
+      if (detailed(mode)) {
+        add(out, kBr, part(a));
+        if (!b.house) add(out, kBr, part(b), kBr);
+      }
+      out += kBr;
+      if (cross) out += kBr;
+      if (o_.lineBreak) out += kBr;
+    }
+  }
+
+ private:
+  struct TListCache {
+    bool indexed = false;
+    // The first aspect of the list under each key.
+    std::unordered_map<std::string_view, std::size_t> byKey;
+    std::vector<std::optional<std::string>> measures;
+  };
+
+  static void index(TListCache& cache, const TAspectList& list) {
+    cache.byKey.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) cache.byKey.emplace(list[i].keyText(), i);
+    cache.measures.resize(list.size());
+    cache.indexed = true;
+  }
+
+  const std::string& measure(TListCache& cache, const TDataAspecto& a, std::size_t at) {
+    std::optional<std::string>& m = cache.measures[at];
+    if (!m) m = measureLine(a, o_);
+    return *m;
+  }
+
+  const std::string& part(const TPoint& p) {
+    std::optional<std::string>& c = parts_[p.chart == &in_.rx1 ? 0 : 1][std::size_t(p.index)];
+    if (!c) c = itemPart(p, o_);
+    return *c;
+  }
+
+  std::string_view kindName(int kind) {
+    if (kind >= 0 && kind < kAspectKindCount) return upperKindNameOf(kind);
+    other_ = upperKindName(kind);
+    return other_;
+  }
+
+  const TPromptInput& in_;
+  const TPromptOptions& o_;
+  std::array<TListCache, 2> lists_;
+  std::array<std::array<std::optional<std::string>, kItemCount>, 2> parts_;
+  std::string other_;
+};
+
 // Aspects, counts and cusp lists (steps 8 to 10) in one pass over the text: their texts are by
-// far the longest, and scanning the growing prompt once per placeholder cost more than building
-// them. What they insert holds no placeholders, so one pass gives what replacing one placeholder
-// after the other gives.
-void expandTail(std::string& text, const TPromptInput& in, const TPromptOptions& o) {
+// far the longest (over a megabyte for two full charts), and scanning the growing prompt once per
+// placeholder cost more than building them. What they insert holds no placeholders, so one pass
+// gives what replacing one placeholder after the other gives. The pass cuts the text into pieces;
+// the prompt is then written straight into its final string, each text where it first occurs,
+// so no second copy of a megabyte is made and freed at every key press. Whoever follows the
+// expansion step by step also gets the text after steps 8 and 9; only then are the texts kept.
+class TTailExpansion {
+ public:
+  TTailExpansion(const std::string& text, const TPromptInput& in, const TPromptOptions& o,
+                 bool keepTexts)
+      : text_(text), in_(in), o_(o), keep_(keepTexts), aspects_(in, o) {
+    for (int mode = 1; mode <= kAspectModeCount; ++mode)
+      tails_.push_back({aspectModePlaceholder(mode), 8});
+    for (int kind = 1; kind <= kCountKindCount; ++kind)
+      tails_.push_back({countPlaceholder(kind), 9});
+    tails_.push_back({"[valor_cuspides_Rx1]", 10});
+    tails_.push_back({"[valor_cuspides_Rx2]", 10});
+    cut();
+  }
+
+  // Whether a placeholder of the step occurs.
+  bool changes(int step) const {
+    return std::any_of(pieces_.begin(), pieces_.end(),
+                       [&](const TPiece& p) { return p.tail && p.tail->step == step; });
+  }
+
+  // The text with the placeholders of the steps up to the one given replaced.
+  std::string text(int upToStep) {
+    std::string out;
+    out.reserve(text_.size());
+    for (TTail& t : tails_) t.written = std::string::npos;
+    for (const TPiece& p : pieces_) {
+      TTail* t = p.tail;
+      if (!t || t->step > upToStep) {
+        out.append(text_, p.at, p.size);
+      } else if (t->kept) {
+        out += *t->kept;
+      } else if (t->written != std::string::npos) {
+        out.append(out, t->written, t->size);
+      } else {
+        t->written = out.size();
+        make(*t, out);
+        t->size = out.size() - t->written;
+        if (keep_) t->kept = out.substr(t->written);
+      }
+    }
+    return out;
+  }
+
+ private:
   struct TTail {
     std::string_view key;
-    std::function<std::string()> make;
-    std::optional<std::string> value;
+    int step;
+    std::optional<std::string> kept{};
+    // Where the text stands in the string being written, once written there.
+    std::size_t written = std::string::npos;
+    std::size_t size = 0;
   };
-  std::vector<TTail> tails;
-  for (int mode = 1; mode <= kAspectModeCount; ++mode)
-    tails.push_back({aspectModePlaceholder(mode),
-                     [&in, &o, mode] { return aspectText(in, mode, o); }, std::nullopt});
-  for (int kind = 1; kind <= kCountKindCount; ++kind)
-    tails.push_back({countPlaceholder(kind),
-                     [&in, &o, kind] {
-                       return countText(countTable(in, kind, o), kind, o.roundPercent,
-                                        o.decimalMark);
-                     },
-                     std::nullopt});
-  tails.push_back(
-      {"[valor_cuspides_Rx1]", [&in, &o] { return cuspList(in.rx1, o); }, std::nullopt});
-  tails.push_back(
-      {"[valor_cuspides_Rx2]", [&in, &o] { return cuspList(in.rx2, o); }, std::nullopt});
-  if (text.find('[') == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', from)) {
-    out.append(text, from, at - from);
-    TTail* hit = nullptr;
-    for (TTail& t : tails)
-      if (text.compare(at, t.key.size(), t.key) == 0) {
-        hit = &t;
-        break;
-      }
-    if (!hit) {
-      out += '[';
-      from = at + 1;
-      continue;
+  struct TPiece {
+    std::size_t at, size;
+    TTail* tail;  // the placeholder there, or none for plain text
+  };
+
+  void cut() {
+    std::size_t from = 0;
+    for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1)) {
+      TTail* hit = nullptr;
+      for (TTail& t : tails_)
+        if (text_.compare(at, t.key.size(), t.key) == 0) {
+          hit = &t;
+          break;
+        }
+      if (!hit) continue;
+      if (at > from) pieces_.push_back({from, at - from, nullptr});
+      pieces_.push_back({at, hit->key.size(), hit});
+      from = at + hit->key.size();
+      at = from - 1;
     }
-    if (!hit->value) hit->value = hit->make();
-    out += *hit->value;
-    from = at + hit->key.size();
+    if (from < text_.size()) pieces_.push_back({from, text_.size() - from, nullptr});
   }
-  out.append(text, from, std::string::npos);
-  text.swap(out);
+
+  // Appends the text of a placeholder.
+  void make(const TTail& t, std::string& out) {
+    const auto index = std::size_t(&t - tails_.data());
+    if (index < std::size_t(kAspectModeCount)) {
+      aspects_.write(out, int(index) + 1);
+    } else if (index < std::size_t(kAspectModeCount + kCountKindCount)) {
+      const int kind = int(index) - kAspectModeCount + 1;
+      out += countText(countTable(in_, kind, o_), kind, o_.roundPercent, o_.decimalMark);
+    } else {
+      out += cuspList(index + 1 == tails_.size() ? in_.rx2 : in_.rx1, o_);
+    }
+  }
+
+  const std::string& text_;
+  const TPromptInput& in_;
+  const TPromptOptions& o_;
+  bool keep_;
+  TAspectWriter aspects_;
+  std::vector<TTail> tails_;
+  std::vector<TPiece> pieces_;
+};
+
+}  // namespace
+
+namespace {
+
+// The analysis window lists aspects by their identification text unless the user sorts them
+// otherwise, so everything selected reads in that order too: the command line then writes what
+// the window writes with every aspect of its lists selected.
+TAspectSelection inListOrder(TAspectSelection s) {
+  for (auto* keys : {&s.natal, &s.natalDin}) std::sort(keys->begin(), keys->end());
+  s.dinNatal = s.natalDin;
+  return s;
 }
 
 }  // namespace
@@ -423,8 +603,7 @@ TAspectSelection selectEverything(const TAspectLists& lists) {
   TAspectSelection s;
   for (const TDataAspecto& a : lists.natal) s.natal.emplace_back(a.keyText());
   for (const TDataAspecto& a : lists.cross) s.natalDin.emplace_back(a.keyText());
-  s.dinNatal = s.natalDin;
-  return s;
+  return inListOrder(std::move(s));
 }
 
 TAspectSelection selectEverything(const TAspectLists& lists, const std::vector<int>& movingItems) {
@@ -436,8 +615,7 @@ TAspectSelection selectEverything(const TAspectLists& lists, const std::vector<i
     if (std::find(movingItems.begin(), movingItems.end(), moving) != movingItems.end())
       s.natalDin.emplace_back(a.keyText());
   }
-  s.dinNatal = s.natalDin;
-  return s;
+  return inListOrder(std::move(s));
 }
 
 std::string_view aspectModePlaceholder(int mode) {
@@ -480,31 +658,8 @@ std::string upperKindName(int kind) {
 }
 
 std::string aspectText(const TPromptInput& in, int mode, const TPromptOptions& o) {
-  if (mode < 1 || mode > kAspectModeCount) return {};
-  const bool cross = mode >= 4;
-  const TAspectList& list = cross ? in.cross : in.natal;
-  // The first aspect of the list under each key, found once rather than per selected entry.
-  std::unordered_map<std::string_view, const TDataAspecto*> byKey;
-  byKey.reserve(list.size());
-  for (const TDataAspecto& a : list) byKey.emplace(a.keyText(), &a);
   std::string out;
-  int number = 0;
-  for (const std::string& key : modeSelection(in, mode)) {
-    const auto hit = byKey.find(key);
-    if (hit == byKey.end()) continue;
-    const TDataAspecto* found = hit->second;
-    const auto [a, b] = aspectPoints(*found, cross, in);
-    out += format("%d) ", ++number) + sentence(mode, a, b, upperKindName(found->kind));
-    if (!(detailed(mode) && b.house)) out += measureLine(*found, o);
-    if (detailed(mode)) {
-      out += kBr;
-      out += itemPart(a, o);
-      if (!b.house) out += cstr(kBr) + itemPart(b, o) + cstr(kBr);
-    }
-    out += kBr;
-    if (cross) out += kBr;
-    if (o.lineBreak) out += kBr;
-  }
+  TAspectWriter(in, o).write(out, mode);
   return out;
 }
 
@@ -541,18 +696,30 @@ int wordCount(std::string_view text) {
   return blanks + 1;
 }
 
-std::string expandPrompt(std::string_view source, const TPromptInput& in, const TPromptOptions& o) {
+std::string expandPrompt(std::string_view source, const TPromptInput& in, const TPromptOptions& o,
+                         const TPromptProgress& progress) {
   std::string text(source);
-  expandPerson(text, in.rx1, kRx1Keys, o);
-  expandPerson(text, in.rx2, kRx2Keys, o);
-  replaceLazy(
+  // Each step tells its text as soon as it has changed it.
+  auto step = [&](int number, bool changed) {
+    if (changed && progress) progress(number, text);
+  };
+  step(1, expandNames(text, in.rx1, kRx1Keys));
+  step(2, expandAges(text, in.rx1, kRx1Keys, o));
+  step(3, expandBirth(text, in.rx1, kRx1Keys));
+  bool rx2 = expandNames(text, in.rx2, kRx2Keys);
+  rx2 |= expandAges(text, in.rx2, kRx2Keys, o);
+  step(4, expandBirth(text, in.rx2, kRx2Keys) || rx2);
+  bool affinity = replaceLazy(
       text, "[afinidad]", [&] { return affinityText(in, o); }, true);
-  replaceLazy(
+  affinity |= replaceLazy(
       text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
-  expandItems(text, in, in.rx2, "2", o);
-  expandItems(text, in, in.rx1, "", o);
-  expandTail(text, in, o);
-  return text;
+  step(5, affinity);
+  step(6, expandItems(text, in, in.rx2, "2", o));
+  step(7, expandItems(text, in, in.rx1, "", o));
+  TTailExpansion tail(text, in, o, bool(progress));
+  for (int last : {8, 9, 10})
+    if (progress && tail.changes(last)) progress(last, tail.text(last));
+  return tail.text(10);
 }
 
 }  // namespace morvelt

@@ -5,6 +5,7 @@
 // breaks goes out. The prompt window and the command-line tool share this one implementation.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ struct TAspectSelection {
   std::vector<std::string> dinNatal;
 };
 
-// Every aspect of the lists selected, in the order of the lists (what the command line uses).
+// Every aspect of the lists selected, in the analysis window's first order: by identification
+// text (what the command line uses).
 TAspectSelection selectEverything(const TAspectLists& lists);
 // The same, keeping in the two-chart lists only the aspects whose moving point (an item of
 // Radix 2) is one of the items given; an empty list keeps everything.
@@ -59,8 +61,15 @@ struct TPromptInput {
   const TViewList& natalItems;  // shown flags and weights of the natal item list
 };
 
+// Follows an expansion: after each of its ten steps that changed the text (1 names, 2 ages,
+// 3 sex and birth of Radix 1; 4 the same of Radix 2; 5 affinity; 6 items of Radix 2; 7 items of
+// Radix 1; 8 aspects; 9 counts; 10 cusp lists), the step's number and the text so far. The
+// last text told is the result.
+using TPromptProgress = std::function<void(int step, std::string_view partial)>;
+
 // The whole expansion, in the fixed order of the placeholders. Unknown placeholders stay.
-std::string expandPrompt(std::string_view text, const TPromptInput& in, const TPromptOptions& o);
+std::string expandPrompt(std::string_view text, const TPromptInput& in, const TPromptOptions& o,
+                         const TPromptProgress& progress = {});
 
 // Aspect modes 1..12: "[aspectos]" .. "[transito_detalle_Rx2_Rx1]".
 inline constexpr int kAspectModeCount = 12;

@@ -103,18 +103,7 @@ void TFormDetallesAspectos::exportInventory(int page) {
 }
 
 TAspectListOptions TFormDetallesAspectos::listOptions() const {
-  const TSettingsKestrane& k = app_.settings.kestrane;
-  TAspectListOptions o;
-  o.criterion = k.SortListAsp;
-  o.descending = k.SortPeso == 0;
-  o.fuerza = k.AspViewFuerza;
-  o.fuerzaRango = k.AspViewFuerzaRango;
-  o.orbe = k.AspViewOrbe;
-  o.peso = k.AspViewPeso;
-  o.pond = k.AspViewPond;
-  o.strength = state_.strength;
-  o.decimalMark = app_.decimalMark;
-  return o;
+  return kestraneListOptions(app_, state_);
 }
 
 void TFormDetallesAspectos::refresh() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,8 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "analysis/ui/FormDetallesAspectos.h"
+#include "analysis/ui/FormFiltrarAspectos.h"
 #include "analysis/ui/FormKestrane.h"
 #include "analysis/ui/ToolDock.h"
 #include "app/Program.h"
@@ -70,6 +74,44 @@ TEST_F(ProgramTextModules, F12ShowsWhisprelWhichFollowsEveryRefresh) {
   EXPECT_FALSE(w->promptView()->toPlainText().isEmpty());
   f12->trigger();
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ProgramTextModules, WhisprelLeavesOutTheAspectKindsKestraneFiltersOut) {
+  charts().startUp();
+  TFormKestrane* kestrane = program->kestrane();
+  for (auto t : {TFormKestrane::kToolFiltrar, TFormKestrane::kToolDetAspectos})
+    kestrane->toolButton(t)->click();
+  QApplication::processEvents();
+  TFormWhisprel* w = program->whisprel();
+  w->editor()->setPlainText(QStringLiteral("[aspectos]"));
+  action("ActionShowWhisprel")->trigger();
+  auto entries = [&] {
+    return w->promptView()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  };
+  const QStringList before = entries();
+  ASSERT_FALSE(before.isEmpty());
+  // One entry per line of Kestrane's list "Rx.1".
+  EXPECT_EQ(std::size_t(before.size()), kestrane->detallesAspectos()->page(0).lines.size());
+  // The kind of the first entry, written between blanks ("1) Sol TRÍGONO Luna.").
+  int kind = -1;
+  for (int k = 0; k < kAspectKindCount && kind < 0; ++k)
+    if (before[0].contains(QString::fromStdString(" " + upperKindName(k) + " "))) kind = k;
+  ASSERT_GE(kind, 0) << before[0].toStdString();
+  const QString name = QString::fromStdString(" " + upperKindName(kind) + " ");
+  const auto removed = before.filter(name).size();
+  // Unticked in Kestrane's "Filtrar aspectos", the kind leaves the next prompt.
+  QListWidgetItem* item = kestrane->filtrarAspectos()->kindList()->item(kind);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->checkState(), Qt::Checked);
+  item->setCheckState(Qt::Unchecked);
+  QTest::mouseClick(w->button(QStringLiteral("SBGenerar")), Qt::LeftButton);
+  const QStringList after = entries();
+  EXPECT_EQ(after.size(), before.size() - removed);
+  EXPECT_EQ(std::size_t(after.size()), kestrane->detallesAspectos()->page(0).lines.size());
+  EXPECT_TRUE(after.filter(name).isEmpty());
+  for (qsizetype i = 0; i < after.size(); ++i)
+    EXPECT_TRUE(after[i].startsWith(QString::number(i + 1) + QStringLiteral(") ")))
+        << after[i].toStdString();
 }
 
 TEST_F(ProgramTextModules, F9AndTheStartUpShowPallisk) {

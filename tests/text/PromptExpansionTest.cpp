@@ -169,6 +169,17 @@ TEST_F(PromptTest, AspectSelectionNumbersAndRenumbers) {
   EXPECT_EQ(expand("[aspectos]"), "");
 }
 
+TEST_F(PromptTest, EverythingSelectedReadsInTheAnalysisListsFirstOrder) {
+  // By identification text, as the analysis window lists them at first: item 10 before item 2.
+  natal = {aspect(kNatalNatal, kItemItem, kSol, kMercurio, 0),
+           aspect(kNatalNatal, kItemItem, kSol, kNodo, 0)};
+  cross = natal;
+  selectAll();
+  EXPECT_EQ(aspects(1), "1) Sol CONJUNCIÓN Nodo Norte.\r\n2) Sol CONJUNCIÓN Mercurio.\r\n");
+  EXPECT_EQ(selection.natalDin, selection.natal);
+  EXPECT_EQ(selection.dinNatal, selection.natal);
+}
+
 struct TSentenceCase {
   int mode;
   int pairType;
@@ -254,6 +265,53 @@ TEST_F(PromptTest, AffinityInsideOneChartAndBetweenTwo) {
   EXPECT_NE(
       expand("[afinidad]").find("1. Sol en Aries de Ana  con Sol en Aries de Juan : POTENCIADA."),
       std::string::npos);
+}
+
+TEST_F(PromptTest, ProgressFollowsTheStepsInOrder) {
+  natal = {aspect(kNatalNatal, kItemItem, kSol, kLuna, 0)};
+  cross = {aspect(kNatalDin, kItemItem, kSol, kLuna, 0)};
+  selectAll();
+  // One placeholder of each of the ten steps, written in the reverse order of the steps.
+  const std::string text =
+      "[valor_cuspides_Rx1]|[Conteo_signos_unitario]|[aspectos]|[Sol_sig]|[Lun_sig2]|"
+      "[afinidad_dist]|[nombre_2]|[genero]|[edad]|[nombre]";
+  std::vector<std::pair<int, std::string>> told;
+  const TPromptInput in{rx1, rx2, natal, cross, selection, items};
+  const std::string result = expandPrompt(text, in, options, [&](int step, std::string_view t) {
+    told.emplace_back(step, std::string(t));
+  });
+  EXPECT_EQ(result, expandPrompt(text, in, options));
+  ASSERT_EQ(told.size(), 10u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(told[std::size_t(i)].first, i + 1);
+  EXPECT_EQ(told.back().second, result);
+  // Each text holds what its step replaced and still holds what later steps replace.
+  const std::array<std::string_view, 10> placeholders{"[nombre]",
+                                                      "[edad]",
+                                                      "[genero]",
+                                                      "[nombre_2]",
+                                                      "[afinidad_dist]",
+                                                      "[Lun_sig2]",
+                                                      "[Sol_sig]",
+                                                      "[aspectos]",
+                                                      "[Conteo_signos_unitario]",
+                                                      "[valor_cuspides_Rx1]"};
+  for (std::size_t i = 0; i < told.size(); ++i)
+    for (std::size_t k = 0; k < placeholders.size(); ++k)
+      EXPECT_EQ(told[i].second.find(placeholders[k]) == std::string::npos, k <= i)
+          << "after step " << i + 1 << ": " << placeholders[k];
+  EXPECT_TRUE(told[0].second.ends_with("|Ana")) << told[0].second;
+  // Steps with nothing to replace are not told; a text with no placeholder tells nothing.
+  told.clear();
+  expandPrompt("[Sol] y [aspectos]", in, options,
+               [&](int step, std::string_view t) { told.emplace_back(step, std::string(t)); });
+  ASSERT_EQ(told.size(), 2u);
+  // Bare item names are part of the first item step.
+  EXPECT_EQ(told[0], (std::pair<int, std::string>{6, "Sol y [aspectos]"}));
+  EXPECT_EQ(told[1].first, 8);
+  told.clear();
+  expandPrompt("sin nada", in, options,
+               [&](int step, std::string_view t) { told.emplace_back(step, std::string(t)); });
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(PromptTest, WordCount) {

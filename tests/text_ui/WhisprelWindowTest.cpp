@@ -100,6 +100,32 @@ TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
 }
 
+TEST_F(WhisprelWindow, ThePromptViewFollowsTheExpansionStepByStep) {
+  open();
+  form->editor()->setPlainText(QStringLiteral("[aspectos] [Sol] [nombre]"));
+  QStringList shown;
+  QObject::connect(form->promptView(), &QPlainTextEdit::textChanged, form.get(),
+                   [&] { shown << prompt(); });
+  click("SBGenerar");
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("[aspectos] [Sol] Ana"),
+                                QStringLiteral("[aspectos] Sol Ana"),
+                                QStringLiteral("1) Sol CONJUNCIÓN Luna.\n Sol Ana")}));
+  EXPECT_EQ(form->promptText(), "1) Sol CONJUNCIÓN Luna.\r\n Sol Ana");
+  EXPECT_EQ(form->infoLine()->text(), QStringLiteral("6 palabras, 32 caracteres."));
+}
+
+TEST_F(WhisprelWindow, AspectsComeFromTheSelectionItIsGiven) {
+  TWhisprelHooks hooks;
+  TAspectSelection selection;
+  selection.natalDin = {std::string(state.aspects.cross[1].keyText())};
+  hooks.aspectSelection = [&] { return selection; };
+  open(hooks);
+  form->editor()->setPlainText(QStringLiteral("[aspectos][transito_Rx1_Rx2]"));
+  click("SBGenerar");
+  EXPECT_EQ(form->promptText(),
+            "1) Marte en tránsito haciendo CONJUNCIÓN a Sol natal de Ana.\r\n\r\n");
+}
+
 TEST_F(WhisprelWindow, InsertionButtonsFollowTheRadixChoice) {
   open();
   clickRadio(form->rx2Choice());

@@ -36,8 +36,8 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 std::string str(const QString& s) { return s.toStdString(); }
 
 // The prompt keeps CR LF; the text views work with LF.
-QString viewText(const std::string& crlf) {
-  QString t = QString::fromStdString(crlf);
+QString viewText(std::string_view crlf) {
+  QString t = QString::fromUtf8(crlf.data(), qsizetype(crlf.size()));
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return t;
 }
@@ -540,10 +540,21 @@ void TFormWhisprel::showPrompt(const std::string& text) {
   promptView_->setPlainText(viewText(text));
 }
 
+TAspectSelection TFormWhisprel::aspectSelection() const {
+  return hooks_.aspectSelection ? hooks_.aspectSelection() : selectEverything(state_.aspects);
+}
+
 void TFormWhisprel::generate(bool copy) {
-  // The analysis window has no aspect lists to choose from yet: every aspect takes part.
-  const TAspectSelection selection = selectEverything(state_.aspects);
-  showPrompt(expandPrompt(str(editor_->toPlainText()), input(selection), options()));
+  // The view follows the expansion: each step's text is shown, and painted, as soon as it is
+  // made. The last one is the prompt itself, so it is not set a second time.
+  bool followed = false;
+  prompt_ = expandPrompt(str(editor_->toPlainText()), input(aspectSelection()), options(),
+                         [this, &followed](int, std::string_view partial) {
+                           promptView_->setPlainText(viewText(partial));
+                           promptView_->repaint();
+                           followed = true;
+                         });
+  if (!followed) promptView_->setPlainText(viewText(prompt_));
   if (copy) copyPrompt();
 }
 
@@ -759,7 +770,7 @@ void TFormWhisprel::writeInventory() {
   o.orbe = invOrbe_->isChecked();
   o.degreeFormat = invDegrees_->currentIndex();
   o.decimalMark = state_.decimalMark;
-  const TAspectSelection selection = selectEverything(state_.aspects);
+  const TAspectSelection selection = aspectSelection();
   showPrompt({});
   showPrompt(chartInventory(input(selection), o));
   copyPrompt();

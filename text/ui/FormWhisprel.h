@@ -43,6 +43,9 @@ struct TWhisprelHooks {
   std::function<bool()> pickedIsGmt;
   // The present moment as a desktop day number.
   std::function<double()> now;
+  // The aspects the analysis window's lists hold at the moment (natal, natal-dynamic,
+  // dynamic-natal), in their order; without it every aspect takes part.
+  std::function<TAspectSelection()> aspectSelection;
   // The analysis window and the main window, for "Mosaico".
   std::function<QWidget*()> kestrane;
   std::function<QWidget*()> mainWindow;
@@ -133,6 +136,7 @@ class TFormWhisprel : public QWidget {
   void resetLook(bool prompt);
   std::string aspectsAtMoment(int kind, const TMetaMoment& moment, bool gmt);
   TPromptInput input(const TAspectSelection& selection) const;
+  TAspectSelection aspectSelection() const;
 
   TAppState& state_;
   TWhisprelHooks hooks_;
