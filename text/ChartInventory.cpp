@@ -1,11 +1,10 @@
 #include "text/ChartInventory.h"
 
-#include <cstdio>
-
 #include "core/AspectKinds.h"
 #include "core/HouseSystems.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
+#include "core/NumberText.h"
 #include "core/Signs.h"
 
 namespace morvelt {
@@ -13,16 +12,6 @@ namespace morvelt {
 namespace {
 
 constexpr const char* kBr = "\r\n";
-
-std::string number(const char* pattern, double value, char mark) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, value);
-  std::string s(buf);
-  if (mark != '.')
-    for (char& c : s)
-      if (c == '.') c = mark;
-  return s;
-}
 
 std::string itemLine(const TDataRegistro& r, int item, const TInventoryOptions& o) {
   const TPlaneta& p = r.astro().planetas[std::size_t(item)];
@@ -45,8 +34,9 @@ std::string aspectLines(const TPromptInput& in, const TInventoryOptions& o) {
       out += a.pairType == kItemItem ? std::string(itemName(a.second))
                                      : "Casa " + std::to_string(a.second + 1);
       out += ".";
-      if (o.fuerza) out += number(" Fuerza %.0f%%.", double(a.strength), o.decimalMark);
-      if (o.pesoPond) out += number(" PP %.2f.", double(a.pp), o.decimalMark);
+      // The user's decimal mark goes into the number only, never into the full stop after it.
+      if (o.fuerza) out += " Fuerza " + formatFixed(double(a.strength), 0) + "%.";
+      if (o.pesoPond) out += " PP " + formatFixed(double(a.pp), 2, o.decimalMark) + ".";
       if (o.orbe) out += " Orbe " + degreeText(double(a.deviation), false, false) + ".";
       out += kBr;
       break;

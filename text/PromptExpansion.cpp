@@ -15,6 +15,7 @@
 #include "core/NotationAge.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
+#include "core/NumberText.h"
 #include "core/Signs.h"
 
 namespace morvelt {
@@ -76,7 +77,7 @@ std::string withMark(std::string text, char mark) {
 }
 
 std::string percentText(double value, bool round, char mark) {
-  return withMark(format(round ? "%.0f" : "%.2f", value), mark);
+  return formatFixed(value, round ? 0 : 2, mark);
 }
 
 std::string cstr(std::string_view s) { return std::string(s); }
@@ -226,8 +227,8 @@ bool expandBirth(std::string& text, const TDataRegistro& r, const TPersonKeys& k
 
 // ---- items
 
-bool expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
-                 std::string_view suffix, const TPromptOptions& o) {
+bool expandItemsOneByOne(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
+                         std::string_view suffix, const TPromptOptions& o) {
   std::string key;
   auto placeholder = [&](std::string_view stem, std::string_view part) -> const std::string& {
     key.assign("[").append(stem).append(part).append(suffix).append("]");
@@ -250,6 +251,91 @@ bool expandItems(std::string& text, const TPromptInput& in, const TDataRegistro&
         replaceLazy(text, placeholder(stem, "_ocu"), [&] { return houseText(chart, i, false, o); });
   }
   return changed;
+}
+
+// Placeholder parts of an item after its stem; the bare name has no chart suffix.
+enum TItemPart : int { kPartName, kPartPos, kPartSig, kPartSigPp, kPartReg, kPartOcu };
+constexpr std::array<std::string_view, 6> kItemParts{"", "_pos", "_sig", "_sig_pp", "_reg", "_ocu"};
+
+// The item and part a bracketed text names for the chart with this suffix, if any.
+std::optional<std::pair<int, int>> itemPlaceholder(std::string_view inner,
+                                                   std::string_view suffix) {
+  for (int i = 0; i < kItemCount; ++i) {
+    const std::string_view stem = kStems[std::size_t(i)];
+    if (!inner.starts_with(stem)) continue;
+    const std::string_view rest = inner.substr(stem.size());
+    if (rest.empty()) return std::pair{i, int(kPartName)};
+    for (int part = kPartPos; part <= kPartOcu; ++part) {
+      const std::string_view name = kItemParts[std::size_t(part)];
+      if (rest.size() == name.size() + suffix.size() && rest.starts_with(name) &&
+          rest.ends_with(suffix))
+        return std::pair{i, part};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether every '[' is closed before the next one opens. Then each placeholder is a bracket pair
+// of its own, and as no item text holds a bracket, no replacement can make a new placeholder.
+bool bracketsPaired(const std::string& text) {
+  bool open = false;
+  for (char c : text) {
+    if (c == '[') {
+      if (open) return false;
+      open = true;
+    } else if (c == ']') {
+      open = false;
+    }
+  }
+  return true;
+}
+
+std::string itemText(const TPromptInput& in, const TDataRegistro& chart, int item, int part,
+                     const TPromptOptions& o) {
+  const TPlaneta& p = chart.astro().planetas[std::size_t(item)];
+  switch (part) {
+    case kPartName:
+      return cstr(kItemNames[std::size_t(item)]);
+    case kPartPos:
+      return promptPosition(p.lon, o.degreeFormat, o.decimalMark);
+    case kPartSig:
+      return cstr(signNameOne(p.sign));
+    case kPartSigPp:
+      return signSplit(in, chart, item, o);
+    default:
+      return houseText(chart, item, part == kPartReg, o);
+  }
+}
+
+// One pass over the text: what the placeholder-by-placeholder replacement gives when the brackets
+// pair up, without searching the text again for each of the 162 placeholders of a chart.
+bool expandItemsInOnePass(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
+                          std::string_view suffix, const TPromptOptions& o) {
+  std::array<std::array<std::optional<std::string>, kItemParts.size()>, kItemCount> made;
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+    const std::size_t close = text.find(']', at + 1);
+    if (close == std::string::npos) break;
+    const auto hit = itemPlaceholder(std::string_view(text).substr(at + 1, close - at - 1), suffix);
+    if (!hit) continue;
+    std::optional<std::string>& value = made[std::size_t(hit->first)][std::size_t(hit->second)];
+    if (!value) value = itemText(in, chart, hit->first, hit->second, o);
+    if (out.empty()) out.reserve(text.size());
+    out.append(text, from, at - from).append(*value);
+    from = close + 1;
+    at = close;
+  }
+  if (from == 0) return false;
+  out.append(text, from, std::string::npos);
+  text.swap(out);
+  return true;
+}
+
+bool expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
+                 std::string_view suffix, const TPromptOptions& o) {
+  return bracketsPaired(text) ? expandItemsInOnePass(text, in, chart, suffix, o)
+                              : expandItemsOneByOne(text, in, chart, suffix, o);
 }
 
 // ---- affinity
@@ -375,8 +461,9 @@ void writeSentence(std::string& out, int mode, const TPoint& a, const TPoint& b,
 std::string measureLine(const TDataAspecto& a, const TPromptOptions& o) {
   if (!o.fuerza && !o.pesoPond && !o.orbe) return {};
   std::string out(kBr);
-  if (o.fuerza) out += format("Fuerza %.0f%%.  ", double(a.strength));
-  if (o.pesoPond) out += withMark(format("PP %.2f.  ", double(a.pp)), o.decimalMark);
+  // The user's decimal mark goes into the number only, never into the full stop after it.
+  if (o.fuerza) add(out, "Fuerza ", formatFixed(double(a.strength), 0), "%.  ");
+  if (o.pesoPond) add(out, "PP ", formatFixed(double(a.pp), 2, o.decimalMark), ".  ");
   // The orb of an aspect is how far it stands from exact.
   if (o.orbe) out += "Orbe " + degreeText(double(a.deviation), false, false) + ".";
   return out;

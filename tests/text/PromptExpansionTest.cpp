@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DayNumber.h"
+#include "text/ChartInventory.h"
 #include "text/PromptExpansion.h"
 
 namespace morvelt::testing {
@@ -99,6 +100,14 @@ TEST_F(PromptTest, CaseRulesAndUnknownPlaceholders) {
   EXPECT_EQ(expand("[foo] [SOL] [nombre_3] [Sol_sig3]"), "[foo] [SOL] [nombre_3] [Sol_sig3]");
   // The affinity placeholder of Radix 2 is not part of the vocabulary.
   EXPECT_EQ(expand("[afinidad_2]"), "[afinidad_2]");
+}
+
+TEST_F(PromptTest, PlaceholdersMadeByAnEarlierReplacement) {
+  // A bracket opened around a placeholder: once "[Sol]" is replaced, "[Sol_sig]" appears and is
+  // replaced in its own turn, as replacing one placeholder after the other does.
+  EXPECT_EQ(expand("[[Sol]_sig] [Lun_sig]"), "Aries Aries");
+  EXPECT_EQ(expand("[[Sol] [Lun_sig]"), "[Sol Aries");
+  EXPECT_EQ(expand("[Sol] ] [ [Lun_sig]"), "Sol ] [ Aries");
 }
 
 TEST_F(PromptTest, AgesAndBirthTexts) {
@@ -243,6 +252,22 @@ TEST_F(PromptTest, MeasureLinesLineBreaksAndDetails) {
       "1) Sol en Aries CONJUNCIÓN Luna en Tauro.\r\nFuerza 87%.  \r\n"
       "Sol rige Casa 5. Sol ocupa Casa 12.\r\nLuna ocupa Casa 1.\r\n\r\n"
       "2) Sol en Aries CONJUNCIÓN Casa 4 en Cáncer.\r\nSol rige Casa 5. Sol ocupa Casa 12.\r\n");
+}
+
+TEST_F(PromptTest, TheDecimalMarkGoesIntoNumbersOnly) {
+  natal = {aspect(kNatalNatal, kItemItem, kSol, kLuna, 0)};
+  selectAll();
+  options.fuerza = options.pesoPond = true;
+  options.decimalMark = ',';
+  EXPECT_EQ(aspects(1), "1) Sol CONJUNCIÓN Luna.\r\nFuerza 87%.  PP 4,38.  \r\n");
+  TInventoryOptions inventory;
+  inventory.positions = inventory.cusps = false;
+  inventory.pesoPond = true;
+  inventory.decimalMark = ',';
+  const std::string text = chartInventory({rx1, rx2, natal, cross, selection, items}, inventory);
+  EXPECT_NE(text.find("1) Sol CONJUNCIÓN Luna. Fuerza 87%. PP 4,38. Orbe 3° 12'.\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(PromptTest, AffinityInsideOneChartAndBetweenTwo) {

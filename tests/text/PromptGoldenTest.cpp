@@ -65,11 +65,14 @@ TDataAspecto aspect(int combination, int pairType, int first, int second, int ki
   return a;
 }
 
-std::string everyPlaceholder() {
+// With a bracket left open the placeholders are replaced one after the other; without, in one
+// pass: both give the same texts.
+std::string everyPlaceholder(bool bracketLeftOpen = true) {
   std::string t =
       "[nombre] [apellido] [edad] [edad_mes] [Genero] [FECHA_NAC] [hora_nac] [lugar_nac]\n"
       "[nombre_2] [apellido_2] [edad_2] [edad_mes_2] [genero_2] [fecha_nac_2] [Hora_Nac_2] "
-      "[lugar_nac_2]\n[afinidad]\n[Afinidad_Dist]\n[Nombre] [foo] [Sol_sig3] [\n";
+      "[lugar_nac_2]\n[afinidad]\n[Afinidad_Dist]\n[Nombre] [foo] [Sol_sig3] ]";
+  t += bracketLeftOpen ? "[\n" : "\n";
   for (int i = 0; i < kItemCount; ++i) {
     const std::string s(promptStem(i));
     for (const char* part : {"", "_pos", "_sig", "_sig_pp", "_reg", "_ocu"})
@@ -107,8 +110,9 @@ class PromptGoldenTest : public ::testing::Test {
     selection.dinNatal.push_back("9:9:p9:p9:9");
   }
 
-  std::string expand(const TPromptOptions& o) {
-    return expandPrompt(everyPlaceholder(), {rx1, rx2, natal, cross, selection, items}, o);
+  std::string expand(const TPromptOptions& o, bool bracketLeftOpen = true) {
+    return expandPrompt(everyPlaceholder(bracketLeftOpen),
+                        {rx1, rx2, natal, cross, selection, items}, o);
   }
 
   TDataRegistro rx1, rx2;
@@ -132,7 +136,8 @@ TEST_F(PromptGoldenTest, EveryPlaceholderUnderThreeSetsOfOptions) {
   plain.now = all.now;
   plain.degreeFormat = kDegreesDecimal;
   const std::string actual = "==== all\n" + expand(all) + "\n==== decimals\n" + expand(decimals) +
-                             "\n==== plain\n" + expand(plain);
+                             "\n==== plain\n" + expand(plain) + "\n==== all, brackets closed\n" +
+                             expand(all, false);
 
   if (std::getenv("MORVELT_UPDATE_GOLDEN")) {
     std::ofstream(kGoldenPath, std::ios::binary) << actual;
