@@ -28,20 +28,26 @@ constexpr std::string_view kNames[kReportCount] = {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-const std::string kEmpty;
-
-const std::string& arq(const TReportContext& c, int family, int number, int position) {
-  if (!c.archetypes) return kEmpty;
+// An archetype text as a clause: the reports put their own full stop after it, so the one the
+// text may end with is left out (no "propósito.." in the report).
+std::string arq(const TReportContext& c, int family, int number, int position) {
+  if (!c.archetypes) return {};
+  std::string text;
   switch (family) {
     case 0:
-      return c.archetypes->signText(position, number);
+      text = c.archetypes->signText(position, number);
+      break;
     case 1:
-      return c.archetypes->itemText(position, number);
+      text = c.archetypes->itemText(position, number);
+      break;
     case 2:
-      return c.archetypes->houseText(position, number);
+      text = c.archetypes->houseText(position, number);
+      break;
     default:
-      return c.archetypes->aspectText(position, number);
+      text = c.archetypes->aspectText(position, number);
   }
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text;
 }
 
 // " Rige: %s. Ocupa: %s." or " Ocupa: %s.".
@@ -84,7 +90,7 @@ void signReport(TReportDocument& doc, const TReportContext& c) {
       std::string t = "Planetas en " + name + ": " + std::to_string(items.size()) + " ";
       for (std::size_t k = 0; k < items.size(); ++k)
         t += "\r" + std::to_string(k + 1) + ") " + std::string(itemName(items[k])) + ". " +
-             arq(c, 1, 1, items[k]) + rulesAndOccupies(chart.planetas[items[k]], roman);
+             arq(c, 1, 1, items[k]) + "." + rulesAndOccupies(chart.planetas[items[k]], roman);
       doc.body(q(t));
     }
     std::vector<int> cusps;

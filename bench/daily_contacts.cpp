@@ -104,7 +104,30 @@ void BM_DailyContactsFile(benchmark::State& state) {
   report(state, result, result.lines);
 }
 
+// The same lines formatted and handed to a sink that keeps nothing: the file's share of the
+// cost is what BM_DailyContactsFile adds to this.
+void BM_DailyContactsFormatted(benchmark::State& state) {
+  TDailyContactsRequest r = natal().request;
+  r.threads = int(state.range(0));
+  TDailyContactsResult result;
+  const std::atomic<bool> stop{false};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    result = runDailyContacts(
+        r, [&](std::string_view s) { bytes += s.size(); }, {}, stop);
+    benchmark::DoNotOptimize(bytes);
+  }
+  report(state, result, result.lines);
+}
+
 BENCHMARK(BM_DailyContactsFloor)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_DailyContactsFormatted)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)

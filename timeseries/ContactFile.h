@@ -51,6 +51,13 @@ struct TContactValues {
   double transitLon = 0;
 };
 void appendContactTail(std::string& out, const TContactValues& v, char decimalMark);
+// The same with both positions already written by appendContactPosition: a long run writes the
+// same natal positions on every day and each transit position once a day.
+void appendContactTail(std::string& out, const TContactValues& v, std::string_view natalPosition,
+                       std::string_view transitPosition, char decimalMark);
+// "%d° %d' Sig %.4f" in Latin-1: a position within its sign (seconds over 30 carry into the
+// minutes), the sign abbreviation and the longitude.
+void appendContactPosition(std::string& out, double lon, char decimalMark);
 
 // Tokens 1..4 of every line of one day ("2024 1 1 2024-01-01 "), with the trailing space.
 void appendDayPrefix(std::string& out, int year, int month, int day);

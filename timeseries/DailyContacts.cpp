@@ -1,6 +1,7 @@
 #include "timeseries/DailyContacts.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -55,6 +56,9 @@ class TDayCalc {
         calc_(ephemeris_, messages_) {
     if (r_.ephemerisPath.empty()) ephemeris_.setDataPath(std::string(kDefaultEphePath));
     aspects_.reserve(256);
+    if (format_)
+      for (int point = 0; point < kContactPointCount; ++point)
+        appendContactPosition(natalPositions_[std::size_t(point)], natalLon(point), r_.decimalMark);
   }
 
   void compute(std::int64_t day, TDayOut& out) {
@@ -78,6 +82,7 @@ class TDayCalc {
       out.error = messages_.shown.front().text;
     }
     computeAspects(aspects_, kNatalDin, *r_.natal, r_.crossSet, transit_, r_.options);
+    transitWritten_.fill(false);
     for (const TDataAspecto& a : aspects_) keep(a, out);
   }
 
@@ -96,7 +101,9 @@ class TDayCalc {
     if (!selected(natal, transit, a.kind)) return;
     const TContactRow row = rowOf(a, natal, transit);
     out.pp += a.pp;
-    if (format_) appendContactTail(out.tails, row.values, r_.decimalMark);
+    if (format_)
+      appendContactTail(out.tails, row.values, natalPositions_[std::size_t(natal)],
+                        transitPosition(transit), r_.decimalMark);
     out.contacts.push_back(
         {natal, transit, a.kind, row.values.angle, a.pp, std::uint32_t(out.tails.size())});
   }
@@ -115,10 +122,25 @@ class TDayCalc {
     v.angle = angleOf(a.kind);
     v.separation = a.separation;
     v.orb = a.deviation;
-    v.natalLon = isCuspPoint(natal) ? r_.natal->casas[std::size_t(natal - kCuspPointBase)].lon
-                                    : r_.natal->planetas[std::size_t(natal)].lon;
+    v.natalLon = natalLon(natal);
     v.transitLon = transit_.planetas[std::size_t(transit)].lon;
     return row;
+  }
+
+  double natalLon(int point) const {
+    return isCuspPoint(point) ? r_.natal->casas[std::size_t(point - kCuspPointBase)].lon
+                              : r_.natal->planetas[std::size_t(point)].lon;
+  }
+
+  // A transit item's position, written the first time the day needs it.
+  std::string_view transitPosition(int item) {
+    std::string& text = transitPositions_[std::size_t(item)];
+    if (!transitWritten_[std::size_t(item)]) {
+      text.clear();
+      appendContactPosition(text, transit_.planetas[std::size_t(item)].lon, r_.decimalMark);
+      transitWritten_[std::size_t(item)] = true;
+    }
+    return text;
   }
 
   bool selected(int natal, int transit, int kind) const {
@@ -138,6 +160,10 @@ class TDayCalc {
   TChartCalc calc_;
   TDataAstro transit_;
   TAspectList aspects_;
+  // Position texts: the natal ones never change during a run, the transit ones once a day.
+  std::array<std::string, kContactPointCount> natalPositions_;
+  std::array<std::string, kItemCount> transitPositions_;
+  std::array<bool, kItemCount> transitWritten_{};
 };
 
 // Sums of one month per contact kind, in order of first appearance; written at the end.

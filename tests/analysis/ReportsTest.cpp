@@ -95,6 +95,11 @@ TEST_F(ReportFixture, ArchetypeReportsAndTheInformationBlock) {
   EXPECT_TRUE(text.contains(QStringLiteral("Planetas en Géminis: ")));
   buildReport(doc, 3, {}, c);
   EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Sol en Géminis")));
+  // The archetype texts end in a full stop of their own; the reports never double it.
+  for (int kind : {2, 3, 4}) {
+    buildReport(doc, kind, {}, c);
+    EXPECT_FALSE(doc.plainText().contains(QStringLiteral(".."))) << kind;
+  }
   buildReport(doc, 0, {}, c);
   EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Distribución por Intereses")));
   // No aspect kind enabled: the aspect reports ask for a filter.

@@ -112,6 +112,16 @@ TEST_F(WhisprelWindow, ThePromptViewFollowsTheExpansionStepByStep) {
                                 QStringLiteral("1) Sol CONJUNCIÓN Luna.\n Sol Ana")}));
   EXPECT_EQ(form->promptText(), "1) Sol CONJUNCIÓN Luna.\r\n Sol Ana");
   EXPECT_EQ(form->infoLine()->text(), QStringLiteral("6 palabras, 32 caracteres."));
+  // Steps whose text is too long to lay out quickly are passed over; the prompt is shown once.
+  const QString longText =
+      QString(QStringLiteral("Una línea de texto corriente.\n")).repeated(10 * 1024) +
+      QStringLiteral("[Sol] [nombre]");
+  form->editor()->setPlainText(longText);
+  shown.clear();
+  click("SBGenerar");
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].endsWith(QStringLiteral(".\nSol Ana")));
+  EXPECT_EQ(form->promptText().size(), std::size_t(31 * 10 * 1024 + 7));
 }
 
 TEST_F(WhisprelWindow, AspectsComeFromTheSelectionItIsGiven) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "core/AspectKinds.h"
@@ -110,6 +113,43 @@ TEST(ContactFile, ContactLineTails) {
     std::string out;
     appendContactTail(out, c.values, c.mark);
     EXPECT_EQ(latin1ToUtf8(out), c.tail) << c.what;
+  }
+}
+
+// The fast way of writing numbers must give the general conversion's text byte for byte:
+// random values of every size and sign, exact halfway values and values just beside them.
+TEST(ContactFile, NumbersAsTheGeneralConversionWritesThem) {
+  auto reference = [](double v, int decimals, char mark) {
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0.0;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+      if (c == '.') c = mark;
+    return s;
+  };
+  std::mt19937_64 random(20241214);
+  std::vector<double> values{0.0,       -0.0,  0.125,    2.5, -2.5,  0.00005, -0.00004,
+                             359.99995, 1e-12, 123456.5, 1e9, -1e12, 1e300,   7.0E-1};
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 10)(random));
+    values.push_back((random() & 1 ? -1 : 1) * magnitude);
+  }
+  for (int n = 0; n < 2000; ++n) {
+    const double tie = n / 8.0;  // exact binary halves, quarters and eighths
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9)});
+  }
+  for (double v : values)
+    for (int decimals : {0, 1, 2, 4, 6, 9}) {
+      std::string out = "x";
+      appendFixed(out, v, decimals, decimals == 4 ? ',' : '.');
+      ASSERT_EQ(out, "x" + reference(v, decimals, decimals == 4 ? ',' : '.'))
+          << v << " " << decimals;
+    }
+  for (long long v : {0LL, 7LL, -7LL, 2024LL, -9223372036854775807LL - 1, 9223372036854775807LL}) {
+    std::string out;
+    appendInt(out, v);
+    EXPECT_EQ(out, std::to_string(v));
   }
 }
 

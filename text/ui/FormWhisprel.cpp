@@ -546,15 +546,19 @@ TAspectSelection TFormWhisprel::aspectSelection() const {
 
 void TFormWhisprel::generate(bool copy) {
   // The view follows the expansion: each step's text is shown, and painted, as soon as it is
-  // made. The last one is the prompt itself, so it is not set a second time.
-  bool followed = false;
+  // made. A text of some hundred kilobytes (every aspect of two full charts) takes a tenth of a
+  // second to lay out, so such steps are passed over and only the prompt itself is shown: typing
+  // with "GPA" stays quick. The last step's text is the prompt, so it is not set a second time.
+  constexpr std::size_t kFollowedSize = 256 * 1024;
+  bool shown = false;
   prompt_ = expandPrompt(str(editor_->toPlainText()), input(aspectSelection()), options(),
-                         [this, &followed](int, std::string_view partial) {
+                         [this, &shown](int, std::string_view partial) {
+                           shown = partial.size() <= kFollowedSize;
+                           if (!shown) return;
                            promptView_->setPlainText(viewText(partial));
                            promptView_->repaint();
-                           followed = true;
                          });
-  if (!followed) promptView_->setPlainText(viewText(prompt_));
+  if (!shown) promptView_->setPlainText(viewText(prompt_));
   if (copy) copyPrompt();
 }
 
