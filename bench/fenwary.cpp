@@ -9,10 +9,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/RecordedMessages.h"
-#include "core/AtomicFile.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
 #include "core/DayNumber.h"
@@ -25,7 +26,7 @@ namespace {
 
 const char* kPath = "/tmp/morvelt_bench_fenwary.csv";
 
-// Ten years, every item, cusp and kind with generous orbs: some 1.5 million lines.
+// Ten years, every item, cusp and kind with generous orbs: some 3 million lines.
 std::int64_t makeFile() {
   static std::int64_t lines = [] {
     TEphemeris ephemeris;
@@ -60,14 +61,20 @@ std::int64_t makeFile() {
   return lines;
 }
 
-// The floor: the file's bytes read and its lines counted.
+// The floor: the file's bytes read in blocks and its line ends found.
 void BM_ReadAndSplitLines(benchmark::State& state) {
   const std::int64_t lines = makeFile();
+  std::vector<char> buf(std::size_t(4) << 20);
   for (auto _ : state) {
-    std::string bytes;
-    readWholeFile(kPath, bytes);
+    std::FILE* f = std::fopen(kPath, "rb");
     std::int64_t n = 0;
-    for (char c : bytes) n += c == '\n';
+    std::size_t got = 0;
+    while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+      for (const char* p = buf.data();
+           (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(buf.data() + got - p))));
+           ++p)
+        ++n;
+    std::fclose(f);
     benchmark::DoNotOptimize(n);
   }
   state.counters["lines/s"] =

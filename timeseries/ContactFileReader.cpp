@@ -1,9 +1,12 @@
 #include "timeseries/ContactFileReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
-#include "core/AtomicFile.h"
 #include "core/DayNumber.h"
 #include "core/Latin1.h"
 #include "timeseries/ContactFile.h"
@@ -12,24 +15,28 @@ namespace morvelt {
 namespace {
 
 const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
+// Files are read in blocks of this size, so a ten-year file never sits whole in memory.
+constexpr std::size_t kBlock = std::size_t(4) << 20;
 
-// Splits at single spaces; two spaces in a row give an empty token.
+// Splits at single spaces; two spaces in a row give an empty token. Tokens are a few bytes long,
+// so a plain scan beats a library search per token.
 class TTokens {
  public:
-  explicit TTokens(std::string_view line) : rest_(line) {}
+  explicit TTokens(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
   bool next(std::string_view& token) {
     if (done_) return false;
-    const std::size_t sp = rest_.find(' ');
-    if (sp == std::string_view::npos) {
-      token = rest_;
+    const char* q = p_;
+    while (q != end_ && *q != ' ') ++q;
+    token = std::string_view(p_, std::size_t(q - p_));
+    if (q == end_)
       done_ = true;
-      return true;
-    }
-    token = rest_.substr(0, sp);
-    rest_.remove_prefix(sp + 1);
+    else
+      p_ = q + 1;
     return true;
   }
-  std::string_view rest() const { return done_ ? std::string_view() : rest_; }
+  std::string_view rest() const {
+    return done_ ? std::string_view() : std::string_view(p_, std::size_t(end_ - p_));
+  }
   bool skip(int n) {
     std::string_view t;
     for (int i = 0; i < n; ++i)
@@ -38,7 +45,8 @@ class TTokens {
   }
 
  private:
-  std::string_view rest_;
+  const char* p_;
+  const char* end_;
   bool done_ = false;
 };
 
@@ -48,13 +56,43 @@ bool toInt(std::string_view s, T& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// A real with either decimal mark.
-bool toReal(std::string_view s, float& v) {
+// The general reader: a real with either decimal mark.
+bool toRealSlow(std::string_view s, float& v) {
   char buf[48];
   if (s.empty() || s.size() >= sizeof buf) return false;
   for (std::size_t i = 0; i < s.size(); ++i) buf[i] = s[i] == ',' ? '.' : s[i];
   const auto r = std::from_chars(buf, buf + s.size(), v);
   return r.ec == std::errc() && r.ptr == buf + s.size();
+}
+
+// The files write plain fixed-point numbers ("87.35", "280,5192"). When the digits fit in a
+// float's 24-bit mantissa and there are at most 8 of them, one float division by an exact power
+// of ten is correctly rounded, so it gives the very value the general reader gives. Anything else
+// (signs, exponents, long digit runs) takes the general reader.
+bool toReal(std::string_view s, float& v) {
+  static constexpr float kPow10[9] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  std::uint32_t m = 0;
+  int digits = 0;
+  int decimals = 0;
+  while (p != e && unsigned(*p - '0') < 10 && digits < 9) {
+    m = m * 10 + unsigned(*p++ - '0');
+    ++digits;
+  }
+  const bool whole = digits > 0;
+  if (p != e && (*p == '.' || *p == ',')) {
+    ++p;
+    while (p != e && unsigned(*p - '0') < 10 && digits < 9) {
+      m = m * 10 + unsigned(*p++ - '0');
+      ++digits;
+      ++decimals;
+    }
+    if (decimals == 0) return toRealSlow(s, v);
+  }
+  if (p != e || !whole || digits > 8 || m > (1u << 24)) return toRealSlow(s, v);
+  v = float(m) / kPow10[decimals];
+  return true;
 }
 
 bool parseDate(std::string_view s, std::int32_t& day) {
@@ -91,6 +129,74 @@ std::uint16_t internLatin1(TTokenTable& tokens, std::string_view latin1) {
   return tokens.intern(std::string_view(buf, n));
 }
 
+// The raw Latin-1 bytes of the tokens already met, with their ids: a file repeats a few dozen
+// abbreviations millions of times, and this small open-addressed table answers for them without
+// converting or hashing a string object. Longer tokens go to the token table directly.
+class TRawTokens {
+ public:
+  explicit TRawTokens(TTokenTable& tokens) : tokens_(tokens), slots_(256) {}
+
+  std::uint16_t id(std::string_view raw) {
+    if (raw.size() > kKey) return internLatin1(tokens_, raw);
+    const TKey k = key(raw);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(k) & mask;; i = (i + 1) & mask) {
+      const TSlot& s = slots_[i];
+      if (!s.used) break;
+      if (s.key.a == k.a && s.key.b == k.b) return s.id;
+    }
+    const std::uint16_t id = internLatin1(tokens_, raw);
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    put(k, id);
+    return id;
+  }
+
+ private:
+  // Up to 15 bytes, zero-padded, with the length in the last byte: equal keys, equal tokens.
+  static constexpr std::size_t kKey = 15;
+  struct TKey {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+  };
+  struct TSlot {
+    TKey key;
+    std::uint16_t id = 0;
+    bool used = false;
+  };
+
+  static TKey key(std::string_view raw) {
+    unsigned char bytes[16] = {};
+    for (std::size_t i = 0; i < raw.size(); ++i) bytes[i] = static_cast<unsigned char>(raw[i]);
+    bytes[15] = static_cast<unsigned char>(raw.size());
+    TKey k;
+    std::memcpy(&k.a, bytes, 8);
+    std::memcpy(&k.b, bytes + 8, 8);
+    return k;
+  }
+  static std::size_t hash(const TKey& k) {
+    const std::uint64_t x = (k.a ^ (k.b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+    return std::size_t(x ^ (x >> 29));
+  }
+  void put(const TKey& k, std::uint16_t id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash(k) & mask;
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = {k, id, true};
+    ++used_;
+  }
+  void grow() {
+    std::vector<TSlot> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const TSlot& s : old)
+      if (s.used) put(s.key, s.id);
+  }
+
+  TTokenTable& tokens_;
+  std::vector<TSlot> slots_;
+  std::size_t used_ = 0;
+};
+
 // A label item B: "C" and one digit is padded to "C0" and the digit.
 std::string_view padCusp(std::string_view b, char (&buf)[4]) {
   if (b.size() == 2 && b[0] == 'C' && b[1] >= '0' && b[1] <= '9') {
@@ -102,24 +208,126 @@ std::string_view padCusp(std::string_view b, char (&buf)[4]) {
   return b;
 }
 
-// "012:Sol(90°)Mar" (the degree sign in Latin-1 or UTF-8).
-bool parseLabel(std::string_view s, TTendencia& out, TTokenTable& tokens) {
-  const std::size_t colon = s.find(':');
-  const std::size_t open = s.find('(', colon == std::string_view::npos ? 0 : colon);
-  const std::size_t close = s.find(')', open == std::string_view::npos ? 0 : open);
-  if (colon == std::string_view::npos || open == std::string_view::npos ||
-      close == std::string_view::npos)
-    return false;
-  if (!toInt(s.substr(0, colon), out.aspectNumber)) return false;
-  std::string_view angle = s.substr(open + 1, close - open - 1);
-  const std::size_t degree = angle.find_first_of("\xB0\xC2");
-  if (degree == std::string_view::npos) return false;
-  if (!toInt(angle.substr(0, degree), out.aspectAngle)) return false;
-  out.itemA = internLatin1(tokens, s.substr(colon + 1, open - colon - 1));
-  char buf[4];
-  out.itemB = internLatin1(tokens, padCusp(s.substr(close + 1), buf));
-  return true;
+// Reads the lines of one file in order, remembering what repeats from line to line (the
+// day of the date token, the ids of the abbreviations).
+class TLineParser {
+ public:
+  explicit TLineParser(TTokenTable& tokens) : raw_(tokens) {}
+
+  bool parse(std::string_view line, TTendencia& out) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TTokens t(line);
+    std::string_view s;
+    if (!t.skip(3) || !t.next(s) || !day(s, out.day)) return false;
+    if (!t.next(s) || !label(s, out)) return false;
+    if (!t.next(s) || s.empty()) return false;
+    out.nat = raw_.id(s);
+    if (!t.next(s) || s.empty()) return false;
+    out.tra = raw_.id(s);
+    if (!t.next(s) || s.size() < 2 || s.back() != '%' ||
+        !toReal(s.substr(0, s.size() - 1), out.strength))
+      return false;
+    if (!t.next(s) || !s.empty() || !t.next(s)) return false;
+    out.band = std::int8_t(strengthBandNumber(s));
+    if (!t.next(s) || !toReal(s, out.pp)) return false;
+    if (!t.next(s) || !toInt(s, out.transitAngle)) return false;
+    if (!t.next(s) || !toReal(s, out.val)) return false;
+    if (!t.skip(4) || !t.next(s) || !toReal(s, out.posN)) return false;
+    if (!t.skip(3)) return false;
+    return toReal(t.rest(), out.posT) || (t.next(s) && toReal(s, out.posT));
+  }
+
+ private:
+  // Every contact of a day repeats its date token.
+  bool day(std::string_view s, std::int32_t& out) {
+    if (s.size() == lastDateLen_ && s.size() <= sizeof lastDate_ &&
+        std::memcmp(s.data(), lastDate_, s.size()) == 0) {
+      out = lastDay_;
+      return true;
+    }
+    if (!parseDate(s, out)) return false;
+    if (s.size() <= sizeof lastDate_) {
+      std::memcpy(lastDate_, s.data(), s.size());
+      lastDateLen_ = s.size();
+      lastDay_ = out;
+    }
+    return true;
+  }
+
+  // "012:Sol(90°)Mar" (the degree sign in Latin-1 or UTF-8).
+  bool label(std::string_view s, TTendencia& out) {
+    const std::size_t colon = s.find(':');
+    const std::size_t open = s.find('(', colon == std::string_view::npos ? 0 : colon);
+    const std::size_t close = s.find(')', open == std::string_view::npos ? 0 : open);
+    if (colon == std::string_view::npos || open == std::string_view::npos ||
+        close == std::string_view::npos)
+      return false;
+    if (!toInt(s.substr(0, colon), out.aspectNumber)) return false;
+    std::string_view angle = s.substr(open + 1, close - open - 1);
+    const std::size_t degree = angle.find_first_of("\xB0\xC2");
+    if (degree == std::string_view::npos) return false;
+    if (!toInt(angle.substr(0, degree), out.aspectAngle)) return false;
+    out.itemA = raw_.id(s.substr(colon + 1, open - colon - 1));
+    char buf[4];
+    out.itemB = raw_.id(padCusp(s.substr(close + 1), buf));
+    return true;
+  }
+
+  TRawTokens raw_;
+  char lastDate_[16] = {};
+  std::size_t lastDateLen_ = std::size_t(-1);
+  std::int32_t lastDay_ = 0;
+};
+
+// The lines of a file, block by block: calls line(text) for each, line end excluded; stops
+// early when line returns false. False when the file cannot be read.
+template <typename F>
+bool forEachLine(std::FILE* f, F&& line) {
+  std::vector<char> buf(kBlock);
+  std::size_t kept = 0;  // bytes of an unfinished line carried to the next block
+  for (;;) {
+    if (kept == buf.size()) buf.resize(buf.size() * 2);
+    const std::size_t got = std::fread(buf.data() + kept, 1, buf.size() - kept, f);
+    if (got == 0) {
+      if (std::ferror(f)) return false;
+      if (kept > 0) line(std::string_view(buf.data(), kept));
+      return true;
+    }
+    const char* p = buf.data();
+    const char* const end = buf.data() + kept + got;
+    while (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) {
+      const char* q = static_cast<const char*>(nl);
+      if (!line(std::string_view(p, std::size_t(q - p)))) return true;
+      p = q + 1;
+    }
+    kept = std::size_t(end - p);
+    std::memmove(buf.data(), p, kept);
+  }
 }
+
+// Lines of the file as the progress counts them: the line ends, plus an unfinished last line.
+bool countLines(std::FILE* f, std::int64_t& total) {
+  std::vector<char> buf(kBlock);
+  total = 0;
+  char last = '\n';
+  std::size_t got = 0;
+  while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+    const char* p = buf.data();
+    const char* const end = p + got;
+    while (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) {
+      ++total;
+      p = static_cast<const char*>(nl) + 1;
+    }
+    last = buf[got - 1];
+  }
+  if (std::ferror(f)) return false;
+  if (last != '\n') ++total;
+  return std::fseek(f, 0, SEEK_SET) == 0;
+}
+
+struct TFileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 }  // namespace
 
@@ -143,60 +351,44 @@ void TTokenTable::clear() {
 }
 
 bool parseContactLine(std::string_view line, TTendencia& out, TTokenTable& tokens) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  TTokens t(line);
-  std::string_view s;
-  if (!t.skip(3) || !t.next(s) || !parseDate(s, out.day)) return false;
-  if (!t.next(s) || !parseLabel(s, out, tokens)) return false;
-  if (!t.next(s) || s.empty()) return false;
-  out.nat = internLatin1(tokens, s);
-  if (!t.next(s) || s.empty()) return false;
-  out.tra = internLatin1(tokens, s);
-  if (!t.next(s) || s.size() < 2 || s.back() != '%' ||
-      !toReal(s.substr(0, s.size() - 1), out.strength))
-    return false;
-  if (!t.next(s) || !s.empty() || !t.next(s)) return false;
-  out.band = std::int8_t(strengthBandNumber(s));
-  if (!t.next(s) || !toReal(s, out.pp)) return false;
-  if (!t.next(s) || !toInt(s, out.transitAngle)) return false;
-  if (!t.next(s) || !toReal(s, out.val)) return false;
-  if (!t.skip(4) || !t.next(s) || !toReal(s, out.posN)) return false;
-  if (!t.skip(3)) return false;
-  return toReal(t.rest(), out.posT) || (t.next(s) && toReal(s, out.posT));
+  TLineParser parser(tokens);
+  return parser.parse(line, out);
 }
 
 TContactFileLoad loadContactFile(const std::string& path, TTokenTable& tokens,
                                  const std::function<bool(std::int64_t, std::int64_t)>& progress) {
   TContactFileLoad load;
-  std::string bytes;
-  if (!readWholeFile(path, bytes)) {
+  std::error_code ec;
+  const std::unique_ptr<std::FILE, TFileCloser> file(
+      std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr);
+  std::int64_t total = 0;
+  if (!file || !countLines(file.get(), total)) {
     load.ok = false;
     return load;
   }
-  std::int64_t total = 0;
-  for (char c : bytes) total += c == '\n';
-  if (!bytes.empty() && bytes.back() != '\n') ++total;
   load.contacts.reserve(std::size_t(total > 0 ? total - 1 : 0));
-  std::string_view rest(bytes);
+  TLineParser parser(tokens);
   std::int64_t lineNo = 0;
-  while (!rest.empty()) {
-    const std::size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    if (lineNo++ == 0) continue;
+  const bool read = forEachLine(file.get(), [&](std::string_view line) {
+    if (lineNo++ == 0) return true;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+    if (line.empty()) return true;
     TTendencia& c = load.contacts.emplace_back();
     c.line = std::int32_t(lineNo - 1);
-    if (!parseContactLine(line, c, tokens)) {
+    if (!parser.parse(line, c)) {
       load.contacts.clear();
       load.ok = false;
       load.badLine = latin1ToUtf8(line);
-      return load;
+      return false;
     }
-    if (progress && lineNo % 250 == 0 && !progress(lineNo, total)) break;
+    return !(progress && lineNo % 250 == 0 && !progress(lineNo, total));
+  });
+  if (!read) {
+    load.contacts.clear();
+    load.ok = false;
+    return load;
   }
-  load.dataLines = std::int64_t(load.contacts.size());
+  if (load.ok) load.dataLines = std::int64_t(load.contacts.size());
   return load;
 }
 

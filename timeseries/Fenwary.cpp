@@ -151,9 +151,19 @@ void applyAngleGroup(std::vector<bool>& selected, std::string_view button) {
 }
 
 void TFenwaryData::add(std::vector<TTendencia> contacts, const std::string& summary) {
-  contacts_.insert(contacts_.end(), contacts.begin(), contacts.end());
-  std::stable_sort(contacts_.begin(), contacts_.end(),
-                   [](const TTendencia& a, const TTendencia& b) { return a.day < b.day; });
+  // A file is written day by day, so its contacts usually arrive sorted and after the ones
+  // already loaded; sorting or copying a few million records for nothing would double a load.
+  const auto byDay = [](const TTendencia& a, const TTendencia& b) { return a.day < b.day; };
+  if (!std::is_sorted(contacts.begin(), contacts.end(), byDay))
+    std::stable_sort(contacts.begin(), contacts.end(), byDay);
+  if (contacts_.empty()) {
+    contacts_ = std::move(contacts);
+  } else {
+    const auto middle = std::ptrdiff_t(contacts_.size());
+    contacts_.insert(contacts_.end(), contacts.begin(), contacts.end());
+    // Stable: on equal days the contacts loaded earlier stay first.
+    std::inplace_merge(contacts_.begin(), contacts_.begin() + middle, contacts_.end(), byDay);
+  }
   summaries_.push_back(summary);
   index();
 }
@@ -162,19 +172,28 @@ void TFenwaryData::clear() { *this = TFenwaryData(); }
 
 void TFenwaryData::index() {
   years_.clear();
+  angles_.clear();
   natal_.clear();
   transit_.clear();
   pairs_.clear();
   if (contacts_.empty()) return;
   first_ = contacts_.front().day;
   last_ = contacts_.back().day;
-  std::vector<bool> natSeen(tokens_.size()), traSeen(tokens_.size());
-  int lastYear = 0;
+  const std::size_t n = tokens_.size();
+  std::vector<bool> natSeen(n), traSeen(n);
+  std::array<bool, 361> angleSeen{};
+  // The pairs are found through a square table while the few hundred of them are collected: one
+  // hash look-up per contact would cost more than the rest of the indexing together.
+  constexpr std::size_t kDenseTokens = 512;
+  std::vector<std::vector<std::uint32_t>*> dense(n <= kDenseTokens ? n * n : 0, nullptr);
+  std::int32_t lastDay = contacts_.front().day - 1;
   for (std::uint32_t i = 0; i < contacts_.size(); ++i) {
     const TTendencia& c = contacts_[i];
-    const int y = ymd(c.day).y;
-    if (y != lastYear && (years_.empty() || years_.back() != y)) years_.push_back(y);
-    lastYear = y;
+    if (c.day != lastDay) {
+      const int y = ymd(c.day).y;
+      if (years_.empty() || years_.back() != y) years_.push_back(y);
+      lastDay = c.day;
+    }
     if (!natSeen[c.nat]) {
       natSeen[c.nat] = true;
       natal_.push_back(c.nat);
@@ -183,8 +202,18 @@ void TFenwaryData::index() {
       traSeen[c.tra] = true;
       transit_.push_back(c.tra);
     }
-    pairs_[std::uint32_t(c.nat) << 16 | c.tra].push_back(i);
+    if (c.transitAngle >= 0 && c.transitAngle <= 360) angleSeen[std::size_t(c.transitAngle)] = true;
+    const std::uint32_t key = std::uint32_t(c.nat) << 16 | c.tra;
+    if (dense.empty()) {
+      pairs_[key].push_back(i);
+    } else {
+      std::vector<std::uint32_t>*& slot = dense[std::size_t(c.nat) * n + c.tra];
+      if (!slot) slot = &pairs_[key];
+      slot->push_back(i);
+    }
   }
+  for (int a = 0; a <= 360; ++a)
+    if (angleSeen[std::size_t(a)]) angles_.push_back(a);
 }
 
 const std::vector<std::uint32_t>& TFenwaryData::pair(std::uint16_t nat, std::uint16_t tra) const {

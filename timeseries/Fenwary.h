@@ -69,6 +69,8 @@ class TFenwaryData {
   std::int32_t firstDay() const { return first_; }
   std::int32_t lastDay() const { return last_; }
   const std::vector<int>& years() const { return years_; }
+  // Transit angles present, ascending.
+  const std::vector<int>& angles() const { return angles_; }
   // Nat and Trá tokens present, in order of first appearance.
   const std::vector<std::uint16_t>& natalTokens() const { return natal_; }
   const std::vector<std::uint16_t>& transitTokens() const { return transit_; }
@@ -84,6 +86,7 @@ class TFenwaryData {
   std::int32_t first_ = 0;
   std::int32_t last_ = 0;
   std::vector<int> years_;
+  std::vector<int> angles_;
   std::vector<std::uint16_t> natal_;
   std::vector<std::uint16_t> transit_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> pairs_;

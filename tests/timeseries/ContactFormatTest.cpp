@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "core/AspectKinds.h"
 #include "core/Items.h"
@@ -184,6 +187,36 @@ TEST(ContactFile, WrittenLineReadsBack) {
   EXPECT_FLOAT_EQ(t.posN, 185.0f);
   EXPECT_FLOAT_EQ(t.posT, 304.5f);
   EXPECT_EQ(t.day, 45294);  // 2024-01-03
+}
+
+// The reals of a line read exactly as the C library reads them, with either decimal mark,
+// whether they take the short road (a few digits) or the general one.
+TEST(ContactFile, RealsReadAsTheCLibraryReadsThem) {
+  const char* cases[] = {"87.35",     "87,35",     "0.00",     "359.9999", "16777216",
+                         "16777217",  "99999999",  "0.1",      "0,3",      "1.123456789",
+                         "123456789", "0000001.5", "3.4e38",   "5.",       ".5",
+                         "1e3",       "-0.5",      "280.5192", "0.0001",   "12345.678"};
+  for (const char* pp : cases) {
+    const std::string line = "2024 1 1 2024-01-01 012:Sol(90\xB0)Mar Sol Mar 87.35%  80%-100% " +
+                             std::string(pp) + " 90 91.2 1.23 10\xB0 30' Ari 10.5 11\xB0 44' Ari " +
+                             pp;
+    std::string dotted(pp);
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    const float expected = std::strtof(dotted.c_str(), nullptr);
+    TTokenTable tokens;
+    TTendencia t;
+    ASSERT_TRUE(parseContactLine(line, t, tokens)) << pp;
+    EXPECT_EQ(t.pp, expected) << pp;
+    EXPECT_EQ(t.posT, expected) << pp;
+  }
+  // Texts the reader refuses however short they are.
+  for (const char* pp : {"+1.5", "1.5.5", "1,234,5", ".", ",", "1.5x", ""}) {
+    const std::string line = "2024 1 1 2024-01-01 012:Sol(90\xB0)Mar Sol Mar 87.35%  80%-100% " +
+                             std::string(pp) + " 90 91.2 1.23 10\xB0 30' Ari 10.5 11\xB0 44' Ari 1";
+    TTokenTable tokens;
+    TTendencia t;
+    EXPECT_FALSE(parseContactLine(line, t, tokens)) << pp;
+  }
 }
 
 TEST(ContactFile, LinesThatBreakTheTokenOrderAreRefused) {

@@ -187,6 +187,79 @@ TEST_F(Fenwary, AMalformedLineClearsEverythingWithItsMessage) {
             "roto");
 }
 
+// A file is read in blocks of a few megabytes: whatever the line ends, blank lines, a missing
+// last line end or a line cut by a block's edge, every data line is read once, with its number.
+TEST_F(Fenwary, EveryLineIsReadOnceWhateverItsEndsAndBlocks) {
+  const std::string a = line("2024-01-01", "001:Sol(90°)Mar", "Sol", "Mar", 90, 2, 90, 100);
+  const std::string b = line("2024-01-02", "002:Lun(0°)C7", "C07", "Sat", 80, 5, 0, 200);
+  const auto lf = [](const std::string& l) { return l.substr(0, l.size() - 2) + "\n"; };
+  std::string many;  // some 6 MB: lines cross the edges of the blocks
+  for (int i = 0; i < 50000; ++i) many += i % 2 ? a : b;
+  const std::string bad = "2024 1 1 2024-01-02 roto";
+  struct TCase {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    std::int64_t lines;
+    std::int32_t lastLine;  // file line number of the last contact
+    std::string badLine;
+  };
+  const TCase cases[] = {
+      {"crlf", header() + a + b, true, 2, 2, ""},
+      {"lf", header() + lf(a) + lf(b), true, 2, 2, ""},
+      {"no last line end", header() + a + b.substr(0, b.size() - 2), true, 2, 2, ""},
+      {"blank lines keep their numbers", header() + "\r\n" + b + "\n\r\n" + a, true, 2, 5, ""},
+      {"header only", header(), true, 0, 0, ""},
+      {"empty", "", true, 0, 0, ""},
+      {"across blocks", header() + many + a.substr(0, a.size() - 2), true, 50001, 50001, ""},
+      {"bad line past the first block", header() + many + bad + "\r\n" + a, false, 0, 0, bad},
+      {"bad last line without its end", header() + many + bad, false, 0, 0, bad},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::int64_t> seen;
+    const TContactFileLoad l = loadContactFile(write("f.csv", c.bytes), data.tokens(),
+                                               [&](std::int64_t done, std::int64_t total) {
+                                                 seen.push_back(done);
+                                                 EXPECT_LE(done, total) << c.name;
+                                                 return true;
+                                               });
+    EXPECT_EQ(l.ok, c.ok) << c.name;
+    EXPECT_EQ(l.dataLines, c.lines) << c.name;
+    EXPECT_EQ(std::int64_t(l.contacts.size()), c.lines) << c.name;
+    EXPECT_EQ(l.badLine, c.badLine) << c.name;
+    if (!l.contacts.empty()) {
+      EXPECT_EQ(l.contacts.back().line, c.lastLine) << c.name;
+      EXPECT_EQ(data.tokens().text(l.contacts.back().tra), c.lastLine % 2 ? "Mar" : "Sat")
+          << c.name;
+      EXPECT_EQ(l.contacts.back().pp, c.lastLine % 2 ? 2.0f : 5.0f) << c.name;
+    }
+    // The bar moves every 250 lines, not on every line.
+    if (c.ok) {
+      EXPECT_EQ(std::int64_t(seen.size()), (c.lines + 1) / 250) << c.name;
+    }
+  }
+}
+
+// Files join the loaded contacts in day order; on a shared day the file loaded first comes first,
+// and a file written out of order is put in order.
+TEST_F(Fenwary, LoadedFilesMergeInDayOrder) {
+  ASSERT_TRUE(load(write(
+      "a.csv", header() + line("2024-01-03", "001:Sol(90°)Mar", "Sol", "Mar", 90, 1, 90, 100) +
+                   line("2024-01-05", "001:Sol(90°)Mar", "Sol", "Mar", 90, 2, 90, 100))));
+  ASSERT_TRUE(load(
+      write("b.csv", header() + line("2024-01-05", "002:Lun(0°)Sat", "Lun", "Sat", 50, 3, 0, 300) +
+                         line("2024-01-01", "002:Lun(0°)Sat", "Lun", "Sat", 50, 4, 0, 300) +
+                         line("2024-01-04", "002:Lun(0°)Sat", "Lun", "Sat", 50, 5, 0, 300))));
+  std::vector<float> pp;
+  for (const TTendencia& c : data.contacts()) pp.push_back(c.pp);
+  EXPECT_EQ(pp, (std::vector<float>{4, 1, 5, 2, 3}));
+  EXPECT_EQ(data.firstDay(), day(2024, 1, 1));
+  EXPECT_EQ(data.lastDay(), day(2024, 1, 5));
+  const auto sat = std::uint16_t(data.tokens().find("Sat"));
+  const auto lun = std::uint16_t(data.tokens().find("Lun"));
+  EXPECT_EQ(data.pair(lun, sat), (std::vector<std::uint32_t>{0, 2, 4}));
+}
+
 TEST_F(Fenwary, PairSeriesRangesAndDayContacts) {
   std::string bytes = header();
   for (int d = 1; d <= 5; ++d) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
 
 #include "common/RecordedMessages.h"
@@ -19,8 +22,10 @@
 #include "core/DayNumber.h"
 #include "core/Latin1.h"
 #include "tests/core/TempFolder.h"
+#include "tests/text/ArchetypeFixture.h"
 #include "timeseries/DailyContacts.h"
 #include "timeseries/ui/FenwaryCsvWindow.h"
+#include "timeseries/ui/FenwaryDayContactsWindow.h"
 #include "timeseries/ui/FenwaryDaysWindow.h"
 #include "timeseries/ui/FenwaryRangesWindow.h"
 #include "timeseries/ui/FormFenwary.h"
@@ -82,9 +87,18 @@ class FenwaryWindow : public ::testing::Test {
     }
     QApplication::processEvents();
   }
-  void select(QListWidget* list, const QString& text) {
+  // By the row's key: archetype rows show a title after it.
+  void select(QListWidget* list, const QString& key) {
+    for (int i = 0; i < list->count(); ++i) {
+      const QVariant k = list->item(i)->data(Qt::UserRole);
+      if ((k.isValid() ? k.toString() : list->item(i)->text()) == key)
+        list->item(i)->setSelected(true);
+    }
+  }
+  static QString row(QListWidget* list, const QString& key) {
     for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text() == text) list->item(i)->setSelected(true);
+      if (list->item(i)->data(Qt::UserRole).toString() == key) return list->item(i)->text();
+    return {};
   }
 
   static TTempFolder* folder;
@@ -174,6 +188,112 @@ TEST_F(FenwaryWindow, RangeSearchAndAgenda) {
               "no,Planeta Tránsito,Signo,Aspecto,Planeta Natal,Fecha Inicio,Fecha Fin,Duración\r");
     EXPECT_EQ(messages.shown.back().text, "\rArchivo [agenda.csv] creado !");
   }
+}
+
+// The archetype lists take their titles from the fixed archetype file beside the file in use:
+// Items_01 for transit items, Items_03 for natal items, Aspectos_01 for the angles present.
+// Without that file (or with a file that is no archetype database) they show the bare keys and
+// nothing is reported.
+TEST_F(FenwaryWindow, ArchetypeListsShowTitlesOfTheFixedFile) {
+  struct TCase {
+    const char* name;
+    const char* file;  // bytes of the fixed file: "" none, "arq" an archetype database
+    QString transitSol, natalSol, natalCusp, angle90;
+    const char* detailsHas;
+  };
+  const TCase cases[] = {
+      {"file present", "arq", QStringLiteral("Sol - Items_01 fila 0"),
+       QStringLiteral("Sol - Items_03 fila 0"), QStringLiteral("C07"),
+       QStringLiteral("90° - Aspectos_01 fila 6"), "Aspectos_02 fila"},
+      {"file missing", "", QStringLiteral("Sol"), QStringLiteral("Sol"), QStringLiteral("C07"),
+       QStringLiteral("90°"), nullptr},
+      {"not a database", "texto suelto", QStringLiteral("Sol"), QStringLiteral("Sol"),
+       QStringLiteral("C07"), QStringLiteral("90°"), nullptr},
+  };
+  for (const TCase& c : cases) {
+    TTempFolder arq;
+    const std::string fixed = arq.file(kDefaultArchetypeFileName);
+    if (std::string(c.file) == "arq") {
+      std::string error;
+      ASSERT_TRUE(TArchetypeFile::create(fixed, sampleInfo(1, 1), sampleTexts(), &error)) << error;
+    } else if (*c.file) {
+      std::ofstream(fixed, std::ios::binary) << c.file;
+    }
+    app.settings.data.FileARQ = arq.file("otro.arq");  // the file in use names the folder
+    form = std::make_unique<TFormFenwary>(app, nullptr);
+    form->show();
+    messages.shown.clear();
+    load(folder->file("anio.csv"));
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;  // only the load summary
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::kInfo) << c.name;
+    EXPECT_EQ(row(form->listArchTransit(), QStringLiteral("Sol")), c.transitSol) << c.name;
+    EXPECT_EQ(row(form->listArchNatal(), QStringLiteral("Sol")), c.natalSol) << c.name;
+    EXPECT_EQ(row(form->listArchNatal(), QStringLiteral("C07")), c.natalCusp) << c.name;
+    EXPECT_EQ(row(form->listArchAngles(), QStringLiteral("90")), c.angle90) << c.name;
+    // Only the angles of the file's kinds, in the order of the angle list.
+    QStringList keys;
+    for (int i = 0; i < form->listArchAngles()->count(); ++i)
+      keys << form->listArchAngles()->item(i)->data(Qt::UserRole).toString();
+    EXPECT_EQ(keys, QStringList({"0", "180", "120", "90", "60"})) << c.name;
+    // The details of a contact read the same file.
+    form->findChild<QPushButton*>(QStringLiteral("SBViewContacto"))->click();
+    const QString details = form->dayContactsWindow()->details()->toPlainText();
+    if (c.detailsHas)
+      EXPECT_TRUE(details.contains(QString::fromUtf8(c.detailsHas))) << c.name;
+    else
+      EXPECT_FALSE(details.contains(QStringLiteral(" fila "))) << c.name;
+    // A titled row still selects its item in the filter list.
+    select(form->listArchTransit(), QStringLiteral("Sat"));
+    ASSERT_EQ(form->listTransit()->selectedItems().size(), 1) << c.name;
+    EXPECT_EQ(form->listTransit()->selectedItems()[0]->text(), QStringLiteral("Sat")) << c.name;
+  }
+}
+
+// Every control stays inside the window at both screen sizes, in each layout of "Arq." and
+// "Tend."; "Arq." gives the archetype lists about half the width, "Tend." shows the item charts.
+TEST_F(FenwaryWindow, LayoutsFitBothScreens) {
+  struct TCase {
+    int width, height;
+    bool arq, tends;
+  };
+  const TCase cases[] = {
+      {1366, 768, false, true},  {1366, 768, true, true},   {1366, 768, true, false},
+      {1366, 768, false, false}, {1600, 1000, false, true}, {1600, 1000, true, false},
+  };
+  load(folder->file("anio.csv"));
+  for (const TCase& c : cases) {
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                             (c.arq ? " Arq." : "") + (c.tends ? " Tend." : "");
+    EXPECT_LE(form->minimumSizeHint().width(), c.width) << name;
+    EXPECT_LE(form->minimumSizeHint().height(), c.height - 40) << name;  // a title bar
+    form->resize(c.width, c.height - 40);
+    QApplication::processEvents();
+    if (form->buttonArq()->isChecked() != c.arq) form->buttonArq()->click();
+    if (form->buttonTends()->isChecked() != c.tends) form->buttonTends()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(form->tabs()->currentIndex(), c.arq ? 1 : 0) << name;
+    EXPECT_EQ(form->itemCharts()->isVisible(), c.tends) << name;
+    const double share = double(form->leftPanel()->width()) / form->width();
+    if (c.arq) {
+      EXPECT_GT(share, 0.4) << name;
+      for (QListWidget* l :
+           {form->listArchTransit(), form->listArchNatal(), form->listArchAngles()})
+        EXPECT_GE(l->width(), 150) << name;
+    } else {
+      EXPECT_LT(share, 0.4) << name;
+    }
+    const QRect inside = form->rect();
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->isWindow() || w->window() != form.get()) continue;
+      const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(inside.contains(r))
+          << name << " " << w->objectName().toStdString() << " " << w->metaObject()->className();
+    }
+    EXPECT_GE(form->dayChart()->height(), 200) << name;
+  }
+  // Choosing the archetype tab by hand is the same layout.
+  form->tabs()->setCurrentIndex(0);
+  EXPECT_FALSE(form->buttonArq()->isChecked());
 }
 
 TEST_F(FenwaryWindow, AMalformedFileClearsEverything) {

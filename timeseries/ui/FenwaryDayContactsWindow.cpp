@@ -6,28 +6,14 @@
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "core/AspectKinds.h"
-#include "core/Items.h"
 #include "core/NotationAngle.h"
 #include "core/Signs.h"
 #include "text/ArchetypeTexts.h"
+#include "timeseries/ui/FenwaryArchetypes.h"
 
 namespace morvelt {
 namespace {
-
-int itemIndexOf(const std::string& abbr) {
-  for (int i = 0; i < kItemCount; ++i)
-    if (itemAbbr(i) == abbr) return i;
-  return -1;
-}
-
-int kindOfAngle(int angle) {
-  for (int k = 0; k < kAspectKindCount; ++k)
-    if (int(std::trunc(infoAspecto(k).angle)) == angle) return k;
-  return -1;
-}
 
 int houseOf(const std::string& token) {
   if (token.size() < 2 || token[0] != 'C') return -1;
@@ -43,7 +29,7 @@ std::vector<std::string> contactArchetypeLines(const TArchetypeTexts& t, const T
   std::vector<std::string> out;
   const std::string tra = data.tokens().text(c.tra);
   const std::string nat = data.tokens().text(c.nat);
-  const int item = itemIndexOf(tra);
+  const int item = fenwaryItemIndex(tra);
   const int traSign = signOf(c.posT);
   for (int n = 1; n <= 3; ++n) out.push_back(orDash(item >= 0 ? t.itemText(item, n) : ""));
   out.push_back("Palabra clave de " + tra + ": " + orDash(t.signText(traSign, 1)));
@@ -51,7 +37,7 @@ std::vector<std::string> contactArchetypeLines(const TArchetypeTexts& t, const T
   out.push_back("BAJA VIBRACIÓN de " + tra + ": " + orDash(t.signText(traSign, 3)));
   out.push_back("- - - - - - - - - - - - - - - - - - - - -");
   out.push_back("INTENCIONAR con aspecto de " + std::to_string(c.transitAngle) + "°");
-  const int kind = kindOfAngle(c.transitAngle);
+  const int kind = fenwaryAspectKind(c.transitAngle);
   for (int n = 1; n <= 3; ++n) out.push_back(orDash(kind >= 0 ? t.aspectText(kind, n) : ""));
   const std::string natSign(signName(signOf(c.posN)));
   const int house = houseOf(nat);
@@ -62,7 +48,7 @@ std::vector<std::string> contactArchetypeLines(const TArchetypeTexts& t, const T
   } else {
     out.push_back(nat + " en " + natSign + ". Capacidad Natal.");
     out.push_back("Mi capacidad");
-    const int natItem = itemIndexOf(nat);
+    const int natItem = fenwaryItemIndex(nat);
     for (int n = 1; n <= 3; ++n) out.push_back(orDash(natItem >= 0 ? t.itemText(natItem, n) : ""));
   }
   return out;
@@ -110,6 +96,11 @@ void TFenwaryDayContactsWindow::setData(const TFenwaryData& data, const TFenwary
   sort_->setToolTip(QStringLiteral("Ord. por: [%1 : %2]").arg(shown).arg(sum, 0, 'f', 2));
   if (!rows_.empty()) list_->setCurrentRow(0);
   showDetails(rows_.empty() ? -1 : 0);
+}
+
+void TFenwaryDayContactsWindow::setTexts(const TArchetypeTexts* texts) {
+  texts_ = texts;
+  showDetails(list_->currentRow());
 }
 
 void TFenwaryDayContactsWindow::showDetails(int row) {

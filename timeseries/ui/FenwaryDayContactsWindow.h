@@ -23,6 +23,8 @@ class TFenwaryDayContactsWindow : public QWidget {
   explicit TFenwaryDayContactsWindow(const TArchetypeTexts* texts, QWidget* parent = nullptr);
 
   void setData(const TFenwaryData& data, const TFenwaryFilter& filter, std::int32_t day);
+  // The texts of the details panel; null shows no texts.
+  void setTexts(const TArchetypeTexts* texts);
   QListWidget* list() const { return list_; }
   QComboBox* comboBand() const { return band_; }
   QComboBox* comboSort() const { return sort_; }

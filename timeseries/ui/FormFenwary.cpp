@@ -31,6 +31,7 @@
 #include "core/DayNumber.h"
 #include "core/Items.h"
 #include "timeseries/ContactRanges.h"
+#include "timeseries/ui/FenwaryArchetypes.h"
 #include "timeseries/ui/FenwaryCsvWindow.h"
 #include "timeseries/ui/FenwaryDayContactsWindow.h"
 #include "timeseries/ui/FenwaryDaysWindow.h"
@@ -44,6 +45,8 @@ const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 // Beyond this many days the day chart shows only the days that have contacts.
 constexpr std::int32_t kMaxChartDays = 800;
+// Share of the window's width the "Arq." layout gives the archetype lists (percent).
+constexpr int kArqShare = 48;
 
 QDate dateOf(std::int32_t day) {
   int y = 0, m = 0, d = 0;
@@ -91,6 +94,8 @@ void fillItemChart(QChartView* view, const std::vector<TTendenciaItem>& items,
   chart->addSeries(series);
   auto* x = new QBarCategoryAxis;
   x->append(names);
+  // Upright names fit under narrow bars where level ones were cut to "...".
+  x->setLabelsAngle(-90);
   chart->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto* y = new QValueAxis;
@@ -109,6 +114,7 @@ TFormFenwary::TFormFenwary(TAppState& app, const TArchetypeTexts* texts, QWidget
   setWindowTitle(QString::fromUtf8(kFenwaryTitle));
   lastFolder_ = q(app_.folders.tundrelDir);
   build();
+  setArqLayout(false);
   clearData();
   resize(1300, 720);
 }
@@ -122,6 +128,7 @@ void TFormFenwary::build() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(buildTop());
   auto* split = new QSplitter(Qt::Horizontal, this);
+  split_ = split;
   left_ = new QWidget(split);
   auto* leftLayout = new QVBoxLayout(left_);
   leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +136,7 @@ void TFormFenwary::build() {
   leftLayout->addWidget(buildFilters(), 1);
   split->addWidget(left_);
   split->addWidget(buildCharts());
+  split->setStretchFactor(0, 0);
   split->setStretchFactor(1, 1);
   layout->addWidget(split, 1);
 
@@ -175,6 +183,9 @@ QWidget* TFormFenwary::buildTop() {
   btnInfo_->setObjectName(QStringLiteral("SBInfoData"));
   btnInfo_->setToolTip(QStringLiteral("Archivos cargados"));
   summary_ = new QLabel(box);
+  // A long file name must not push the buttons off a small screen.
+  summary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  summary_->setMinimumWidth(120);
   peak_ = new QSpinBox(box);
   peak_->setObjectName(QStringLiteral("SEValPico"));
   peak_->setRange(10, 100);
@@ -191,24 +202,33 @@ QWidget* TFormFenwary::buildTop() {
   auto* gt = small(QStringLiteral("GT"), box);
   gt->setObjectName(QStringLiteral("SBGP"));
   gt->setToolTip(QStringLiteral("Gráfico Tendencia"));
-  auto* arq = small(QStringLiteral("Arq."), box);
-  arq->setObjectName(QStringLiteral("SBViewArq"));
-  auto* tends = small(QStringLiteral("Tend."), box);
-  tends->setObjectName(QStringLiteral("SBViewTends"));
+  btnArq_ = small(QStringLiteral("Arq."), box);
+  btnArq_->setObjectName(QStringLiteral("SBViewArq"));
+  btnArq_->setToolTip(QStringLiteral("Arquetipos"));
+  btnArq_->setCheckable(true);
+  btnTends_ = small(QStringLiteral("Tend."), box);
+  btnTends_->setObjectName(QStringLiteral("SBViewTends"));
+  btnTends_->setToolTip(QStringLiteral("Tendencias por item y ángulo"));
+  btnTends_->setCheckable(true);
+  btnTends_->setChecked(true);
   btnAxis_ = small(QStringLiteral("Máx."), box);
   btnAxis_->setObjectName(QStringLiteral("SBMaxAxisOrd"));
   btnAxis_->setToolTip(QStringLiteral("Ajustar valor máx. ordenada"));
   btnAxis_->setCheckable(true);
   auto* rangos = small(QStringLiteral("Rango de contactos - CSV"), box);
   rangos->setObjectName(QStringLiteral("SBTAView"));
-  for (QWidget* w : std::initializer_list<QWidget*>{btnData_, btnClean_, btnInfo_})
-    row->addWidget(w);
+  // The buttons keep their natural width; what the row has left goes to the summary.
+  const auto add = [row](std::initializer_list<QPushButton*> buttons) {
+    for (QPushButton* b : buttons) {
+      b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+      row->addWidget(b);
+    }
+  };
+  add({btnData_, btnClean_, btnInfo_});
   row->addWidget(summary_, 1);
   row->addWidget(peak_);
   row->addWidget(media_);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{fechas, contactos, gt, arq, tends, btnAxis_, rangos})
-    row->addWidget(w);
+  add({fechas, contactos, gt, btnArq_, btnTends_, btnAxis_, rangos});
 
   connect(btnData_, &QPushButton::clicked, this, [this] {
     const QStringList files =
@@ -238,10 +258,8 @@ QWidget* TFormFenwary::buildTop() {
   });
   connect(gt, &QPushButton::clicked, this,
           [this] { trendWindow_->setVisible(!trendWindow_->isVisible()); });
-  connect(arq, &QPushButton::clicked, this,
-          [this] { tabs_->setCurrentIndex(tabs_->currentIndex() == 0 ? 1 : 0); });
-  connect(tends, &QPushButton::clicked, this,
-          [this] { itemCharts_->setVisible(!itemCharts_->isVisible()); });
+  connect(btnArq_, &QPushButton::toggled, this, [this](bool on) { setArqLayout(on); });
+  connect(btnTends_, &QPushButton::toggled, this, [this](bool on) { setTendLayout(on); });
   connect(rangos, &QPushButton::clicked, this,
           [this] { ranges_->setVisible(!ranges_->isVisible()); });
   return box;
@@ -343,6 +361,10 @@ QWidget* TFormFenwary::buildFilters() {
     col->addWidget(label);
     *a.list = new QListWidget(arch);
     (*a.list)->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Titles are sentences: wrapped, they read whole at any width of the panel.
+    (*a.list)->setWordWrap(true);
+    (*a.list)->setResizeMode(QListView::Adjust);
+    (*a.list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(*a.list, 1);
     archRow->addLayout(col);
   }
@@ -353,6 +375,7 @@ QWidget* TFormFenwary::buildFilters() {
   connect(archAng_, &QListWidget::itemSelectionChanged, this,
           [this] { archSelectionChanged(archAng_, ang_); });
   tabs_->addTab(arch, QStringLiteral("Arquetipos"));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { setArqLayout(i == 1); });
   return tabs_;
 }
 
@@ -377,6 +400,7 @@ QWidget* TFormFenwary::buildCharts() {
   labels->addWidget(peaksLbl_, 0, 3, 3, 1);
   labels->addWidget(maxLbl_, 0, 4);
   loadLbl_ = new QLabel(box);
+  loadLbl_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   loadBar_ = new QProgressBar(box);
   loadBar_->setRange(0, 100);
   labels->addWidget(loadLbl_, 1, 4);
@@ -429,13 +453,25 @@ void TFormFenwary::groupClicked(QListWidget* list, const std::string& caption) {
   recompute();
 }
 
+// The archetype rows keep their key (abbreviation or angle) apart from the title they show.
 void TFormFenwary::archSelectionChanged(QListWidget* arch, QListWidget* filter) {
   if (busy_) return;
   busy_ = true;
-  for (int i = 0; i < arch->count() && i < filter->count(); ++i)
-    filter->item(i)->setSelected(arch->item(i)->isSelected());
+  for (int i = 0; i < arch->count(); ++i) {
+    const QString key = arch->item(i)->data(Qt::UserRole).toString();
+    for (QListWidgetItem* f : filter->findItems(key, Qt::MatchExactly))
+      f->setSelected(arch->item(i)->isSelected());
+  }
   busy_ = false;
   recompute();
+}
+
+void TFormFenwary::loadArchetypes() {
+  // A missing or unreadable file leaves the lists without titles: nothing to tell the user on
+  // every load.
+  if (!arq_.load(fenwaryArchetypePath(app_.settings.data.FileARQ, app_.folders.archetypesDir)))
+    arq_.clear();
+  dayContacts_->setTexts(arq_.loaded() ? &arq_ : texts_);
 }
 
 void TFormFenwary::fillLists() {
@@ -443,17 +479,26 @@ void TFormFenwary::fillLists() {
   natTokens_ = data_.natalTokens();
   traTokens_ = data_.transitTokens();
   for (QListWidget* l : {tra_, nat_, ang_, archTra_, archNat_, archAng_, years_}) l->clear();
+  auto addArch = [](QListWidget* list, const std::string& row, const QString& key) {
+    auto* item = new QListWidgetItem(q(row), list);
+    item->setData(Qt::UserRole, key);
+    item->setToolTip(q(row));
+  };
   for (std::uint16_t t : traTokens_) {
-    tra_->addItem(q(data_.tokens().text(t)));
-    archTra_->addItem(q(data_.tokens().text(t)));
+    const std::string& abbr = data_.tokens().text(t);
+    tra_->addItem(q(abbr));
+    addArch(archTra_, transitArchetypeRow(arq_, abbr), q(abbr));
   }
   for (std::uint16_t t : natTokens_) {
-    nat_->addItem(q(data_.tokens().text(t)));
-    archNat_->addItem(q(data_.tokens().text(t)));
+    const std::string& abbr = data_.tokens().text(t);
+    nat_->addItem(q(abbr));
+    addArch(archNat_, natalArchetypeRow(arq_, abbr), q(abbr));
   }
+  const std::vector<int>& present = data_.angles();
   for (int a : kFenwaryAngles) {
     ang_->addItem(QString::number(a));
-    archAng_->addItem(QStringLiteral("%1°").arg(a));
+    if (std::binary_search(present.begin(), present.end(), a))
+      addArch(archAng_, angleArchetypeRow(arq_, a), QString::number(a));
   }
   for (int y : data_.years()) years_->addItem(QString::number(y));
   years_->selectAll();
@@ -671,9 +716,11 @@ void TFormFenwary::finishLoad(std::vector<TContactFileLoad> loads, QStringList n
     data_.add(std::move(l.contacts), summary);
     files_ << names[int(i)];
   }
+  loadArchetypes();
   fillLists();
   summary_->setText(
       q(data_.summaries().empty() ? std::string(kNoDataText) : data_.summaries().back()));
+  summary_->setToolTip(summary_->text());
   enableControls(!data_.empty());
   if (!data_.empty()) {
     calendar_->setSelectedDate(dateOf(data_.firstDay()));
@@ -699,8 +746,10 @@ void TFormFenwary::rangeSearch() {
   setEnabled(false);
   ranges_->buttonDetallar()->setEnabled(false);
   std::vector<std::string> transit, natal;
-  for (QListWidgetItem* i : archTra_->selectedItems()) transit.push_back(i->text().toStdString());
-  for (QListWidgetItem* i : archNat_->selectedItems()) natal.push_back(i->text().toStdString());
+  for (QListWidgetItem* i : archTra_->selectedItems())
+    transit.push_back(i->data(Qt::UserRole).toString().toStdString());
+  for (QListWidgetItem* i : archNat_->selectedItems())
+    natal.push_back(i->data(Qt::UserRole).toString().toStdString());
   std::vector<TRangoTendencia> all;
   for (const std::string& t : transit) {
     for (const std::string& n : natal) {
@@ -738,7 +787,35 @@ void TFormFenwary::showFromMain() {
 void TFormFenwary::setOnlyGraph(bool on) {
   onlyGraph_ = on;
   left_->setVisible(!on);
-  itemCharts_->setVisible(!on);
+  itemCharts_->setVisible(!on && btnTends_->isChecked());
+}
+
+// "Arq.": the archetype lists in front, with room for their titles; off, the filters at their
+// natural width and the charts take the rest.
+void TFormFenwary::setArqLayout(bool on) {
+  {
+    const QSignalBlocker block(btnArq_);
+    btnArq_->setChecked(on);
+  }
+  {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(on ? 1 : 0);
+  }
+  // Off, the filters shrink to their minimum (the splitter never goes below it) and the extra
+  // space of the window goes to the charts by their stretch.
+  const int total = split_->width();
+  split_->setSizes(on ? QList<int>{total * kArqShare / 100, total - total * kArqShare / 100}
+                      : QList<int>{1, std::max(1, total)});
+}
+
+// "Tend.": the natal item, transit item and angle charts under the day chart; off, the day
+// chart alone takes the height.
+void TFormFenwary::setTendLayout(bool on) {
+  {
+    const QSignalBlocker block(btnTends_);
+    btnTends_->setChecked(on);
+  }
+  itemCharts_->setVisible(on && !onlyGraph_);
 }
 
 }  // namespace morvelt

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "text/ArchetypeTexts.h"
 #include "timeseries/Fenwary.h"
 
 class QCalendarWidget;
@@ -20,12 +21,12 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 
 namespace morvelt {
 
 struct TAppState;
-class TArchetypeTexts;
 class TFenwaryCsvWindow;
 class TFenwaryDayContactsWindow;
 class TFenwaryDaysWindow;
@@ -49,6 +50,14 @@ class TFormFenwary : public QWidget {
   // Ctrl+F8: only the day chart.
   void setOnlyGraph(bool on);
   bool onlyGraph() const { return onlyGraph_; }
+  // The layouts of "Arq." (archetype lists widened) and "Tend." (item and angle charts shown).
+  void setArqLayout(bool on);
+  void setTendLayout(bool on);
+  QPushButton* buttonArq() const { return btnArq_; }
+  QPushButton* buttonTends() const { return btnTends_; }
+  QWidget* leftPanel() const { return left_; }
+  QWidget* itemCharts() const { return itemCharts_; }
+  QTabWidget* tabs() const { return tabs_; }
 
   // "Data": loads files (asked through the chooser) on a worker; returns when done.
   void loadFiles(const QStringList& paths);
@@ -68,6 +77,9 @@ class TFormFenwary : public QWidget {
   QListWidget* listAngles() const { return ang_; }
   QListWidget* listArchTransit() const { return archTra_; }
   QListWidget* listArchNatal() const { return archNat_; }
+  QListWidget* listArchAngles() const { return archAng_; }
+  // The texts of the fixed archetype file, read at every load; empty when the file is missing.
+  const TArchetypeTexts& archetypes() const { return arq_; }
   QPushButton* periodButton(int tag) const;
   QPushButton* groupButton(const QString& list, const QString& caption) const;
   QPushButton* buttonData() const { return btnData_; }
@@ -108,10 +120,12 @@ class TFormFenwary : public QWidget {
   void showLabels();
   void finishLoad(std::vector<TContactFileLoad> loads, QStringList names, std::int64_t ms);
   void archSelectionChanged(QListWidget* arch, QListWidget* filter);
+  void loadArchetypes();
   void enableControls(bool on);
 
   TAppState& app_;
   const TArchetypeTexts* texts_;
+  TArchetypeTexts arq_;
   TChooseFiles chooseFiles_;
   TDayChosen dayChosen_;
   TFenwaryData data_;
@@ -136,6 +150,9 @@ class TFormFenwary : public QWidget {
   QSpinBox* peak_ = nullptr;
   QCheckBox* media_ = nullptr;
   QPushButton* btnAxis_ = nullptr;
+  QPushButton* btnArq_ = nullptr;
+  QPushButton* btnTends_ = nullptr;
+  QSplitter* split_ = nullptr;
   QListWidget* years_ = nullptr;
   QCalendarWidget* calendar_ = nullptr;
   QListWidget* tra_ = nullptr;
