@@ -56,6 +56,17 @@ inline constexpr const char* kRequiredColumns[][2] = {
 inline constexpr const char* kCountColumns =
     "select count(*) from pragma_table_info(?) where lower(name) in "
     "(select value from json_each('[\"' || replace(?, ',', '\",\"') || '\"]'))";
+// Whether a table's ids go beyond 32 bits, which no record field of the program can hold (each
+// is the key of its table, so its smallest and largest values are read from the key itself).
+inline constexpr const char* kIdsOutOfRange =
+    "select (select max(IdPersona) from Personas) > 2147483647"
+    " or (select min(IdPersona) from Personas) < -2147483648"
+    " or (select max(IdEvento) from Eventos) > 2147483647"
+    " or (select min(IdEvento) from Eventos) < -2147483648"
+    " or (select max(IdLugarGeo) from LugaresGeo) > 2147483647"
+    " or (select min(IdLugarGeo) from LugaresGeo) < -2147483648"
+    " or (select max(IdPais) from Paises) > 2147483647"
+    " or (select min(IdPais) from Paises) < -2147483648";
 // A damaged file is refused before anything reads from it.
 inline constexpr const char* kQuickCheck = "PRAGMA quick_check";
 // A file of 100 000 people is some 20 MB; the default page cache of 2 MB made every list read

@@ -298,6 +298,11 @@ std::string TRecordsStore::openFailureText(TRecordsOpenStatus status, const std:
       return "La ruta \r\r" + path + "\r\res una carpeta, no un archivo de datos.";
     case TRecordsOpenStatus::kUnreadable:
       return "No tienes permiso para leer el archivo de datos \r\r" + path + ".";
+    case TRecordsOpenStatus::kIdsOutOfRange:
+      return "El archivo de datos \r\r" + path +
+             "\r\rtiene identificadores de registros fuera del rango que Morvelt admite "
+             "(de -2147483648 a 2147483647) y no se puede abrir.\rEl archivo no se ha "
+             "modificado.";
   }
   return "El archivo de datos \r\r" + upperSpanish(path) +
          "\r\r no se encuentra en la última ubicación registrada.";
@@ -406,6 +411,11 @@ TRecordsOpenStatus TRecordsStore::openQuietly(const std::string& path, TRecordsO
       SQLite::Statement check(*db, sql::kQuickCheck);
       if (!check.executeStep() || check.getColumn(0).getString() != "ok")
         return TRecordsOpenStatus::kDamaged;
+    }
+    {
+      SQLite::Statement ids(*db, sql::kIdsOutOfRange);
+      if (ids.executeStep() && ids.getColumn(0).getInt() != 0)
+        return TRecordsOpenStatus::kIdsOutOfRange;
     }
     if (!readOnly) addIndexes(*db);
     db_ = std::move(db);

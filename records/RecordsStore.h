@@ -35,13 +35,14 @@ inline constexpr const char* kAnonymousName = "* * *";
 
 enum class TRecordsOpenStatus {
   kOk,
-  kMissing,     // no file at the path
-  kSqlite2,     // the old SQLite 2 format: refused, never touched
-  kNotRecords,  // not a database, or a database without the records tables and columns
-  kLocked,      // another program holds the file (after the wait)
-  kDamaged,     // a SQLite 3 file that is cut short or fails its integrity check
-  kFolder,      // the path names a folder
-  kUnreadable,  // no permission to read it
+  kMissing,        // no file at the path
+  kSqlite2,        // the old SQLite 2 format: refused, never touched
+  kNotRecords,     // not a database, or a database without the records tables and columns
+  kLocked,         // another program holds the file (after the wait)
+  kDamaged,        // a SQLite 3 file that is cut short or fails its integrity check
+  kFolder,         // the path names a folder
+  kUnreadable,     // no permission to read it
+  kIdsOutOfRange,  // ids beyond the 32 bits the program's records hold
 };
 
 enum class TRecordsOpenMode { kReadWrite, kReadOnly };

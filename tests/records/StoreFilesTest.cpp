@@ -117,6 +117,38 @@ TEST_F(StoreFiles, TablesWithTheWrongColumnsAreNotARecordsFile) {
             std::string::npos);
 }
 
+// Ids beyond 32 bits cannot be held by the program's records: the file is refused whole, with
+// a message, rather than read with ids that would turn negative.
+TEST_F(StoreFiles, IdsBeyondThirtyTwoBitsAreRefused) {
+  for (const char* insert :
+       {"insert into Personas (IdPersona, Nombre) values (3000000000, 'Ana')",
+        "insert into Paises (IdPais, Nombre) values (-2147483649, 'Lejano')"}) {
+    const std::string path = pathIn("grandes.zkd");
+    fs::remove(path);
+    ASSERT_TRUE(TRecordsStore::writeEmptyFile(path));
+    {
+      SQLite::Database db(path, SQLite::OPEN_READWRITE);
+      db.exec(insert);
+    }
+    const std::string before = readBytes(path);
+    TRecordsStore store(&messages);
+    EXPECT_EQ(store.open(path), TRecordsOpenStatus::kIdsOutOfRange) << insert;
+    EXPECT_EQ(store.open(path, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kIdsOutOfRange);
+    EXPECT_NE(messages.shown.back().text.find("fuera del rango que Morvelt admite"),
+              std::string::npos);
+    EXPECT_EQ(readBytes(path), before);
+  }
+  // The largest id that fits is a record like any other.
+  const std::string path = pathIn("justo.zkd");
+  ASSERT_TRUE(TRecordsStore::writeEmptyFile(path));
+  {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    db.exec("insert into Personas (IdPersona, Nombre) values (2147483647, 'Ana')");
+  }
+  TRecordsStore store(&messages);
+  EXPECT_EQ(store.open(path), TRecordsOpenStatus::kOk);
+}
+
 // A file deleted while open is not "read-only": the message says what happened.
 TEST_F(StoreFiles, AFileDeletedWhileOpenIsNamedAsSuch) {
   TRecordsStore store(&messages);
