@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,6 +21,11 @@ TEST(PalliskWindow, SequentialPressesAndNumbers) {
   TFormPallisk form(settings, 99);
   form.show();
   EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Pallisk. Versión ")));
+  // Today's date in Spanish, on an English machine too.
+  const QString month =
+      QLocale(QLocale::Spanish).standaloneMonthName(QDate::currentDate().month()).toLower();
+  EXPECT_TRUE(form.windowTitle().contains(QStringLiteral(" de ") + month + QStringLiteral(" de ")))
+      << form.windowTitle().toStdString();
   EXPECT_TRUE(form.showAtStart()->isChecked());
   EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 

@@ -16,9 +16,12 @@ namespace morvelt {
 TFormPallisk::TFormPallisk(TSettings& settings, std::uint32_t seed, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), settings_(settings), chooser_(seed) {
   setObjectName(QStringLiteral("FormPallisk"));
-  setWindowTitle(QStringLiteral("%1. %2, %3.")
-                     .arg(QString::fromLatin1(kName), QStringLiteral("Versión " MORVELT_VERSION),
-                          QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
+  setWindowTitle(
+      QStringLiteral("%1. %2, %3.")
+          .arg(QString::fromLatin1(kName), QStringLiteral("Versión " MORVELT_VERSION),
+               // The interface is Spanish whatever the machine's language.
+               QLocale(QLocale::Spanish, QLocale::Spain)
+                   .toString(QDate::currentDate(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"))));
   auto* col = new QVBoxLayout(this);
   quote_ = new QLabel(this);
   quote_->setWordWrap(true);
