@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -226,6 +227,11 @@ TEST_F(WhisprelWindow, FitsTheSmallScreen) {
   EXPECT_LE(form->width(), 1366);
   EXPECT_LE(form->minimumSizeHint().width(), 1366);
   EXPECT_LE(form->minimumSizeHint().height(), 740);
+  // Its first place keeps the whole window on the screen, as far as the screen is big enough.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect g = form->frameGeometry();
+  EXPECT_TRUE(g.right() <= area.right() || g.left() == area.left()) << g.x() << " " << g.width();
+  EXPECT_TRUE(g.bottom() <= area.bottom() || g.top() == area.top()) << g.y() << " " << g.height();
 }
 
 }  // namespace

@@ -25,12 +25,16 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/AppState.h"
 
 namespace morvelt {
 
 namespace {
+
+// Height a window manager's title bar takes above a window.
+constexpr int kTitleRoom = 30;
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string str(const QString& s) { return s.toStdString(); }
@@ -99,8 +103,17 @@ TFormWhisprel::TFormWhisprel(TAppState& state, TWhisprelHooks hooks, QWidget* pa
   updateFileButtons();
   fillList();
   resize(1000, 680);
-  move(400, 200);
-  createdGeometry_ = QRect(400, 200, width(), height());
+  // Wanted at (400, 200), but its bottom and right edge stay on the screen: at 1366x768 that
+  // corner put the text boxes and tabs out of reach. The room for the title bar is kept.
+  resize(size().expandedTo(minimumSizeHint()));
+  QPoint at(400, 200);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - kTitleRoom - height())));
+  }
+  move(at);
+  createdGeometry_ = QRect(at, size());
 }
 
 // ---- building
