@@ -6,10 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <functional>
+#include <vector>
 
 #include "common/ui/FormInputText.h"
 #include "common/ui/FormMSG.h"
 #include "common/ui/FormStepCount.h"
+#include "common/ui/FormWait.h"
 
 namespace morvelt {
 namespace {
@@ -121,6 +124,58 @@ TEST(FormStepCount, CancelStopsTheLoop) {
   EXPECT_EQ(done, 4);
   EXPECT_TRUE(w.cancelled());
   EXPECT_FALSE(w.isVisible());
+}
+
+TEST(FormWait, ShowsTheRunWithoutBlockingTheOtherWindows) {
+  QWidget owner;
+  owner.show();
+  TFormWait w(&owner);
+  w.start(QStringLiteral("Calculando contactos ITEMS"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isModal());
+  EXPECT_EQ(w.windowModality(), Qt::NonModal);
+  EXPECT_EQ(w.text(), QStringLiteral("Calculando contactos ITEMS"));
+  w.setProgress(25, 100, QStringLiteral("\rCalculando contactos ITEMS: 2024-03-01"));
+  EXPECT_EQ(w.text(), QStringLiteral("Calculando contactos ITEMS: 2024-03-01"));
+  EXPECT_EQ(w.position(), 25);
+  // A run without a known length leaves the bar where it is.
+  w.setProgress(7, 0, QStringLiteral("x"));
+  EXPECT_EQ(w.position(), 25);
+  EXPECT_TRUE(owner.isEnabled());
+  w.finish();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST(FormWait, PararAsksOnceAndWaitsForTheRun) {
+  struct TCase {
+    const char* how;
+    std::function<void(TFormWait&)> act;
+  };
+  const std::vector<TCase> cases = {
+      {"Parar", [](TFormWait& w) { QTest::mouseClick(w.buttonStop(), Qt::LeftButton); }},
+      {"Escape", [](TFormWait& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](TFormWait& w) { w.close(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    TFormWait w;
+    int asked = 0;
+    QObject::connect(&w, &TFormWait::stopRequested, [&asked] { ++asked; });
+    w.start(QStringLiteral("Calculando"));
+    c.act(w);
+    c.act(w);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.stopAsked());
+    EXPECT_FALSE(w.buttonStop()->isEnabled());
+    // Still shown: the run writes its last day and closes the window itself.
+    EXPECT_TRUE(w.isVisible());
+    w.finish();
+    EXPECT_FALSE(w.isVisible());
+    // The next run starts with "Parar" ready again.
+    w.start(QStringLiteral("Otra"));
+    EXPECT_FALSE(w.stopAsked());
+    EXPECT_TRUE(w.buttonStop()->isEnabled());
+  }
 }
 
 }  // namespace

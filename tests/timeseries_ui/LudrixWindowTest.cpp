@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "common/RecordedMessages.h"
+#include "common/ui/FormWait.h"
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
@@ -100,8 +101,18 @@ TEST_F(LudrixWindow, GroupButtonsToggleTheirMembers) {
 TEST_F(LudrixWindow, TransitContactsWriteTheFileAndTheReport) {
   form->comboKind()->setCurrentIndex(int(TContactFileKind::kContactos));
   QTest::mouseClick(form->buttonTransit(), Qt::LeftButton);
-  EXPECT_TRUE(form->buttonStop()->isVisibleTo(form.get()) || !form->running());
+  // The wait window is up (not modal) while the run works, with the run's caption.
+  TFormWait* wait = form->waitWindow();
+  EXPECT_TRUE(wait->isVisible());
+  EXPECT_FALSE(wait->isModal());
+  EXPECT_TRUE(wait->text().startsWith(QStringLiteral("Calculando contactos ITEMS")));
+  EXPECT_TRUE(form->buttonStop()->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->isEnabled());
   form->waitForRun();
+  EXPECT_FALSE(wait->isVisible());
+  // The last report before the end names the last day.
+  EXPECT_EQ(wait->text(), QStringLiteral("Calculando contactos ITEMS: 2024-01-10"));
+  EXPECT_EQ(wait->position(), 100);
   EXPECT_EQ(proposedName.section('/', -1),
             QStringLiteral("Ana Prueba_CONTACTOS_2024-01-01_2024-01-10.csv"));
   const std::string bytes = written();
@@ -122,9 +133,15 @@ TEST_F(LudrixWindow, TransitContactsWriteTheFileAndTheReport) {
 TEST_F(LudrixWindow, ParadaClosesAValidFile) {
   form->dateLast()->setDate(QDate(2060, 1, 1));
   form->buttonTransit()->click();
-  form->buttonStop()->click();
+  ASSERT_TRUE(form->waitWindow()->isVisible());
+  // Let a few days through first, so the stop falls in the middle of the run.
+  QTest::qWait(50);
+  QTest::mouseClick(form->waitWindow()->buttonStop(), Qt::LeftButton);
   form->waitForRun();
+  EXPECT_FALSE(form->waitWindow()->isVisible());
   EXPECT_TRUE(form->lastResult().stopped);
+  EXPECT_LT(form->lastResult().daysDone, 13150);
+  EXPECT_TRUE(form->reportText().contains(QStringLiteral("Cálculo detenido.")));
   const std::string bytes = written();
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
@@ -157,7 +174,10 @@ TEST_F(LudrixWindow, TendenciaListsMonthsAndLunarWritesItsFile) {
 
   form->dateLast()->setDate(QDate(2024, 1, 12));
   form->buttonLunar()->click();
+  EXPECT_TRUE(form->waitWindow()->isVisible());
+  EXPECT_EQ(form->waitWindow()->text(), QStringLiteral("Calculando contactos lunares"));
   form->waitForRun();
+  EXPECT_FALSE(form->waitWindow()->isVisible());
   EXPECT_TRUE(proposedName.endsWith(QStringLiteral("Ana Prueba_Luna_2024-01-01_2024-01-12.csv")));
   const std::string lunar = written();
   EXPECT_EQ(lunar.substr(0, lunar.find("\r\n")),

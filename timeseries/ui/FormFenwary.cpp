@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPen>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +46,8 @@ const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 // Beyond this many days the day chart shows only the days that have contacts.
 constexpr std::int32_t kMaxChartDays = 800;
+// Day charts with more bars than this draw them touching.
+constexpr qsizetype kTouchingBars = 120;
 // Share of the window's width the "Arq." layout gives the archetype lists (percent).
 constexpr int kArqShare = 48;
 
@@ -564,9 +567,13 @@ void TFormFenwary::showCharts() {
   chart->setTitle(QString::number(agg_.dayTotal, 'f', 2));
   chart->legend()->hide();
   auto* green = new QBarSet(QStringLiteral("PP"));
+  // Bars outlined in their own colour: the theme's light outline covered bars narrower than a
+  // pixel, and a view of several years showed an empty chart.
   green->setColor(QColor(0, 160, 0));
+  green->setPen(QPen(green->color(), 0));
   auto* red = new QBarSet(QStringLiteral("Picos"));
   red->setColor(Qt::red);
+  red->setPen(QPen(red->color(), 0));
   QStringList categories;
   std::vector<std::int32_t> chartDays;
   const bool everyDay = filter_.last - filter_.first < kMaxChartDays;
@@ -589,12 +596,14 @@ void TFormFenwary::showCharts() {
   auto* series = new QStackedBarSeries;
   series->append(green);
   series->append(red);
-  series->setBarWidth(1.0);
+  // A few months leave a gap between days; beyond that the bars must touch to be seen at all.
+  series->setBarWidth(categories.size() > kTouchingBars ? 1.0 : 0.8);
   series->setLabelsVisible(filter_.last - filter_.first < 32);
   chart->addSeries(series);
   auto* x = new QBarCategoryAxis;
   x->append(categories);
   x->setLabelsVisible(categories.size() <= 62);
+  x->setLabelsAngle(-90);
   chart->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto* y = new QValueAxis;

@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -26,6 +25,7 @@
 #include <cmath>
 
 #include "common/RecordedMessages.h"
+#include "common/ui/FormWait.h"
 #include "core/AppState.h"
 #include "core/AspectKinds.h"
 #include "core/ChartCalc.h"
@@ -162,13 +162,8 @@ void TFormLudrix::build() {
   auto* right = new QWidget(split);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
-  auto* waitRow = new QHBoxLayout;
-  wait_ = new QLabel(right);
-  bar_ = new QProgressBar(right);
-  bar_->setRange(0, 100);
-  waitRow->addWidget(wait_, 1);
-  waitRow->addWidget(bar_);
-  rightLayout->addLayout(waitRow);
+  auto* printRow = new QHBoxLayout;
+  rightLayout->addLayout(printRow);
   report_ = new QTextBrowser(right);
   report_->setObjectName(QStringLiteral("ReportLudrix"));
   rightLayout->addWidget(report_, 1);
@@ -176,8 +171,8 @@ void TFormLudrix::build() {
   print_->setObjectName(QStringLiteral("SBPrintLudrix"));
   print_->setToolTip(QStringLiteral("Vista preliminar e impresión del reporte"));
   print_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  waitRow->insertWidget(0, print_);
-  waitRow->addStretch(0);
+  printRow->addWidget(print_);
+  printRow->addStretch(1);
   connect(print_, &QPushButton::clicked, this, &TFormLudrix::printReport);
   split->addWidget(right);
   split->setStretchFactor(1, 1);
@@ -187,8 +182,8 @@ void TFormLudrix::build() {
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusLudrix"));
   top->addWidget(status_);
-  wait_->hide();
-  bar_->hide();
+  waitWindow_ = new TFormWait(this);
+  connect(waitWindow_, &TFormWait::stopRequested, this, &TFormLudrix::stop);
 
   auto switchMode = [this](bool cc) {
     btnCcMode_->setChecked(cc);
@@ -433,10 +428,10 @@ void TFormLudrix::setRunning(bool on, const QString& caption) {
   btnClm_->setEnabled(!on);
   btnStop_->setVisible(on);
   lists_->setEnabled(!on);
-  wait_->setVisible(on);
-  bar_->setVisible(on);
-  wait_->setText(caption);
-  bar_->setValue(0);
+  if (on)
+    waitWindow_->start(caption);
+  else
+    waitWindow_->finish();
 }
 
 void TFormLudrix::startWorker(std::function<void()> work) {
@@ -455,8 +450,7 @@ void TFormLudrix::waitForRun() {
 void TFormLudrix::stop() { stop_ = true; }
 
 void TFormLudrix::progress(std::int64_t done, std::int64_t total, const QString& text) {
-  if (total > 0) bar_->setValue(int(done * 100 / total));
-  wait_->setText(text);
+  waitWindow_->setProgress(done, total, text);
 }
 
 void TFormLudrix::runTransitContacts() {
@@ -506,7 +500,7 @@ void TFormLudrix::runTransitContacts() {
     auto progress = [self](std::int64_t done, std::int64_t total, std::int64_t day) {
       const QString text = QStringLiteral("\rCalculando contactos ITEMS: %1").arg(q(isoDate(day)));
       QMetaObject::invokeMethod(self, [self, done, total, text] {
-        if (self) self->progress(done, total, text.trimmed());
+        if (self) self->progress(done, total, text);
       });
     };
     TDailyContactsResult result = runDailyContacts(

@@ -21,7 +21,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTextBrowser;
@@ -29,6 +28,7 @@ class QTextBrowser;
 namespace morvelt {
 
 class TFormPreview;
+class TFormWait;
 
 struct TAppState;
 
@@ -77,6 +77,8 @@ class TFormLudrix : public QWidget {
   QPushButton* buttonStop() const { return btnStop_; }
   QPushButton* buttonMonth() const { return btnClm_; }
   QPushButton* buttonDay() const { return btnDay_; }
+  // The wait window shown while a run works.
+  TFormWait* waitWindow() const { return waitWindow_; }
   QComboBox* comboKind() const { return kind_; }
   QComboBox* comboHour() const { return hour_; }
   QDateEdit* dateFirst() const { return first_; }
@@ -147,8 +149,7 @@ class TFormLudrix : public QWidget {
   QPushButton* btnDay_ = nullptr;
   QWidget* ccPanel_ = nullptr;
   QWidget* clmPanel_ = nullptr;
-  QProgressBar* bar_ = nullptr;
-  QLabel* wait_ = nullptr;
+  TFormWait* waitWindow_ = nullptr;
   QLabel* status_ = nullptr;
   QTextBrowser* report_ = nullptr;
   QPushButton* print_ = nullptr;
