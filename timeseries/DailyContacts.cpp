@@ -256,14 +256,18 @@ class TRun {
       std::int64_t i = 0;
       {
         std::unique_lock lock(mutex_);
+        ++workersWaiting_;
         space_.wait(lock, [&] { return stop_ || next_ >= total_ || next_ < written_ + ahead_; });
+        --workersWaiting_;
         if (stop_ || next_ >= total_) break;
         i = next_++;
       }
       calc.compute(r_.firstDay + i, ring_[std::size_t(i % ahead_)]);
       std::lock_guard lock(mutex_);
       ready_[std::size_t(i % ahead_)] = true;
-      filled_.notify_all();
+      // Only the day the writer waits for wakes it: waking it for days it cannot write yet
+      // costs two context switches each.
+      if (writerWaitsFor_ == i) filled_.notify_one();
     }
     std::lock_guard lock(mutex_);
     --alive_;
@@ -277,7 +281,9 @@ class TRun {
       const std::size_t slot = std::size_t(w % ahead_);
       {
         std::unique_lock lock(mutex_);
+        writerWaitsFor_ = w;
         filled_.wait(lock, [&] { return ready_[slot] || alive_ == 0; });
+        writerWaitsFor_ = -1;
         if (!ready_[slot]) break;
       }
       const std::string_view bytes = take(ring_[slot], text);
@@ -286,7 +292,7 @@ class TRun {
         std::lock_guard lock(mutex_);
         ready_[slot] = false;
         written_ = w + 1;
-        space_.notify_all();
+        if (workersWaiting_ > 0) space_.notify_all();
       }
       result_.daysDone = w + 1;
       const auto now = std::chrono::steady_clock::now();
@@ -353,6 +359,8 @@ class TRun {
   std::int64_t next_ = 0;
   std::int64_t written_ = 0;
   int alive_ = 0;
+  int workersWaiting_ = 0;
+  std::int64_t writerWaitsFor_ = -1;  // the day the writer sleeps for, -1 while it works
   TMonthSums months_;
   TDailyContactsResult result_;
 };
