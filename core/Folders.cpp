@@ -39,13 +39,17 @@ std::vector<std::string> createUserFolders(const TFolders& folders) {
 }
 
 int copyMissingTemplates(const TFolders& folders) {
+  return copyMissingTemplateFiles(folders, ".dat");
+}
+
+int copyMissingTemplateFiles(const TFolders& folders, std::string_view extension) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path source = fs::path(folders.dataDir) / "templates";
   if (!fs::is_directory(source, ec) || !fs::is_directory(folders.templatesDir, ec)) return 0;
   int copied = 0;
   for (const auto& entry : fs::directory_iterator(source, ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != ".dat") continue;
+    if (!entry.is_regular_file(ec) || entry.path().extension() != extension) continue;
     const fs::path target = fs::path(folders.templatesDir) / entry.path().filename();
     if (fs::exists(target, ec)) continue;
     if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec)) ++copied;

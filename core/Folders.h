@@ -3,6 +3,7 @@
 // the core only joins paths, so tests and the command-line tool can point it anywhere.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvelt {
@@ -33,5 +34,7 @@ std::vector<std::string> createUserFolders(const TFolders& folders);
 // folder where they are missing; files the user already has are never replaced. Returns the
 // number of files copied.
 int copyMissingTemplates(const TFolders& folders);
+// The same for the shipped files of any extension (".tdd" for the example analysis templates).
+int copyMissingTemplateFiles(const TFolders& folders, std::string_view extension);
 
 }  // namespace morvelt

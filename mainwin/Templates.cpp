@@ -552,19 +552,7 @@ bool validTemplateName(const std::string& name) {
 }
 
 int copyMissingExampleTemplates(const TFolders& folders) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path source = fs::path(folders.dataDir) / "templates";
-  if (!fs::is_directory(source, ec) || !fs::is_directory(folders.templatesDir, ec)) return 0;
-  int copied = 0;
-  for (const auto& entry : fs::directory_iterator(source, ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != kExampleTemplateExtension)
-      continue;
-    const fs::path target = fs::path(folders.templatesDir) / entry.path().filename();
-    if (fs::exists(target, ec)) continue;
-    if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec)) ++copied;
-  }
-  return copied;
+  return copyMissingTemplateFiles(folders, kExampleTemplateExtension);
 }
 
 }  // namespace morvelt

@@ -1,6 +1,5 @@
 #include "cli/draw/ReportCommand.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 #include "analysis/Kestrane.h"
@@ -20,6 +19,7 @@
 #include "print/RtfWriter.h"
 #include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
+#include "records/ui/Clock.h"
 #include "text/ArchetypeTexts.h"
 #include "text/DMTerms.h"
 
@@ -90,19 +90,6 @@ TReportRequest reportRequestFrom(const TParsedOptions& o) {
   r.options.pageBreak = o.has("page-break");
   r.options.hideNumbers = o.has("hide-numbers");
   return r;
-}
-
-// The machine's clock as a local desktop day number.
-double presentDayNumber() {
-  const QDateTime now = QDateTime::currentDateTime();
-  TCivilDateTime c;
-  c.year = now.date().year();
-  c.month = now.date().month();
-  c.day = now.date().day();
-  c.hour = now.time().hour();
-  c.minute = now.time().minute();
-  c.second = now.time().second();
-  return encodeDayNumber(c);
 }
 
 // The records of the report stand in the chart slots A, B, ... in the order given; loading one
@@ -257,7 +244,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
   TChartCalc calc(app.ephemeris, messages);
   const TKestraneState kestrane;
-  const double moment = request.hasTarget ? encodeDayNumber(request.target) : presentDayNumber();
+  const double moment = request.hasTarget ? encodeDayNumber(request.target) : nowDayNumber();
   TCliReportRecords records(app, store, calc, kestrane, request.records, moment);
   TReportContext context;
   context.app = &app;

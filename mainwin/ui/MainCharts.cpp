@@ -22,6 +22,7 @@
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/FormRadix.h"
 #include "mainwin/ui/PanelData.h"
+#include "records/ui/Clock.h"
 #include "records/ui/FormPendrel.h"
 
 namespace morvelt {
@@ -30,19 +31,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// The machine's clock as a local desktop day number, without milliseconds.
-double clockNow() {
-  const QDateTime now = QDateTime::currentDateTime();
-  TCivilDateTime c;
-  c.year = now.date().year();
-  c.month = now.date().month();
-  c.day = now.date().day();
-  c.hour = now.time().hour();
-  c.minute = now.time().minute();
-  c.second = now.time().second();
-  return encodeDayNumber(c);
-}
 
 QToolButton* toolButton(const QString& text, const QString& name, QWidget* parent,
                         const QString& hint = {}) {
@@ -59,7 +47,7 @@ TMainCharts::TMainCharts(TFormMain& main, TAppState& state, TPanelData& data)
     : QObject(&main), main_(main), state_(state), data_(data) {
   TChartSlotsHooks hooks;
   hooks.namesHidden = [this] { return data_.namesHidden(); };
-  hooks.now = clockNow;
+  hooks.now = nowDayNumber;
   hooks.changed = [this] { updateSlotControls(); };
   charts_ = std::make_unique<TChartSlots>(state_, data_.store(), data_.recordList(), hooks);
 
@@ -68,7 +56,7 @@ TMainCharts::TMainCharts(TFormMain& main, TAppState& state, TPanelData& data)
   ph.currentSlotRecord = [this] { return charts_->currentSlotRecord(); };
   ph.namesHidden = [this] { return data_.namesHidden(); };
   ph.defaultPlaceChanged = [this] { charts_->loadNow(); };
-  ph.now = clockNow;
+  ph.now = nowDayNumber;
   pendrel_ = std::make_unique<TPendrel>(state_, data_.store(), charts_->calc(), ph);
   charts_->setPendrel(pendrel_.get());
 

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "mainwin/ui/MainCharts.h"
 #include "mainwin/ui/PanelData.h"
 #include "mainwin/ui/RecordGridModel.h"
+#include "records/Atlas.h"
 #include "records/ui/FormPendrel.h"
 #include "tests/records_ui/WindowDriving.h"
 
@@ -195,6 +197,29 @@ TEST_F(MainChartsTest, EventosLugaresOpensOnThePlaceOfTheEvent) {
   QListWidgetItem* current = pendrel().placeList()->currentItem();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->data(Qt::UserRole).toInt(), state->loadedRecord.lugar.id);
+}
+
+// The zone line under Pendrel's clock says which zone the time database gave for the moment,
+// and follows a change of date across summer time.
+TEST_F(MainChartsTest, PendrelZoneLineFollowsTheTimeDatabase) {
+  // The shipped atlas gives the places of the records file their zones.
+  main->panelData()->store().setAtlasPath(std::string(MORVELT_DATA_DIR) + "/" + kAtlasFileName);
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  int trump = -1;
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    if (grid->model()->index(row, 4).data().toString().contains(QStringLiteral("Trump")))
+      trump = row;
+  ASSERT_GE(trump, 0);
+  doubleClickRow(trump);
+  c->pendrel().setMode(TPendrelMode::kNatal);
+  pendrel().sync();
+  auto* zone = pendrel().findChild<QLabel*>(QStringLiteral("LabelZona"));
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->text(), QStringLiteral("-4h EDT, horario de verano"));
+  // Six months on, New York keeps standard time.
+  c->pendrel().setPicked(addDays(state->loadedRecord.evento.dateEvento, 183));
+  pendrel().sync();
+  EXPECT_EQ(zone->text(), QStringLiteral("-5h EST, hora estándar"));
 }
 
 TEST_F(MainChartsTest, ShortcutsStepAndChangeTheUnit) {

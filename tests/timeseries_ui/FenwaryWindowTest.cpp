@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCalendarWidget>
+#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,6 +297,44 @@ TEST_F(FenwaryWindow, LayoutsFitBothScreens) {
   // Choosing the archetype tab by hand is the same layout.
   form->tabs()->setCurrentIndex(0);
   EXPECT_FALSE(form->buttonArq()->isChecked());
+}
+
+// What a new user meets at 1366x768: the calendar speaks Spanish and turns to the chosen period,
+// the item charts have room for their names, the file summary keeps its full text.
+TEST_F(FenwaryWindow, SmallScreenCalendarChartsAndSummary) {
+  form->resize(1366, 728);
+  load(folder->file("anio.csv"));
+  QCalendarWidget* calendar = form->calendar();
+  EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
+  struct TCase {
+    int tag, month;
+  };
+  for (const TCase& c : {TCase{9, 2}, TCase{4, 7}, TCase{19, 12}, TCase{1, 1}}) {
+    form->periodButton(c.tag)->click();
+    EXPECT_EQ(calendar->yearShown(), 2024) << c.tag;
+    EXPECT_EQ(calendar->monthShown(), c.month) << c.tag;
+  }
+
+  // Twenty natal items, as a user picks them; the transit items stay all there are.
+  for (int i = 0; i < 20; ++i) form->listNatal()->item(i)->setSelected(true);
+  QApplication::processEvents();
+  if (getenv("FENWARY_GRAB")) form->grab().save(QString::fromLatin1(getenv("FENWARY_GRAB")));
+  // Upright names need a label's height per bar along the axis.
+  for (QChartView* v : {form->natalChart(), form->transitChart()}) {
+    QChart* chart = v->chart();
+    const auto axes = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    const auto* x = qobject_cast<QBarCategoryAxis*>(axes.front());
+    ASSERT_NE(x, nullptr);
+    ASSERT_GE(x->count(), 15) << chart->title().toStdString();
+    EXPECT_GE(chart->plotArea().width() / x->count(), QFontMetrics(x->labelsFont()).height())
+        << chart->title().toStdString();
+  }
+
+  QLabel* summary = form->labelSummary();
+  EXPECT_TRUE(summary->text().startsWith(QStringLiteral("anio.csv [")));
+  EXPECT_EQ(summary->toolTip(), summary->text());
+  EXPECT_LE(summary->mapTo(form.get(), QPoint(summary->width(), 0)).x(), form->width());
 }
 
 TEST_F(FenwaryWindow, AMalformedFileClearsEverything) {

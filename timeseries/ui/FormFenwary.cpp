@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPen>
 #include <QPointer>
 #include <QProgressBar>
@@ -23,9 +24,11 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedBarSeries>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <chrono>
 
 #include "core/AppState.h"
@@ -48,8 +51,28 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 constexpr std::int32_t kMaxChartDays = 800;
 // Day charts with more bars than this draw them touching.
 constexpr qsizetype kTouchingBars = 120;
+// The item charts' axis names, smaller than the window's text so 20 of them fit at 1366 px.
+constexpr double kItemLabelScale = 0.8;
+// Fewest bars an item chart is given room for, so an almost empty one keeps a readable width.
+constexpr int kItemChartMinBars = 10;
 // Share of the window's width the "Arq." layout gives the archetype lists (percent).
 constexpr int kArqShare = 48;
+
+// Shows its text shortened in the middle with "…" when the row has less room, so a long file
+// name reads as a name and not as a word cut off; the text itself stays whole.
+class TElidingLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+  }
+};
 
 QDate dateOf(std::int32_t day) {
   int y = 0, m = 0, d = 0;
@@ -85,6 +108,9 @@ void fillItemChart(QChartView* view, const std::vector<TTendenciaItem>& items,
   auto* chart = new QChart;
   chart->setTitle(title);
   chart->legend()->hide();
+  // Three charts share a row: thin margins leave the room to the bars and their names.
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  chart->setBackgroundRoundness(0);
   auto* set = new QBarSet(QString());
   set->setColor(QColor(70, 110, 190));
   QStringList names;
@@ -99,9 +125,17 @@ void fillItemChart(QChartView* view, const std::vector<TTendenciaItem>& items,
   x->append(names);
   // Upright names fit under narrow bars where level ones were cut to "...".
   x->setLabelsAngle(-90);
+  QFont small = view->font();
+  small.setPointSizeF(small.pointSizeF() * kItemLabelScale);
+  x->setLabelsFont(small);
+  // The names are a few letters and every bar has room for one upright: the charts' own
+  // shortening cut them all to "…" once the chart was lower than their sum of margins.
+  x->setTruncateLabels(false);
   chart->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto* y = new QValueAxis;
+  y->setLabelsFont(small);
+  y->setTruncateLabels(false);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);
   QChart* old = view->chart();
@@ -185,7 +219,8 @@ QWidget* TFormFenwary::buildTop() {
   btnInfo_ = small(QStringLiteral("i"), box);
   btnInfo_->setObjectName(QStringLiteral("SBInfoData"));
   btnInfo_->setToolTip(QStringLiteral("Archivos cargados"));
-  summary_ = new QLabel(box);
+  summary_ = new TElidingLabel(box);
+  summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // A long file name must not push the buttons off a small screen.
   summary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   summary_->setMinimumWidth(120);
@@ -288,10 +323,16 @@ QWidget* TFormFenwary::buildPeriods() {
     b->setAutoExclusive(true);
     b->setMaximumWidth(44);
     grid->addWidget(b, tag == 1 ? 0 : 1 + (tag - 2) / 6, tag == 1 ? 1 : 1 + (tag - 2) % 6);
-    connect(b, &QPushButton::clicked, this, [this, tag] { periodChosen(tag); });
+    connect(b, &QPushButton::clicked, this, [this, tag] {
+      periodChosen(tag);
+      showPeriodMonth();
+    });
   }
   calendar_ = new QCalendarWidget(box);
   calendar_->setObjectName(QStringLiteral("MonthCalendar1"));
+  // Month and day names in the interface's language, weeks from Monday.
+  calendar_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+  calendar_->setFirstDayOfWeek(Qt::Monday);
   calendar_->setMaximumHeight(190);
   grid->addWidget(calendar_, 5, 0, 1, 7);
   connect(all, &QPushButton::clicked, this, [this] {
@@ -519,6 +560,12 @@ void TFormFenwary::periodChosen(int tag) {
   recompute();
 }
 
+void TFormFenwary::showPeriodMonth() {
+  if (data_.empty()) return;
+  const QDate first = dateOf(filter_.first);
+  calendar_->setCurrentPage(first.year(), first.month());
+}
+
 void TFormFenwary::readFilter() {
   const std::size_t n = data_.tokens().size();
   filter_.natal.assign(n, false);
@@ -622,6 +669,12 @@ void TFormFenwary::showCharts() {
                 QStringLiteral("Items Tránsito. %1").arg(agg_.transitTotal, 0, 'f', 2));
   fillItemChart(angChart_, agg_.angles,
                 QStringLiteral("Angulo Tránsito. %1").arg(agg_.angleTotal, 0, 'f', 2));
+  // Each chart's width follows its number of bars: the angles are a few, the natal items can be
+  // tens, and equal thirds cut the item names to "…".
+  auto* row = static_cast<QBoxLayout*>(itemCharts_->layout());
+  int i = 0;
+  for (std::size_t bars : {agg_.natal.size(), agg_.transit.size(), agg_.angles.size()})
+    row->setStretch(i++, std::max(int(bars), kItemChartMinBars));
 }
 
 void TFormFenwary::showLabels() {
@@ -650,6 +703,7 @@ void TFormFenwary::clearData() {
   filter_ = {};
   fillLists();
   summary_->setText(QString::fromUtf8(kNoDataText));
+  summary_->setToolTip(summary_->text());
   enableControls(false);
   recompute();
 }

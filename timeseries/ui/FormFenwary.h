@@ -93,6 +93,10 @@ class TFormFenwary : public QWidget {
   QLabel* labelPeaks() const { return peaksLbl_; }
   QLabel* labelMax() const { return maxLbl_; }
   QChartView* dayChart() const { return dayChart_; }
+  QChartView* natalChart() const { return natChart_; }
+  QChartView* transitChart() const { return traChart_; }
+  QChartView* angleChart() const { return angChart_; }
+  QCalendarWidget* calendar() const { return calendar_; }
   TFenwaryRangesWindow* rangesWindow() const { return ranges_; }
   TFenwaryCsvWindow* csvWindow() const { return csv_; }
   TFenwaryDaysWindow* daysWindow() const { return days_; }
@@ -114,6 +118,8 @@ class TFormFenwary : public QWidget {
   void fillLists();
   void yearsChanged();
   void periodChosen(int tag);
+  // The calendar turns to the month where the chosen period starts.
+  void showPeriodMonth();
   void recompute();
   void readFilter();
   void showCharts();
