@@ -29,14 +29,23 @@ struct TRawContact {
   int kind;
   int angle;
   double pp;
-  std::uint32_t tailEnd;  // end of its line's tail in the day's text
 };
 
-// Everything one day gives: its contacts and, when writing, their line tails in one buffer.
+// A line whose pseudo label was not issued yet when its day was computed: the label goes at
+// `at` in the day's text once the writer, in day order, has issued it.
+struct TPendingLabel {
+  std::uint32_t at;
+  int natalPoint;
+  int transitItem;
+};
+
+// Everything one day gives: its contacts and, when writing contact lines, the lines themselves,
+// whole except for the pseudo labels still pending.
 struct TDayOut {
   std::int64_t day = 0;
   std::vector<TRawContact> contacts;
-  std::string tails;
+  std::string text;
+  std::vector<TPendingLabel> pending;
   double pp = 0;
   bool failed = false;
   std::string error;
@@ -51,7 +60,7 @@ class TDayCalc {
   TDayCalc(const TDailyContactsRequest& r, const TNatalAspectLabels& labels, bool format)
       : r_(r),
         labels_(labels),
-        format_(format),
+        format_(format && r.kind == TContactFileKind::kContactos),
         ephemeris_(r.ephemerisPath),
         calc_(ephemeris_, messages_) {
     if (r_.ephemerisPath.empty()) ephemeris_.setDataPath(std::string(kDefaultEphePath));
@@ -64,7 +73,8 @@ class TDayCalc {
   void compute(std::int64_t day, TDayOut& out) {
     out.day = day;
     out.contacts.clear();
-    out.tails.clear();
+    out.text.clear();
+    out.pending.clear();
     out.pp = 0;
     out.failed = false;
     int y = 0, m = 0, d = 0;
@@ -74,6 +84,10 @@ class TDayCalc {
     c.month = m;
     c.day = d;
     c.hour = r_.hour;
+    if (format_) {
+      prefix_.clear();
+      appendDayPrefix(prefix_, y, m, d);
+    }
     TEvento event = r_.event;
     event.dateEvento = encodeDayNumber(c);
     messages_.shown.clear();
@@ -101,11 +115,21 @@ class TDayCalc {
     if (!selected(natal, transit, a.kind)) return;
     const TContactRow row = rowOf(a, natal, transit);
     out.pp += a.pp;
-    if (format_)
-      appendContactTail(out.tails, row.values, natalPositions_[std::size_t(natal)],
-                        transitPosition(transit), r_.decimalMark);
-    out.contacts.push_back(
-        {natal, transit, a.kind, row.values.angle, a.pp, std::uint32_t(out.tails.size())});
+    if (format_) appendLine(out, row.values);
+    out.contacts.push_back({natal, transit, a.kind, row.values.angle, a.pp});
+  }
+
+  // The whole line of a contact: day tokens, label, values. The lines are built here, on the
+  // worker, so the writer only hands each day's text on.
+  void appendLine(TDayOut& out, const TContactValues& v) {
+    out.text += prefix_;
+    if (const std::string* label = labels_.known(v.natalPoint, v.transitItem))
+      out.text += *label;
+    else
+      out.pending.push_back({std::uint32_t(out.text.size()), v.natalPoint, v.transitItem});
+    out.text += ' ';
+    appendContactTail(out.text, v, natalPositions_[std::size_t(v.natalPoint)],
+                      transitPosition(v.transitItem), r_.decimalMark);
   }
 
   struct TContactRow {
@@ -164,6 +188,7 @@ class TDayCalc {
   std::array<std::string, kContactPointCount> natalPositions_;
   std::array<std::string, kItemCount> transitPositions_;
   std::array<bool, kItemCount> transitWritten_{};
+  std::string prefix_;  // tokens 1..4 of the day's lines
 };
 
 // Sums of one month per contact kind, in order of first appearance; written at the end.
@@ -231,14 +256,18 @@ class TRun {
       std::int64_t i = 0;
       {
         std::unique_lock lock(mutex_);
+        ++workersWaiting_;
         space_.wait(lock, [&] { return stop_ || next_ >= total_ || next_ < written_ + ahead_; });
+        --workersWaiting_;
         if (stop_ || next_ >= total_) break;
         i = next_++;
       }
       calc.compute(r_.firstDay + i, ring_[std::size_t(i % ahead_)]);
       std::lock_guard lock(mutex_);
       ready_[std::size_t(i % ahead_)] = true;
-      filled_.notify_all();
+      // Only the day the writer waits for wakes it: waking it for days it cannot write yet
+      // costs two context switches each.
+      if (writerWaitsFor_ == i) filled_.notify_one();
     }
     std::lock_guard lock(mutex_);
     --alive_;
@@ -252,17 +281,18 @@ class TRun {
       const std::size_t slot = std::size_t(w % ahead_);
       {
         std::unique_lock lock(mutex_);
+        writerWaitsFor_ = w;
         filled_.wait(lock, [&] { return ready_[slot] || alive_ == 0; });
+        writerWaitsFor_ = -1;
         if (!ready_[slot]) break;
       }
-      take(ring_[slot], text);
-      if (sink && !text.empty()) sink(text);
-      text.clear();
+      const std::string_view bytes = take(ring_[slot], text);
+      if (sink && !bytes.empty()) sink(bytes);
       {
         std::lock_guard lock(mutex_);
         ready_[slot] = false;
         written_ = w + 1;
-        space_.notify_all();
+        if (workersWaiting_ > 0) space_.notify_all();
       }
       result_.daysDone = w + 1;
       const auto now = std::chrono::steady_clock::now();
@@ -274,29 +304,32 @@ class TRun {
     result_.stopped = result_.daysDone < total_;
   }
 
-  void take(const TDayOut& day, std::string& text) {
+  // Takes a day in order; returns the bytes it writes (in the day's own buffer or in `text`).
+  std::string_view take(const TDayOut& day, std::string& text) {
     if (day.failed && result_.calcError.empty()) result_.calcError = day.error;
     if (!day.contacts.empty() || r_.listEmptyDays)
       result_.days.push_back({day.day, int(day.contacts.size()), day.pp});
-    if (day.contacts.empty()) return;
-    int y = 0, m = 0, d = 0;
-    civilFromDays(day.day + daysFromCivil(1899, 12, 30), y, m, d);
+    if (day.contacts.empty()) return {};
     if (r_.kind == TContactFileKind::kTendencia) {
+      int y = 0, m = 0, d = 0;
+      civilFromDays(day.day + daysFromCivil(1899, 12, 30), y, m, d);
       for (const TRawContact& c : day.contacts) months_.add(y, m, c, result_.months);
-      return;
+      return {};
     }
-    if (!format_ || r_.kind != TContactFileKind::kContactos) return;
-    prefix_.clear();
-    appendDayPrefix(prefix_, y, m, d);
-    std::uint32_t begin = 0;
-    for (const TRawContact& c : day.contacts) {
-      text += prefix_;
-      text += labels_.label(c.natalPoint, c.transitItem);
-      text += ' ';
-      text.append(day.tails, begin, c.tailEnd - begin);
-      begin = c.tailEnd;
-    }
+    if (!format_ || r_.kind != TContactFileKind::kContactos) return {};
     result_.lines += std::int64_t(day.contacts.size());
+    if (day.pending.empty()) return day.text;
+    // Pseudo labels are numbered in the order of their first line in the file, so only the
+    // writer, which sees the days in order, may issue them.
+    text.clear();
+    std::size_t begin = 0;
+    for (const TPendingLabel& p : day.pending) {
+      text.append(day.text, begin, p.at - begin);
+      text += labels_.label(p.natalPoint, p.transitItem);
+      begin = p.at;
+    }
+    text.append(day.text, begin);
+    return text;
   }
 
   void writeMonths(const TContactSink& sink) {
@@ -326,8 +359,9 @@ class TRun {
   std::int64_t next_ = 0;
   std::int64_t written_ = 0;
   int alive_ = 0;
+  int workersWaiting_ = 0;
+  std::int64_t writerWaitsFor_ = -1;  // the day the writer sleeps for, -1 while it works
   TMonthSums months_;
-  std::string prefix_;
   TDailyContactsResult result_;
 };
 

@@ -64,14 +64,20 @@ const std::string& TNatalAspectLabels::label(int natalPoint, int transitItem) {
   const std::string& r = real(natalPoint, transitItem);
   if (!r.empty()) return r;
   std::string& p = pseudo_[std::size_t(natalPoint)][std::size_t(transitItem)];
-  if (p.empty()) p = utf8ToLatin1(pseudoLabel(base_ + ++issued_, natalPoint, transitItem));
+  if (p.empty()) {
+    p = utf8ToLatin1(pseudoLabel(base_ + ++issuedCount_, natalPoint, transitItem));
+    issued_[std::size_t(natalPoint)][std::size_t(transitItem)].store(true,
+                                                                     std::memory_order_release);
+  }
   return p;
 }
 
 void TNatalAspectLabels::resetPseudo() {
   for (auto& row : pseudo_)
     for (std::string& s : row) s.clear();
-  issued_ = 0;
+  for (auto& row : issued_)
+    for (std::atomic<bool>& f : row) f.store(false, std::memory_order_relaxed);
+  issuedCount_ = 0;
 }
 
 }  // namespace morvelt

@@ -4,6 +4,7 @@
 // in a table indexed by that pair, so a long run never searches text.
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -43,15 +44,27 @@ class TNatalAspectLabels {
   // The label a contact line carries (Latin-1): the inventory label, or the pseudo label of the
   // pair, issued on its first use in this run and reused afterwards.
   const std::string& label(int natalPoint, int transitItem);
-  // Forgets the pseudo labels issued: the next run counts from the base again.
+  // The label of the pair when it is already settled (an inventory label or a pseudo label
+  // issued before), else null. Other threads may call it while one thread issues labels: a
+  // pseudo label is published only once whole and never changes afterwards.
+  const std::string* known(int natalPoint, int transitItem) const {
+    const std::string& r = real(natalPoint, transitItem);
+    if (!r.empty()) return &r;
+    if (!issued_[std::size_t(natalPoint)][std::size_t(transitItem)].load(std::memory_order_acquire))
+      return nullptr;
+    return &pseudo_[std::size_t(natalPoint)][std::size_t(transitItem)];
+  }
+  // Forgets the pseudo labels issued: the next run counts from the base again. Not while
+  // another thread reads known().
   void resetPseudo();
 
  private:
   using TTable = std::array<std::array<std::string, kItemCount>, kContactPointCount>;
   TTable real_;
   TTable pseudo_;
+  std::array<std::array<std::atomic<bool>, kItemCount>, kContactPointCount> issued_{};
   int base_;
-  int issued_ = 0;
+  int issuedCount_ = 0;
 };
 
 }  // namespace morvelt

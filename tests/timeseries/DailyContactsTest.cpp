@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "common/RecordedMessages.h"
 #include "core/AspectKinds.h"
 #include "core/ChartCalc.h"
@@ -125,6 +128,38 @@ TEST_F(DailyContacts, TwoWorkersWriteTheSameBytesAsOne) {
   const std::string two = run();
   EXPECT_EQ(one, two);
   EXPECT_GT(one.size(), 1000u);
+}
+
+// Pseudo labels are numbered in the order of their first line in the file, whatever order the
+// workers finish their days in: a new pair takes the next number, a known pair keeps its own.
+TEST_F(DailyContacts, PseudoLabelsCountInFileOrderWithTwoWorkers) {
+  request_.lastDay = request_.firstDay + 400;
+  request_.threads = 2;
+  const std::string bytes = run();
+  std::map<std::string, int> numberOfPair;
+  int next = 201;
+  std::size_t lines = 0;
+  for (std::size_t pos = bytes.find("\r\n") + 2; pos < bytes.size();
+       pos = bytes.find("\r\n", pos) + 2) {
+    // Tokens 1..4 are the day; the fifth is the label "NNN:Sol(1°)Mar".
+    std::size_t at = pos;
+    for (int token = 0; token < 4; ++token) at = bytes.find(' ', at) + 1;
+    const std::string label = bytes.substr(at, bytes.find(' ', at) - at);
+    const std::size_t colon = label.find(':');
+    ASSERT_NE(colon, std::string::npos) << label;
+    const int number = std::stoi(label.substr(0, colon));
+    const std::string pair = label.substr(colon + 1);
+    const auto [it, isNew] = numberOfPair.emplace(pair, number);
+    if (isNew) {
+      ASSERT_EQ(number, next) << label;
+      ++next;
+    }
+    ASSERT_EQ(it->second, number) << label;
+    ++lines;
+  }
+  EXPECT_GT(lines, 10000u);
+  // Slow items meet new natal points well into the span, after the first days are written.
+  EXPECT_GT(next, 260);
 }
 
 TEST_F(DailyContacts, SelectionsAndEmptyDays) {
