@@ -2,6 +2,7 @@
 
 #include <swephexp.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -11,7 +12,32 @@ namespace {
 // The library keeps its state (data path, open files, sidereal mode) per thread: the path set
 // last on this thread, so an instance used on a new thread (a worker with its own calculator)
 // sets it there before its first call, and instances sharing a path share the open files.
-thread_local std::string tlsPath;
+// Kept in a plain array: a thread's objects with a destructor are destroyed before the statics
+// of the program, and a calculator held by a static (a benchmark's fixture) still closes
+// its ephemeris after that.
+class TThreadPath {
+ public:
+  bool is(const std::string& path) const {
+    return length_ != kUnknown && path.size() == length_ &&
+           std::memcmp(text_.data(), path.data(), length_) == 0;
+  }
+  void set(const std::string& path) {
+    // A path longer than the array is never taken as already set: it is set again each time.
+    if (path.size() > text_.size()) {
+      length_ = kUnknown;
+      return;
+    }
+    std::memcpy(text_.data(), path.data(), path.size());
+    length_ = path.size();
+  }
+  void clear() { length_ = kUnknown; }
+
+ private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::array<char, 4096> text_;
+  std::size_t length_ = kUnknown;
+};
+thread_local TThreadPath tlsPath;
 
 }  // namespace
 
@@ -33,9 +59,9 @@ void TEphemeris::close() {
 }
 
 void TEphemeris::ensureOpen() {
-  if (open_ && tlsPath == path_) return;
+  if (open_ && tlsPath.is(path_)) return;
   swe_set_ephe_path(path_.c_str());
-  tlsPath = path_;
+  tlsPath.set(path_);
   open_ = true;
 }
 
