@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -61,10 +60,6 @@ std::string rangeAspect(const std::string& text) {
 
 bool selected(const std::vector<bool>& selection, std::uint16_t token) {
   return selection.empty() || (token < selection.size() && selection[token]);
-}
-
-bool cuspToken(const std::string& token) {
-  return token.size() == 3 && token[0] == 'C' && std::isdigit(static_cast<unsigned char>(token[1]));
 }
 
 // The contacts of one day under the filter, strongest first, as numbered lines.
@@ -215,7 +210,7 @@ void fenwaryMonthlyReport(TReportDocument& doc, const TFenwaryContactsView& view
   for (const auto& [token, n] : order) {
     const std::string& text = data.tokens().text(token);
     doc.heading(q(
-        cuspToken(text)
+        isCuspToken(text)
             ? format("%s %d[%d:%.0f]", "Casa", std::atoi(text.c_str() + 1), n->count, n->pp)
             : format("%s %s[%d:%.0f]", pointName(data, token).c_str(), "natal", n->count, n->pp)));
     std::vector<TRank> ranks;
@@ -248,7 +243,7 @@ void fenwaryOneToOneReport(TReportDocument& doc, const TFenwaryContactsView& vie
   int listed = 0;
   for (std::uint16_t nat : data.natalTokens()) {
     const std::string& natText = data.tokens().text(nat);
-    if (!selected(filter.natal, nat) || (filter.onlyItems && cuspToken(natText))) continue;
+    if (!selected(filter.natal, nat) || (filter.onlyItems && isCuspToken(natText))) continue;
     for (std::uint16_t tra : data.transitTokens()) {
       if (!selected(filter.transit, tra)) continue;
       const std::vector<TDayTotal> series = pairSeries(data, filter, nat, tra);

@@ -65,11 +65,6 @@ std::string fixed2(double v) {
   return buf;
 }
 
-// A house cusp token: "C" and digits. Testing for any "C" would drop Ceres too.
-bool isCuspToken(const std::string& t) {
-  return t.size() >= 2 && t[0] == 'C' && t[1] >= '0' && t[1] <= '9';
-}
-
 bool passes(const TTendencia& c, const TFenwaryFilter& f, const TTokenTable& tokens) {
   if (c.day < f.first || c.day > f.last) return false;
   if (!f.natal.empty() && (c.nat >= f.natal.size() || !f.natal[c.nat])) return false;
@@ -437,6 +432,10 @@ std::string loadSummary(const std::vector<std::string>& files, std::int64_t ms) 
   std::string s = files.size() == 1 ? "Archivo cargado:\r\r" : "Archivos cargados:\r\r";
   for (const std::string& f : files) s += f + "\r";
   return s + elapsedText("\r", ms);
+}
+
+bool isCuspToken(const std::string& t) {
+  return t.size() >= 2 && t[0] == 'C' && t[1] >= '0' && t[1] <= '9';
 }
 
 TFenwaryFilter normalisedFilter(TFenwaryFilter filter) { return normalised(std::move(filter)); }

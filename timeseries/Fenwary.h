@@ -128,6 +128,9 @@ struct TOverallMax {
 TFenwaryAggregates aggregate(const TFenwaryData& data, const TFenwaryFilter& filter, int peakValue,
                              bool viewMedia, TOverallMax& overall);
 
+// A house cusp token: "C" and digits ("C07"). Testing for any "C" would take Ceres too.
+bool isCuspToken(const std::string& token);
+
 // The filters with empty selections standing for "all" (a list with nothing ticked is "all"
 // too), ready for contactPasses.
 TFenwaryFilter normalisedFilter(TFenwaryFilter filter);
