@@ -9,6 +9,7 @@
 
 #include "cli/Options.h"
 #include "core/AspectSetFile.h"
+#include "core/Evento.h"
 #include "core/IniFile.h"
 
 namespace morvelt::cli {
@@ -45,6 +46,17 @@ void loadCliSettings(TSettings& settings, const TFolders& folders, const std::st
   if (!std::filesystem::exists(aspectSetFilePath(setFolder, kSectionAspNat)))
     setFolder = folders.dataDir + "templates/";
   readSettings(ini, settings, folders, matDigDefault, setFolder);
+}
+
+void setTransitSubject(TDataRegistro& rx2, const TDataRegistro& rx1, double moment) {
+  rx2.data = TData{};
+  rx2.data.id = 0;
+  rx2.data.displayName = "Tránsito";
+  rx2.evento = rx1.evento;
+  rx2.evento.id = kNewEventId;
+  rx2.evento.isNatal = 0;
+  rx2.evento.dateEvento = moment;
+  rx2.lugar = rx1.lugar;
 }
 
 std::string checkedSettingsFile(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/DataRegistro.h"
 #include "core/Folders.h"
 #include "core/Settings.h"
 
@@ -22,6 +23,10 @@ TFolders cliFolders();
 // matDigDefault fills the rulership cells the file does not hold.
 void loadCliSettings(TSettings& settings, const TFolders& folders, const std::string& file,
                      const TDignityMatrix& matDigDefault = TDignityMatrix{});
+
+// Radix 2 of a drawing or report: the transits of `moment` (a local desktop day number) at
+// Radix 1's place and zone, not yet computed.
+void setTransitSubject(TDataRegistro& rx2, const TDataRegistro& rx1, double moment);
 
 // Checks a --settings path: it must exist, be a file and be readable. Throws TUsageError.
 std::string checkedSettingsFile(const std::string& path);

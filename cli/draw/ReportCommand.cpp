@@ -13,7 +13,6 @@
 #include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
-#include "core/Evento.h"
 #include "print/PageDecor.h"
 #include "print/PagePainter.h"
 #include "print/RtfWriter.h"
@@ -120,13 +119,7 @@ class TCliReportRecords : public IReportRecords {
                                s.data.IdSysHousesNat, false, defaults))
       return false;
     TDataRegistro& rx2 = app_.rx2;
-    rx2.data = TData{};
-    rx2.data.id = 0;
-    rx2.evento = app_.rx1.evento;
-    rx2.evento.id = kNewEventId;
-    rx2.evento.isNatal = 0;
-    rx2.evento.dateEvento = moment_;
-    rx2.lugar = app_.rx1.lugar;
+    setTransitSubject(rx2, app_.rx1, moment_);
     calc_.compute(rx2, s.data.IdSysHousesDin);
     computeAll(app_.aspects, app_.rx1.astro(), rx2.astro(), s.aspNat, s.aspDin, s.aspNatDin,
                kestraneAspectOptions(s, kestrane_));

@@ -183,13 +183,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   TDataRegistro rx2;
   if (request.hasTarget) {
-    rx2.data.id = 0;
-    rx2.data.displayName = "Tránsito";
-    rx2.evento = rx1.evento;
-    rx2.evento.id = kNewEventId;
-    rx2.evento.isNatal = 0;
-    rx2.evento.dateEvento = encodeDayNumber(request.target);
-    rx2.lugar = rx1.lugar;
+    setTransitSubject(rx2, rx1, encodeDayNumber(request.target));
     calc.compute(rx2, settings.data.IdSysHousesDin);
   }
 
