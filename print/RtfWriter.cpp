@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,6 +10,8 @@
 #include <QUrl>
 #include <cmath>
 #include <vector>
+
+#include "core/AtomicFile.h"
 
 namespace morvelt {
 namespace {
@@ -176,17 +177,15 @@ QByteArray rtfEscape(const QString& text) {
 QByteArray documentToRtf(const QTextDocument& document) { return TRtfWriter(document).write(); }
 
 bool saveRtf(const QTextDocument& document, const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  file.write(documentToRtf(document));
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  // Through the program's one atomic writer: a temporary file beside the target, then renamed,
+  // so a failed write leaves the old file, and a link keeps pointing where it did.
+  const QByteArray bytes = documentToRtf(document);
+  std::string why;
+  if (writeFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                          &why))
+    return true;
+  if (error) *error = QString::fromStdString(why);
+  return false;
 }
 
 }  // namespace morvelt
