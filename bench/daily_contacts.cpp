@@ -2,11 +2,15 @@
 // written as the daily contact file; set against the floor of the same work without writing
 // (the transit chart and its cross aspects per day), which no file can avoid. Goals: writing adds
 // at most 30 % to the floor, and two workers take at most 0.6 of one worker's time.
+//
+// The file goes to /tmp, or where MORVELT_BENCH_OUT says: on a memory file system (/dev/shm) the
+// figures leave out what the disk's file system adds to taking the bytes.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/RecordedMessages.h"
@@ -86,14 +90,25 @@ void BM_DailyContactsFloor(benchmark::State& state) {
   report(state, result, contacts);
 }
 
-// The same days written as the daily contact file.
+// The same days written as the daily contact file. Second argument 0: a new file (the one of the
+// iteration before is removed outside the timing); 1: replacing the file of the iteration before,
+// where the file system first puts the new file's bytes on the disk, so that a crash cannot leave
+// the name with neither file whole.
 void BM_DailyContactsFile(benchmark::State& state) {
   TDailyContactsRequest r = natal().request;
   r.threads = int(state.range(0));
-  const std::string path = "/tmp/morvelt_bench_daily_contacts.csv";
+  const bool replacing = state.range(1) != 0;
+  const char* folder = std::getenv("MORVELT_BENCH_OUT");
+  const std::string path =
+      std::string(folder ? folder : "/tmp") + "/morvelt_bench_daily_contacts.csv";
   TDailyContactsResult result;
   const std::atomic<bool> stop{false};
   for (auto _ : state) {
+    if (!replacing) {
+      state.PauseTiming();
+      std::remove(path.c_str());
+      state.ResumeTiming();
+    }
     TStreamFile file;
     file.open(path);
     result = runDailyContacts(
@@ -134,8 +149,11 @@ BENCHMARK(BM_DailyContactsFormatted)
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_DailyContactsFile)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"workers", "replacing"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

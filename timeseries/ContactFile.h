@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,10 +52,64 @@ struct TContactValues {
   double transitLon = 0;
 };
 void appendContactTail(std::string& out, const TContactValues& v, char decimalMark);
-// The same with both positions already written by appendContactPosition: a long run writes the
-// same natal positions on every day and each transit position once a day.
-void appendContactTail(std::string& out, const TContactValues& v, std::string_view natalPosition,
-                       std::string_view transitPosition, char decimalMark);
+
+// A short Latin-1 text (a position, a label, a day's tokens) kept in a fixed block, so that a long
+// run writes it with one copy of the whole block into a buffer that has room for it; a longer
+// text is kept and copied the usual way.
+class TShortText {
+ public:
+  static constexpr std::size_t kBlock = 32;
+
+  TShortText() = default;
+  explicit TShortText(std::string_view text) { assign(text); }
+  void assign(std::string_view text);
+  std::string_view view() const {
+    return long_.empty() ? std::string_view(block_.data(), size_) : std::string_view(long_);
+  }
+  // Bytes of room write() needs past p.
+  std::size_t room() const { return long_.empty() ? kBlock : long_.size(); }
+  // Writes the text at p, which has room() bytes free, and returns its end.
+  char* write(char* p) const {
+    if (long_.empty()) {
+      std::memcpy(p, block_.data(), kBlock);
+      return p + size_;
+    }
+    std::memcpy(p, long_.data(), long_.size());
+    return p + long_.size();
+  }
+
+ private:
+  std::array<char, kBlock> block_{};
+  std::uint8_t size_ = 0;
+  std::string long_;
+};
+
+// Writes the same tails for a long run, with both positions already written by
+// appendContactPosition: the run writes the same natal positions on every day and each transit
+// position once a day. Built once per run; it keeps the tokens as blocks.
+class TContactTailWriter {
+ public:
+  explicit TContactTailWriter(char decimalMark);
+  // Bytes of room write() needs with these positions.
+  std::size_t room(const TShortText& natalPosition, const TShortText& transitPosition) const {
+    return kFixedRoom + natalPosition.room() + transitPosition.room();
+  }
+  // Writes the tail at p, which has room() bytes free, and returns the end of what it wrote.
+  char* write(char* p, const TContactValues& v, const TShortText& natalPosition,
+              const TShortText& transitPosition) const;
+
+  // The most one number of the line can take: the largest double in full, and its decimals.
+  static constexpr std::size_t kMostNumberChars = 400;
+
+ private:
+  // The tokens as blocks, four numbers of any size, an angle and the literals.
+  static constexpr std::size_t kFixedRoom = 3 * TShortText::kBlock + 4 * kMostNumberChars + 64;
+
+  std::array<TShortText, kContactPointCount> points_;
+  std::array<TShortText, 5> bands_;
+  char decimalMark_;
+};
+
 // "%d° %d' Sig %.4f" in Latin-1: a position within its sign (seconds over 30 carry into the
 // minutes), the sign abbreviation and the longitude.
 void appendContactPosition(std::string& out, double lon, char decimalMark);

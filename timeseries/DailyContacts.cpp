@@ -14,13 +14,14 @@
 #include "core/DayNumber.h"
 #include "core/Ephemeris.h"
 #include "core/Latin1.h"
+#include "timeseries/TextBuffer.h"
 
 namespace morvelt {
 namespace {
 
 // Days a worker may run ahead of the writer, per worker: enough to keep both busy, few enough
 // that the buffers stay small.
-constexpr std::int64_t kAheadPerWorker = 32;
+constexpr std::int64_t kAheadPerWorker = 8;
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
 struct TRawContact {
@@ -44,7 +45,7 @@ struct TPendingLabel {
 struct TDayOut {
   std::int64_t day = 0;
   std::vector<TRawContact> contacts;
-  std::string text;
+  TTextBuffer text;
   std::vector<TPendingLabel> pending;
   double pp = 0;
   bool failed = false;
@@ -61,13 +62,19 @@ class TDayCalc {
       : r_(r),
         labels_(labels),
         format_(format && r.kind == TContactFileKind::kContactos),
+        tails_(r.decimalMark),
         ephemeris_(r.ephemerisPath),
         calc_(ephemeris_, messages_) {
     if (r_.ephemerisPath.empty()) ephemeris_.setDataPath(std::string(kDefaultEphePath));
     aspects_.reserve(256);
-    if (format_)
-      for (int point = 0; point < kContactPointCount; ++point)
-        appendContactPosition(natalPositions_[std::size_t(point)], natalLon(point), r_.decimalMark);
+    if (!format_) return;
+    std::string text;
+    for (int point = 0; point < kContactPointCount; ++point) {
+      text.clear();
+      appendContactPosition(text, natalLon(point), r_.decimalMark);
+      natalPositions_[std::size_t(point)].assign(text);
+    }
+    labelBlocks_.resize(std::size_t(kContactPointCount * kItemCount));
   }
 
   void compute(std::int64_t day, TDayOut& out) {
@@ -85,8 +92,9 @@ class TDayCalc {
     c.day = d;
     c.hour = r_.hour;
     if (format_) {
-      prefix_.clear();
-      appendDayPrefix(prefix_, y, m, d);
+      std::string prefix;
+      appendDayPrefix(prefix, y, m, d);
+      prefix_.assign(prefix);
     }
     TEvento event = r_.event;
     event.dateEvento = encodeDayNumber(c);
@@ -122,14 +130,33 @@ class TDayCalc {
   // The whole line of a contact: day tokens, label, values. The lines are built here, on the
   // worker, so the writer only hands each day's text on.
   void appendLine(TDayOut& out, const TContactValues& v) {
-    out.text += prefix_;
-    if (const std::string* label = labels_.known(v.natalPoint, v.transitItem))
-      out.text += *label;
+    const TShortText& natalPosition = natalPositions_[std::size_t(v.natalPoint)];
+    const TShortText& transitPosition = transitPositionOf(v.transitItem);
+    const TShortText* label = knownLabel(v.natalPoint, v.transitItem);
+    const std::size_t room = prefix_.room() + (label ? label->room() : 0) + 1 +
+                             tails_.room(natalPosition, transitPosition);
+    char* const start = out.text.room(room);
+    char* p = start;
+    p = prefix_.write(p);
+    if (label)
+      p = label->write(p);
     else
-      out.pending.push_back({std::uint32_t(out.text.size()), v.natalPoint, v.transitItem});
-    out.text += ' ';
-    appendContactTail(out.text, v, natalPositions_[std::size_t(v.natalPoint)],
-                      transitPosition(v.transitItem), r_.decimalMark);
+      out.pending.push_back(
+          {std::uint32_t(out.text.size() + std::size_t(p - start)), v.natalPoint, v.transitItem});
+    *p++ = ' ';
+    out.text.setEnd(tails_.write(p, v, natalPosition, transitPosition));
+  }
+
+  // The label of a pair once it is settled, kept as a block by this worker.
+  const TShortText* knownLabel(int natalPoint, int transitItem) {
+    TLabelBlock& block = labelBlocks_[std::size_t(natalPoint * kItemCount + transitItem)];
+    if (!block.known) {
+      const std::string* label = labels_.known(natalPoint, transitItem);
+      if (!label) return nullptr;
+      block.text.assign(*label);
+      block.known = true;
+    }
+    return &block.text;
   }
 
   struct TContactRow {
@@ -157,14 +184,16 @@ class TDayCalc {
   }
 
   // A transit item's position, written the first time the day needs it.
-  std::string_view transitPosition(int item) {
-    std::string& text = transitPositions_[std::size_t(item)];
+  const TShortText& transitPositionOf(int item) {
+    TShortText& block = transitPositions_[std::size_t(item)];
     if (!transitWritten_[std::size_t(item)]) {
-      text.clear();
-      appendContactPosition(text, transit_.planetas[std::size_t(item)].lon, r_.decimalMark);
+      positionText_.clear();
+      appendContactPosition(positionText_, transit_.planetas[std::size_t(item)].lon,
+                            r_.decimalMark);
+      block.assign(positionText_);
       transitWritten_[std::size_t(item)] = true;
     }
-    return text;
+    return block;
   }
 
   bool selected(int natal, int transit, int kind) const {
@@ -179,16 +208,23 @@ class TDayCalc {
   const TDailyContactsRequest& r_;
   const TNatalAspectLabels& labels_;
   bool format_;
+  TContactTailWriter tails_;
   TRecordedMessages messages_;
   TEphemeris ephemeris_;
   TChartCalc calc_;
   TDataAstro transit_;
   TAspectList aspects_;
   // Position texts: the natal ones never change during a run, the transit ones once a day.
-  std::array<std::string, kContactPointCount> natalPositions_;
-  std::array<std::string, kItemCount> transitPositions_;
+  std::array<TShortText, kContactPointCount> natalPositions_;
+  std::array<TShortText, kItemCount> transitPositions_;
   std::array<bool, kItemCount> transitWritten_{};
-  std::string prefix_;  // tokens 1..4 of the day's lines
+  std::string positionText_;
+  TShortText prefix_;  // tokens 1..4 of the day's lines
+  struct TLabelBlock {
+    TShortText text;
+    bool known = false;
+  };
+  std::vector<TLabelBlock> labelBlocks_;  // by natal point * kItemCount + transit item
 };
 
 // Sums of one month per contact kind, in order of first appearance; written at the end.
@@ -217,8 +253,7 @@ class TMonthSums {
       std::vector<int>(std::size_t(kContactPointCount * kItemCount * kAspectKindCount), -1);
 };
 
-// Workers compute days in any order into a ring of slots; the calling thread takes them out in
-// day order.
+// One run: its workers, the ring of days they share and the result.
 class TRun {
  public:
   TRun(const TDailyContactsRequest& r, bool format, const std::atomic<bool>& stop)
@@ -232,12 +267,14 @@ class TRun {
   }
 
   TDailyContactsResult run(const TContactSink& sink, const TContactProgress& progress) {
+    sink_ = &sink;
+    progress_ = &progress;
     if (format_ && sink) writeHeader(sink);
+    lastReport_ = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    alive_ = workers_;
     for (int i = 0; i < workers_; ++i) threads.emplace_back([this] { work(); });
-    consume(sink, progress);
     for (std::thread& t : threads) t.join();
+    result_.stopped = result_.daysDone < total_;
     if (format_ && sink && r_.kind == TContactFileKind::kTendencia) writeMonths(sink);
     return std::move(result_);
   }
@@ -250,58 +287,51 @@ class TRun {
     sink(utf8ToLatin1(header) + "\r\n");
   }
 
+  std::size_t slotOf(std::int64_t day) const { return std::size_t(day % ahead_); }
+
+  // Workers take the days in order and compute them into a ring of slots. There is no separate
+  // writer: the worker that finds the next day to write ready, and nobody writing, writes it and
+  // every ready day after it, so that two workers keep two cores busy with nothing else to share
+  // them with. A set stop flag hands out no more days; the days handed out are still written.
   void work() {
     TDayCalc calc(r_, labels_, format_);
+    std::unique_lock lock(mutex_);
     for (;;) {
-      std::int64_t i = 0;
-      {
-        std::unique_lock lock(mutex_);
-        ++workersWaiting_;
-        space_.wait(lock, [&] { return stop_ || next_ >= total_ || next_ < written_ + ahead_; });
-        --workersWaiting_;
-        if (stop_ || next_ >= total_) break;
-        i = next_++;
-      }
-      calc.compute(r_.firstDay + i, ring_[std::size_t(i % ahead_)]);
-      std::lock_guard lock(mutex_);
-      ready_[std::size_t(i % ahead_)] = true;
-      // Only the day the writer waits for wakes it: waking it for days it cannot write yet
-      // costs two context switches each.
-      if (writerWaitsFor_ == i) filled_.notify_one();
+      space_.wait(lock, [&] { return stop_ || next_ >= total_ || next_ < written_ + ahead_; });
+      if (stop_ || next_ >= total_) break;
+      const std::int64_t day = next_++;
+      lock.unlock();
+      calc.compute(r_.firstDay + day, ring_[slotOf(day)]);
+      lock.lock();
+      ready_[slotOf(day)] = true;
+      if (!writing_) writeReadyDays(lock);
     }
-    std::lock_guard lock(mutex_);
-    --alive_;
-    filled_.notify_all();
   }
 
-  void consume(const TContactSink& sink, const TContactProgress& progress) {
-    auto lastReport = std::chrono::steady_clock::now();
-    std::string text;
-    for (std::int64_t w = 0; w < total_; ++w) {
-      const std::size_t slot = std::size_t(w % ahead_);
-      {
-        std::unique_lock lock(mutex_);
-        writerWaitsFor_ = w;
-        filled_.wait(lock, [&] { return ready_[slot] || alive_ == 0; });
-        writerWaitsFor_ = -1;
-        if (!ready_[slot]) break;
-      }
-      const std::string_view bytes = take(ring_[slot], text);
-      if (sink && !bytes.empty()) sink(bytes);
-      {
-        std::lock_guard lock(mutex_);
-        ready_[slot] = false;
-        written_ = w + 1;
-        if (workersWaiting_ > 0) space_.notify_all();
-      }
-      result_.daysDone = w + 1;
-      const auto now = std::chrono::steady_clock::now();
-      if (progress && (now - lastReport >= kProgressInterval || w + 1 == total_)) {
-        lastReport = now;
-        progress(w + 1, total_, r_.firstDay + w);
-      }
+  // Called and returning with the lock held; writes without it.
+  void writeReadyDays(std::unique_lock<std::mutex>& lock) {
+    writing_ = true;
+    while (written_ < total_ && ready_[slotOf(written_)]) {
+      const std::int64_t day = written_;
+      lock.unlock();
+      write(day);
+      lock.lock();
+      ready_[slotOf(day)] = false;
+      written_ = day + 1;
+      space_.notify_all();
     }
-    result_.stopped = result_.daysDone < total_;
+    writing_ = false;
+  }
+
+  void write(std::int64_t day) {
+    const std::string_view bytes = take(ring_[slotOf(day)], pendingText_);
+    if (*sink_ && !bytes.empty()) (*sink_)(bytes);
+    result_.daysDone = day + 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (*progress_ && (now - lastReport_ >= kProgressInterval || day + 1 == total_)) {
+      lastReport_ = now;
+      (*progress_)(day + 1, total_, r_.firstDay + day);
+    }
   }
 
   // Takes a day in order; returns the bytes it writes (in the day's own buffer or in `text`).
@@ -318,17 +348,18 @@ class TRun {
     }
     if (!format_ || r_.kind != TContactFileKind::kContactos) return {};
     result_.lines += std::int64_t(day.contacts.size());
-    if (day.pending.empty()) return day.text;
+    const std::string_view dayText = day.text.view();
+    if (day.pending.empty()) return dayText;
     // Pseudo labels are numbered in the order of their first line in the file, so only the
     // writer, which sees the days in order, may issue them.
     text.clear();
     std::size_t begin = 0;
     for (const TPendingLabel& p : day.pending) {
-      text.append(day.text, begin, p.at - begin);
+      text.append(dayText.substr(begin, p.at - begin));
       text += labels_.label(p.natalPoint, p.transitItem);
       begin = p.at;
     }
-    text.append(day.text, begin);
+    text.append(dayText.substr(begin));
     return text;
   }
 
@@ -354,13 +385,15 @@ class TRun {
   std::vector<TDayOut> ring_;
   std::vector<bool> ready_;
   std::mutex mutex_;
-  std::condition_variable filled_;
   std::condition_variable space_;
-  std::int64_t next_ = 0;
-  std::int64_t written_ = 0;
-  int alive_ = 0;
-  int workersWaiting_ = 0;
-  std::int64_t writerWaitsFor_ = -1;  // the day the writer sleeps for, -1 while it works
+  std::int64_t next_ = 0;     // the next day to hand out
+  std::int64_t written_ = 0;  // days written
+  bool writing_ = false;      // a worker is writing days
+  // Used by the worker that writes, one at a time.
+  const TContactSink* sink_ = nullptr;
+  const TContactProgress* progress_ = nullptr;
+  std::chrono::steady_clock::time_point lastReport_;
+  std::string pendingText_;
   TMonthSums months_;
   TDailyContactsResult result_;
 };

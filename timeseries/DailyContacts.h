@@ -84,9 +84,9 @@ struct TDailyContactsResult {
   std::string calcError;   // first message of a failed chart calculation, if any
 };
 
-// Receives the file's bytes (Latin-1) in order.
+// Receives the file's bytes (Latin-1) in order, from the worker threads, one call at a time.
 using TContactSink = std::function<void(std::string_view)>;
-// Called from the writing thread a few times a second: days done, days in all, last day written.
+// Called a few times a second, like the sink: days done, days in all, last day written.
 using TContactProgress = std::function<void(std::int64_t, std::int64_t, std::int64_t)>;
 
 // Runs the search. The header of the kind goes first, then the lines of each day; "Tendencia"

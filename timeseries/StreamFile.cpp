@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/AtomicFile.h"
+#include "core/AtomicFile.h"  // makeTempFileBeside
 
 namespace morvelt {
 
@@ -50,7 +50,11 @@ bool TStreamFile::commit() {
     discard();
     return false;
   }
-  if (!replaceFile(temp_, target_, &error_)) {
+  // Renamed without flushing the folder to disk: this file can be
+  // written again from the records, and the flush would keep the run waiting until the disk had
+  // taken all of it (a quarter of a second for ten years of contacts).
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    error_ = "no se pudo reemplazar " + target_ + ": " + std::strerror(errno);
     discard();
     return false;
   }
