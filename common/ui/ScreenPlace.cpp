@@ -1,6 +1,7 @@
 #include "common/ui/ScreenPlace.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -45,8 +46,9 @@ void showBeside(QWidget* window, const QRect& anchor) {
   // The title bar and borders are known only once shown; until then a usual allowance.
   const QSize frameExtra =
       window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(8, 32);
-  QSize inner = window->size().boundedTo(area.size() - frameExtra);
-  inner = inner.expandedTo(window->minimumSize());
+  // Never below what the layout needs, or the window grows past the place once shown.
+  const QSize inner =
+      QLayout::closestAcceptableSize(window, window->size().boundedTo(area.size() - frameExtra));
   if (inner != window->size()) window->resize(inner);
   const QSize outer = inner + frameExtra;
   QRect frame;
