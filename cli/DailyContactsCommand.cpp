@@ -157,9 +157,7 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
     }
     request = requestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli daily-contacts: " << e.message << "\n"
-        << "(morvelt-cli daily-contacts --help lists the options)\n";
-    return kExitUsage;
+    return usageError("daily-contacts", e, err);
   }
 
   TSettings settings;
