@@ -12,6 +12,7 @@
 #include <new>
 
 #include "bench/AllocationCounter.h"
+#include "bench/TypicalAspectSet.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectSet.h"
 #include "core/ChartCalc.h"
@@ -26,25 +27,13 @@ using namespace morvelt;
 
 namespace {
 
-// Orbs and weights of the shipped natal set; the other two sets use the same shape.
-TAspectSet typicalSet() {
-  TAspectSet s = makeAspectSet();
-  const double orbs[19] = {8, 1, 2, 2, 5, 1, 7, 1, 7, 2, 3, 1, 8, 1, 1, 1, 1, 2, 2};
-  const int pesos[19] = {10, 1, 3, 3, 5, 1, 8, 1, 8, 3, 4, 1, 8, 1, 1, 1, 1, 2, 2};
-  for (int k = 0; k < kAspectKindCount; ++k) {
-    s[k].orb = orbs[k];
-    s[k].peso = pesos[k];
-  }
-  return s;
-}
-
 struct TPair {
   TEphemeris ephemeris;
   TRecordedMessages messages;
   TChartCalc calc{ephemeris, messages};
   TDataRegistro natal;
   TDataRegistro dynamic;
-  TAspectSet set = typicalSet();
+  TAspectSet set = bench::typicalAspectSet();
   TDignityMatrix matrix = rulershipMatrix(kDefaultRulershipSystem);
 
   TPair() {

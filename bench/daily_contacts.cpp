@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/TypicalAspectSet.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -24,18 +25,6 @@
 using namespace morvelt;
 
 namespace {
-
-// Orbs and weights of the shipped natal-to-transit set.
-TAspectSet typicalSet() {
-  TAspectSet s = makeAspectSet();
-  const double orbs[19] = {8, 1, 2, 2, 5, 1, 7, 1, 7, 2, 3, 1, 8, 1, 1, 1, 1, 2, 2};
-  const int pesos[19] = {10, 1, 3, 3, 5, 1, 8, 1, 8, 3, 4, 1, 8, 1, 1, 1, 1, 2, 2};
-  for (int k = 0; k < kAspectKindCount; ++k) {
-    s[k].orb = orbs[k];
-    s[k].peso = pesos[k];
-  }
-  return s;
-}
 
 struct TNatal {
   TEphemeris ephemeris;
@@ -53,7 +42,7 @@ struct TNatal {
     request.natal = &natal.astro();
     request.event = natal.evento;
     request.place = natal.lugar;
-    request.crossSet = typicalSet();
+    request.crossSet = bench::typicalAspectSet();
     request.firstDay = std::int64_t(encodeDate(2020, 1, 1));
     request.lastDay = std::int64_t(encodeDate(2029, 12, 31));
     request.selection.natalItems.fill(true);

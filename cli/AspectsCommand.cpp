@@ -237,9 +237,7 @@ int runAspectsCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     request = aspectsRequestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli aspects: " << e.message << "\n"
-        << "(morvelt-cli aspects --help lists the options)\n";
-    return kExitUsage;
+    return usageError("aspects", e, err);
   }
   if (!request.chart.placeNote.empty())
     err << "morvelt-cli aspects: note: " << request.chart.placeNote << "\n";

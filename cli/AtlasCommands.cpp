@@ -138,12 +138,6 @@ std::vector<TOptionSpec> zoneSpecs() {
   return specs;
 }
 
-int usageError(const char* command, const TUsageError& e, std::ostream& err) {
-  err << "morvelt-cli " << command << ": " << e.message << "\n"
-      << "(morvelt-cli " << command << " --help lists the options)\n";
-  return kExitUsage;
-}
-
 }  // namespace
 
 std::vector<TOptionSpec> placeOptionSpecs() {

@@ -294,9 +294,7 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
         wantsRecordChart(options) ? chartRequestFromRecord(options) : chartRequestFrom(options);
     dynamicRequest = dynamicRequestFrom(options, request);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli chart: " << e.message << "\n"
-        << "(morvelt-cli chart --help lists the options)\n";
-    return kExitUsage;
+    return usageError("chart", e, err);
   }
 
   if (!request.placeNote.empty()) err << "morvelt-cli chart: note: " << request.placeNote << "\n";

@@ -154,9 +154,7 @@ int runContactsCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     r = requestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli contacts: " << e.message << "\n"
-        << "(morvelt-cli contacts --help lists the options)\n";
-    return kExitUsage;
+    return usageError("contacts", e, err);
   }
   TEphemeris ephemeris;
   TEphemerisLongitude source(ephemeris, r.transit);

@@ -7,12 +7,12 @@
 #include "cli/Commands.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectKinds.h"
-#include "core/AtomicFile.h"
 #include "core/EngineSettings.h"
 #include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
 #include "timeseries/DailyContacts.h"
 #include "timeseries/Ludrix.h"
+#include "timeseries/StreamFile.h"
 
 namespace morvelt::cli {
 namespace {
@@ -157,9 +157,7 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
     }
     request = requestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli daily-contacts: " << e.message << "\n"
-        << "(morvelt-cli daily-contacts --help lists the options)\n";
-    return kExitUsage;
+    return usageError("daily-contacts", e, err);
   }
 
   TSettings settings;
@@ -206,15 +204,18 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
   r.options = options;
   r.ephemerisPath = ephemeris.dataPath();
 
-  std::string bytes;
+  // Streamed to the file as the days come: a century makes millions of lines.
+  TStreamFile file;
+  const auto cannotWrite = [&] {
+    err << "morvelt-cli daily-contacts: cannot write '" << request.out << "': " << file.error()
+        << "\n";
+    return kExitCalcError;
+  };
+  if (!file.open(request.out)) return cannotWrite();
   const std::atomic<bool> stop{false};
   const TDailyContactsResult result = runDailyContacts(
-      r, [&](std::string_view s) { bytes += s; }, {}, stop);
-  std::string error;
-  if (!writeFileAtomically(request.out, bytes, &error)) {
-    err << "morvelt-cli daily-contacts: cannot write '" << request.out << "': " << error << "\n";
-    return kExitCalcError;
-  }
+      r, [&](std::string_view s) { file.write(s); }, {}, stop);
+  if (!file.commit()) return cannotWrite();
   out << result.daysDone << " days, " << result.lines << " lines written to " << request.out
       << "\n";
   if (!result.calcError.empty()) {

@@ -99,9 +99,7 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     if (const auto z = options.value("zke")) path = *z;
   } catch (const TUsageError& e) {
-    err << "morvelt-cli lunations: " << e.message << "\n"
-        << "(morvelt-cli lunations --help lists the options)\n";
-    return kExitUsage;
+    return usageError("lunations", e, err);
   }
   TLunationTable table;
   if (!table.load(path)) {
@@ -154,9 +152,7 @@ int runHexagramCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     phase = parseNumber(options.required("phase"), "--phase", -1e6, 1e6);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli hexagram: " << e.message << "\n"
-        << "(morvelt-cli hexagram --help lists the options)\n";
-    return kExitUsage;
+    return usageError("hexagram", e, err);
   }
   const TTrigramPair p = trigramsOfPhase(phase);
   const THexagrama& h = hexagramOf(p.upper, p.lower);

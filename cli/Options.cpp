@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/Commands.h"
+
 namespace morvelt::cli {
 namespace {
 
@@ -38,6 +40,12 @@ const std::string& TParsedOptions::required(std::string_view name) const {
   const auto it = values_.find(name);
   if (it == values_.end()) fail("missing option --" + std::string(name));
   return it->second;
+}
+
+int usageError(std::string_view command, const TUsageError& e, std::ostream& err) {
+  err << "morvelt-cli " << command << ": " << e.message << "\n"
+      << "(morvelt-cli " << command << " --help lists the options)\n";
+  return kExitUsage;
 }
 
 TParsedOptions parseOptions(const std::vector<std::string>& args,

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct TOptionSpec {
 struct TUsageError {
   std::string message;
 };
+
+// Reports a command's usage error on err and returns the exit status for it.
+int usageError(std::string_view command, const TUsageError& e, std::ostream& err);
 
 class TParsedOptions {
  public:

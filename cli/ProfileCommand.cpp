@@ -189,9 +189,7 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     req = parseRequest(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli profile: " << e.message << "\n"
-        << "(morvelt-cli profile --help lists the options)\n";
-    return kExitUsage;
+    return usageError("profile", e, err);
   }
   TRecordsStore store;
   const TRecordsOpenStatus status = store.open(req.path, TRecordsOpenMode::kReadOnly);

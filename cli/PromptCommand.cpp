@@ -142,9 +142,7 @@ int runPromptCommand(const std::vector<std::string>& args, std::ostream& out, st
     request.degreeFormat = degreeFormatArgument(options);
     readSubjects(options, rx1, rx2, request);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli prompt: " << e.message << "\n"
-        << "(morvelt-cli prompt --help lists the options)\n";
-    return kExitUsage;
+    return usageError("prompt", e, err);
   }
 
   TSettings settings;

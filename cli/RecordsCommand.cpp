@@ -146,9 +146,7 @@ int runRecordsCommand(const std::vector<std::string>& args, std::ostream& out, s
     path = options.required("file");
     format = *formatArgument(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli records: " << e.message << "\n"
-        << "(morvelt-cli records --help lists the options)\n";
-    return kExitUsage;
+    return usageError("records", e, err);
   }
   TRecordsStore store;
   if (!openForReading(store, path, "records", err)) return kExitUsage;
@@ -201,7 +199,8 @@ TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
                       ") is not a date that can be read"};
   if (const auto natal = store.evento(natalId)) {
     const auto place = store.lugar(natal->idLugarGeo);
-    if (const std::string problem = store.placeProblem(natal->idLugarGeo); place && !problem.empty())
+    if (const std::string problem = store.placeProblem(natal->idLugarGeo);
+        place && !problem.empty())
       throw TUsageError{record + ": its place \"" + place->nombre + "\" (id " +
                         std::to_string(place->id) + ") has an unusable " + problem};
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "common/Messages.h"
 #include "core/AtomicFile.h"
@@ -26,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace sql = records_sql;
+
+// Records hold their ids in 32 bits.
+constexpr std::int64_t kLargestId = std::numeric_limits<std::int32_t>::max();
 
 constexpr const char kSqlite2Header[] = "** This file contains an SQLite 2";
 constexpr const char kSqlite3Header[] = "SQLite format 3";  // followed by a NUL byte
@@ -72,6 +76,18 @@ struct TResetOnExit {
   SQLite::Statement& q;
   ~TResetOnExit() { q.tryReset(); }
 };
+
+// The id the file gave the row just inserted. A file whose ids reached the largest a record
+// can hold takes no more rows: the write is undone rather than stored with an id that would turn
+// negative, and would have the file refused the next time it is opened.
+std::int32_t insertedId(SQLite::Database& db) {
+  const std::int64_t id = db.getLastInsertRowid();
+  if (id > kLargestId)
+    throw SQLite::Exception(
+        "el archivo no admite más registros de este tipo: sus identificadores "
+        "llegaron a 2147483647");
+  return static_cast<std::int32_t>(id);
+}
 
 void bindOptionalId(SQLite::Statement& q, int index, std::int32_t id) {
   if (id > 0)
@@ -694,11 +710,16 @@ int TRecordsStore::eventCount(std::int32_t personId) {
 }
 
 namespace {
+// The id after the last one, or 0 when the last is the largest a record can hold: the insert
+// then refuses the row (see insertedId).
 std::int32_t nextId(SQLite::Database* db, const char* statement) {
   if (!db) return 1;
   try {
     SQLite::Statement q(*db, statement);
-    if (q.executeStep() && !q.getColumn(0).isNull()) return q.getColumn(0).getInt() + 1;
+    if (q.executeStep() && !q.getColumn(0).isNull()) {
+      const std::int64_t last = q.getColumn(0).getInt64();
+      return last < kLargestId ? static_cast<std::int32_t>(last + 1) : 0;
+    }
   } catch (const SQLite::Exception&) {
   }
   return 1;
@@ -1125,7 +1146,7 @@ std::int32_t TRecordsStore::insertPais(const std::string& nombre, std::int32_t i
     bindOptionalId(q, 1, id);
     q.bind(2, nombre);
     q.exec();
-    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+    stored = insertedId(*db_);
   });
   return ok ? stored : -1;
 }
@@ -1159,7 +1180,7 @@ std::int32_t TRecordsStore::insertLugarGeo(const TLugarGeo& l) {
     q.bind(6, formatDecimalText(l.lon));
     q.bind(7, l.descripcion);
     q.exec();
-    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+    stored = insertedId(*db_);
   });
   return ok ? stored : -1;
 }
@@ -1198,7 +1219,7 @@ std::int32_t TRecordsStore::insertPersona(const TPersonaRow& r) {
     q.bind(6, r.sexo);
     q.bind(7, r.observacion);
     q.exec();
-    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+    stored = insertedId(*db_);
   });
   return ok ? stored : -1;
 }
@@ -1236,7 +1257,7 @@ std::int32_t TRecordsStore::insertEvento(const TEvento& e, int isHora) {
     q.bind(13, formatDecimalText(e.dst));
     q.bind(14, e.descripcion);
     q.exec();
-    stored = static_cast<std::int32_t>(db_->getLastInsertRowid());
+    stored = insertedId(*db_);
   });
   return ok ? stored : -1;
 }

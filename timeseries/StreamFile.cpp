@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/AtomicFile.h"  // makeTempFileBeside
+#include "core/AtomicFile.h"
 
 namespace morvelt {
 
@@ -20,8 +20,9 @@ bool TStreamFile::open(const std::string& target) {
   discard();
   failed_ = false;
   error_.clear();
-  target_ = target;
-  temp_ = makeTempFileBeside(target, &error_);
+  // A link keeps pointing at the file: the file it names is the one replaced.
+  target_ = resolveLinks(target);
+  temp_ = makeTempFileBeside(target_, &error_);
   if (temp_.empty()) return false;
   file_ = std::fopen(temp_.c_str(), "wb");
   if (!file_) {

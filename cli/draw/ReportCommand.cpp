@@ -204,9 +204,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     request = reportRequestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli report: " << e.message << "\n"
-        << "(morvelt-cli report --help lists the options)\n";
-    return kExitUsage;
+    return usageError("report", e, err);
   }
 
   ensureGuiApplication();

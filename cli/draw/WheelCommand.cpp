@@ -136,9 +136,7 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     request = wheelRequestFrom(options);
   } catch (const TUsageError& e) {
-    err << "morvelt-cli wheel: " << e.message << "\n"
-        << "(morvelt-cli wheel --help lists the options)\n";
-    return kExitUsage;
+    return usageError("wheel", e, err);
   }
   if (!request.chart.placeNote.empty())
     err << "morvelt-cli wheel: note: " << request.chart.placeNote << "\n";

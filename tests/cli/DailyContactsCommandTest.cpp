@@ -73,6 +73,35 @@ TEST(DailyContactsCli, WritesTheContactFileOfARecord) {
   std::filesystem::remove(kOut);
 }
 
+// The file is streamed into place: a folder that cannot take it fails the command and writes
+// nothing; a link to the file stays a link to the file it names.
+TEST(DailyContactsCli, WritesThroughLinksAndFailsWhereItCannotWrite) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> day = {
+      "daily-contacts", "--file",     kExample, "--record",   "1",
+      "--from",         "2024-01-01", "--to",   "2024-01-01", "--out"};
+  auto withOut = [&](const std::string& path) {
+    std::vector<std::string> args = day;
+    args.push_back(path);
+    return run(args);
+  };
+  const fs::path folder = fs::temp_directory_path() / "morvelt-cli-daily-contacts-links";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const TRun missing = withOut((folder / "no" / "x.csv").string());
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.err.find("cannot write"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(folder / "no"));
+
+  const fs::path real = folder / "real.csv", link = folder / "link.csv";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, link);
+  ASSERT_EQ(withOut(link.string()).status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(latin1ToUtf8(lines(readBytes(real.string()))[0]), kContactosHeader);
+  fs::remove_all(folder);
+}
+
 TEST(DailyContactsCli, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"daily-contacts", "--file", kExample, "--record", "1", "--from", "2024-01-02", "--to",

@@ -138,7 +138,8 @@ TEST_F(StoreFiles, IdsBeyondThirtyTwoBitsAreRefused) {
               std::string::npos);
     EXPECT_EQ(readBytes(path), before);
   }
-  // The largest id that fits is a record like any other.
+  // The largest id that fits is a record like any other, but no row can follow it: the insert is
+  // refused with a message and the file keeps what it had.
   const std::string path = pathIn("justo.zkd");
   ASSERT_TRUE(TRecordsStore::writeEmptyFile(path));
   {
@@ -146,6 +147,16 @@ TEST_F(StoreFiles, IdsBeyondThirtyTwoBitsAreRefused) {
     db.exec("insert into Personas (IdPersona, Nombre) values (2147483647, 'Ana')");
   }
   TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(path), TRecordsOpenStatus::kOk);
+  EXPECT_EQ(store.nextPersonaId(), 0);
+  TPersonaRow row;
+  row.nombre = "Berta";
+  row.id = store.nextPersonaId();
+  EXPECT_EQ(store.insertPersona(row), -1);
+  EXPECT_NE(messages.shown.back().text.find("no admite más registros"), std::string::npos)
+      << messages.shown.back().text;
+  EXPECT_EQ(store.personCount(), 1);
+  store.close();
   EXPECT_EQ(store.open(path), TRecordsOpenStatus::kOk);
 }
 
