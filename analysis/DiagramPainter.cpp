@@ -21,6 +21,45 @@ QFont font(double pixels, bool bold = false) {
   return f;
 }
 
+// Words break at a space; a single word in halves with a hyphen, rather than leave one letter
+// alone on the second line.
+QString twoLines(const QString& text) {
+  if (text.contains(QLatin1Char(' '))) return text;
+  const qsizetype half = (text.size() + 1) / 2;
+  return text.left(half) + QStringLiteral("-\n") + text.mid(half);
+}
+
+// A long word in a narrow column ("Complementaria") reads better smaller than cut, or else
+// smaller still and on two lines; shortened only past that. Fonts come in whole pixels, so each
+// size is measured rather than worked out.
+void drawFitted(QPainter& p, const QRectF& inner, const QString& text, double textSize, bool strong,
+                Qt::Alignment align) {
+  constexpr double kOneLineSmallest = 0.75;
+  constexpr double kTwoLinesSmallest = 0.55;
+  constexpr double kStep = 0.05;
+  const Qt::Alignment placed = align | Qt::AlignVCenter;
+  p.setFont(font(textSize, strong));
+  bool fits = QFontMetricsF(p.font()).horizontalAdvance(text) <= inner.width();
+  for (double k = 1.0 - kStep; k >= kOneLineSmallest && !fits; k -= kStep) {
+    p.setFont(font(textSize * k, strong));
+    fits = QFontMetricsF(p.font()).horizontalAdvance(text) <= inner.width();
+  }
+  const QString lines = twoLines(text);
+  for (double k = kOneLineSmallest; k >= kTwoLinesSmallest && !fits; k -= kStep) {
+    const QFont small = font(textSize * k, strong);
+    const QRectF needed =
+        QFontMetricsF(small).boundingRect(inner, placed | Qt::TextWordWrap, lines);
+    if (needed.width() <= inner.width() && needed.height() <= inner.height()) {
+      p.setFont(small);
+      p.drawText(inner, placed | Qt::TextWordWrap, lines);
+      return;
+    }
+  }
+  if (!fits) p.setFont(font(textSize * kOneLineSmallest, strong));
+  p.drawText(inner, placed,
+             QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, inner.width()));
+}
+
 QString number(double v, int decimals) { return QLocale().toString(v, 'f', decimals); }
 
 // A step of 1, 2 or 5 times a power of ten that splits max into about five parts.
@@ -189,7 +228,6 @@ void paintTableChart(QPainter& p, const QRectF& area, const TTableChart& table, 
   // Rows share the height, up to a comfortable size; the text follows the row.
   const double rowHeight = std::min(r.height() / static_cast<double>(rows + 1), 26.0 * unit);
   const double textSize = std::min(11.0 * unit, rowHeight * 0.62);
-  const QFont body = font(textSize);
   const QFont bold = font(textSize, true);
   p.setFont(bold);
   double labelWidth = QFontMetricsF(bold).horizontalAdvance(table.corner);
@@ -212,10 +250,8 @@ void paintTableChart(QPainter& p, const QRectF& area, const TTableChart& table, 
     p.setBrush(fill.isValid() ? fill : QColor(Qt::white));
     p.drawRect(box);
     p.setPen(Qt::black);
-    p.setFont(strong ? bold : body);
     const QRectF inner = box.adjusted(3 * unit, 0, -3 * unit, 0);
-    p.drawText(inner, align | Qt::AlignVCenter,
-               QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, inner.width()));
+    drawFitted(p, inner, text, textSize, strong, align);
   };
   drawCell(cell(0, 0), table.corner, header, true, Qt::AlignLeft);
   for (std::size_t c = 0; c < cols; ++c)

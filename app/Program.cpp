@@ -195,8 +195,7 @@ void TProgram::addKestrane() {
   hooks.showGlossane = [this] {
     if (!glossane_) return;
     glossane_->rescan();
-    glossane_->show();
-    glossane_->raise();
+    showBeside(glossane_.get(), globalRect(main_.get()));
   };
   if (charts)
     hooks.stepChart = [charts](int steps) {
@@ -254,8 +253,7 @@ void TProgram::addGlossane() {
              QStringLiteral("Glossane: bases de datos de arquetipos")},
             [this] {
               glossane_->rescan();
-              glossane_->show();
-              glossane_->raise();
+              showBeside(glossane_.get(), globalRect(main_.get()));
             });
 }
 

@@ -159,14 +159,15 @@ TEST_F(ProgramTextModules, SmallWindowsOpenWholeAndLeaveTheirButtonFree) {
   const std::pair<const char*, const char*> buttons[] = {{"SBAtajos", "Atajos de teclado"},
                                                          {"SBMatDig", "Matriz de dignidades"},
                                                          {"SBShowCorvath", "Corvath - Efemerides"},
-                                                         {"SBShowTovrix", "Selector TOVRIX"}};
+                                                         {"SBShowTovrix", "Selector TOVRIX"},
+                                                         {"SBShowGlossane", "Glossane"}};
   for (const auto& [name, title] : buttons) {
     auto* button = program->mainWindow()->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
     QWidget* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowTitle() == QString::fromUtf8(title)) window = w;
+      if (w->isVisible() && w->windowTitle().startsWith(QString::fromUtf8(title))) window = w;
     ASSERT_NE(window, nullptr) << title;
     const QRect frame = window->frameGeometry();
     const QRect area = window->screen()->availableGeometry();
