@@ -25,6 +25,7 @@
 #include "analysis/ui/FormLunaciones.h"
 #include "analysis/ui/ToolDock.h"
 #include "common/ui/FormAviso.h"
+#include "common/ui/ScreenPlace.h"
 #include "core/DayNumber.h"
 #include "core/Dignities.h"
 #include "drawing/GlyphFont.h"
@@ -170,13 +171,14 @@ QAction* addModule(TFormMain& main, const TModuleEntry& m, const std::function<v
   return action;
 }
 
-void toggleModuleWindow(QWidget* w) {
+// A small module window opens right of the main window (at the screen's corner it covered the
+// main window's buttons, its own among them).
+void toggleModuleWindow(QWidget* w, const QWidget* mainWindow) {
   if (w->isVisible() && w->isActiveWindow()) {
     w->hide();
     return;
   }
-  w->show();
-  w->raise();
+  showBeside(w, globalRect(mainWindow));
   w->activateWindow();
 }
 }  // namespace
@@ -307,11 +309,11 @@ void TProgram::addMoonModules() {
   addModule(*main_,
             {QStringLiteral("Corvath"), "SBShowCorvath", "ActionShowCorvath",
              QKeySequence(Qt::Key_F2), QStringLiteral("Corvath")},
-            [this] { toggleModuleWindow(corvath_.get()); });
+            [this] { toggleModuleWindow(corvath_.get(), main_.get()); });
   addModule(*main_,
             {QStringLiteral("TOVRIX"), "SBShowTovrix", "ActionShowTovrix", QKeySequence(),
              QStringLiteral("Selector TOVRIX")},
-            [this] { toggleModuleWindow(tovrix_); });
+            [this] { toggleModuleWindow(tovrix_, main_.get()); });
   if (TMainCharts* charts = main_->charts())
     charts->charts().modules().add(TRefreshStage::kNocturel, kNocturelTitle,
                                    [this] { nocturel_->refreshAfterRecalc(); });
@@ -420,15 +422,18 @@ void TProgram::addMatDig() {
         if (charts) charts->charts().refresh();
       },
       main_.get());
-  matDig_->move(TFormMain::kPanelWidth + 100, 100);
   auto* button = new QToolButton(main_.get());
   button->setText(QStringLiteral("Mat. Dig."));
   button->setObjectName(QStringLiteral("SBMatDig"));
   button->setToolTip(QStringLiteral("Matriz dignidades"));
   button->setCheckable(true);
   if (QVBoxLayout* page = main_->pageDataLayout()) page->addWidget(button, 0, Qt::AlignLeft);
-  QObject::connect(button, &QToolButton::toggled, matDig_.get(),
-                   [this](bool on) { matDig_->setVisible(on); });
+  QObject::connect(button, &QToolButton::toggled, matDig_.get(), [this](bool on) {
+    if (on)
+      showBeside(matDig_.get(), globalRect(main_.get()));
+    else
+      matDig_->hide();
+  });
   QObject::connect(matDig_.get(), &TFormMatDig::closed, button,
                    [button] { button->setChecked(false); });
 }
@@ -440,10 +445,8 @@ void TProgram::addShortcutsWindow() {
   help->setObjectName(QStringLiteral("SBAtajos"));
   help->setToolTip(QStringLiteral("Atajos de teclado"));
   if (QHBoxLayout* header = main_->headerLayout()) header->addWidget(help);
-  QObject::connect(help, &QToolButton::clicked, shortcuts_.get(), [this] {
-    shortcuts_->show();
-    shortcuts_->raise();
-  });
+  QObject::connect(help, &QToolButton::clicked, shortcuts_.get(),
+                   [this, help] { showBeside(shortcuts_.get(), globalRect(help)); });
 }
 
 void TProgram::addModuleKeys() {

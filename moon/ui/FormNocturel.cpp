@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 #include "core/AspectKinds.h"
 #include "core/ChartCalc.h"
@@ -245,7 +246,7 @@ void TFormNocturel::buildOptions(QWidget* panel) {
     tools->addWidget(b, n / 2, n % 2);
     ++n;
     const QString key = QString::fromLatin1(name);
-    connect(b, &QPushButton::clicked, this, [this, key] {
+    connect(b, &QPushButton::clicked, this, [this, key, b, n, panel] {
       QWidget* w = nullptr;
       if (key == QLatin1String("SBItems")) w = itemsWindow_;
       if (key == QLatin1String("SBAspectos")) w = aspectsWindow_;
@@ -268,8 +269,12 @@ void TFormNocturel::buildOptions(QWidget* panel) {
         return;
       }
       if (w) {
-        w->show();
-        w->raise();
+        // Right of the options column, level with the button; each button's window a little
+        // further right, so two of them opened together do not hide one another.
+        constexpr int kCascade = 28;
+        const QRect column = globalRect(panel);
+        const QRect button = globalRect(b);
+        showBeside(w, QRect(column.right() + (n - 1) * kCascade, button.top(), 1, button.height()));
       }
     });
   }
@@ -415,8 +420,7 @@ void TFormNocturel::buildListWindow() {
       state_.messages.tell("Por favor seleccione un item de la lista de items natales.");
       return;
     }
-    searchWindow_->show();
-    searchWindow_->raise();
+    showBeside(searchWindow_, globalRect(listWindow_));
   });
   listWindow_->resize(260, 420);
 }
@@ -605,8 +609,10 @@ bool TFormNocturel::triggerKey(const QKeySequence& key) {
 }
 
 void TFormNocturel::toggleItemsWindow() {
-  itemsWindow_->setVisible(!itemsWindow_->isVisible());
-  if (itemsWindow_->isVisible()) itemsWindow_->raise();
+  if (itemsWindow_->isVisible())
+    itemsWindow_->hide();
+  else
+    showBeside(itemsWindow_, globalRect(findChild<QPushButton*>(QStringLiteral("SBItems"))));
 }
 
 void TFormNocturel::movePanel() {

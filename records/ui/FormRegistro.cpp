@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Messages.h"
@@ -157,9 +158,13 @@ void TFormRegistro::buildWindow() {
     (*label)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     previewLayout->addWidget(*label);
   }
-  previewBox->setMinimumWidth(previewBox->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("mié, sep 30 2024, 23:59:59, DHG=+12.75")) +
-                              30);
+  // Wide enough for the longest lines: a Wednesday of September, with a zone of minutes.
+  const double longest = encodeDayNumber({2026, 9, 30, 23, 59, 59, 0});
+  const QFontMetrics metrics = previewBox->fontMetrics();
+  previewBox->setMinimumWidth(
+      std::max(metrics.horizontalAdvance(qs(previewLocalText(longest, -12.75))),
+               metrics.horizontalAdvance(qs(previewGreenwichText(longest)))) +
+      30);
   labelAsc_->setText(QStringLiteral("Asc: -"));
   QFont bold = labelSun_->font();
   bold.setBold(true);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -150,6 +151,32 @@ TEST_F(ProgramTextModules, ModuleButtonsAndShortcutList) {
   auto* list = program->mainWindow()->findChild<QWidget*>(QStringLiteral("FormShortcuts"));
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->isVisible());
+}
+
+// The small windows of the main window's buttons opened at the screen's corner, over the main
+// window and the very button that toggles them.
+TEST_F(ProgramTextModules, SmallWindowsOpenWholeAndLeaveTheirButtonFree) {
+  const std::pair<const char*, const char*> buttons[] = {{"SBAtajos", "Atajos de teclado"},
+                                                         {"SBMatDig", "Matriz de dignidades"},
+                                                         {"SBShowCorvath", "Corvath - Efemerides"},
+                                                         {"SBShowTovrix", "Selector TOVRIX"}};
+  for (const auto& [name, title] : buttons) {
+    auto* button = program->mainWindow()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QString::fromUtf8(title)) window = w;
+    ASSERT_NE(window, nullptr) << title;
+    const QRect frame = window->frameGeometry();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frame)) << title;
+    // Where the screen leaves room right of the button (1366 px do; the test screen may not).
+    const QRect pressed(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (area.right() - pressed.right() >= frame.width()) {
+      EXPECT_FALSE(frame.intersects(pressed)) << title;
+    }
+  }
 }
 
 TEST_F(ProgramTextModules, MainWindowKeysReachTheActiveChartWindow) {

@@ -9,17 +9,22 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <filesystem>
+#include <set>
 
 #include "common/RecordedMessages.h"
+#include "core/AppState.h"
 #include "core/DayNumber.h"
 #include "moon/EphemerisFile.h"
 #include "moon/paint/HexagramPicture.h"
 #include "moon/paint/MoonCycle.h"
 #include "moon/ui/FormHexagrama.h"
+#include "moon/ui/FormNocturel.h"
 #include "moon/ui/FormTovrix.h"
+#include "tests/core/TempFolder.h"
 #include "timeseries/ui/FormCorvath.h"
 
 namespace morvelt {
@@ -101,6 +106,33 @@ TEST(CorvathWindow, ListsTheSpanSelectsTheLatestNewMoonAndMovesTheMoment) {
   form.load();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Ano final debe ser igual o mayor a año inicial.");
+}
+
+// Nocturel's tool windows opened all at the screen's top-left corner, each one over the last.
+TEST(NocturelWindow, ToolWindowsOpenWholeOnTheScreenAndApart) {
+  testing::TTempFolder folder;
+  TRecordedMessages messages;
+  TAppState app{makeFolders(kDataDir, folder.path(), folder.path()), messages};
+  TLunationTable table;
+  ASSERT_TRUE(table.load(kDataDir + "/" + kEphemerisFileName)) << table.error();
+  THexaSelector selector;
+  TFormNocturel form(app, table, selector, kDataDir, {});
+  form.showFromMain();
+  const QRect area = form.screen()->availableGeometry();
+  const std::pair<const char*, QWidget*> tools[] = {{"SBItems", form.itemsWindow()},
+                                                    {"SBAspectos", form.aspectsWindow()},
+                                                    {"SBZoom", form.zoomWindow()},
+                                                    {"SBVerItems", form.listWindow()},
+                                                    {"SBTovrix", form.hexagramWindow()}};
+  std::set<std::pair<int, int>> corners;
+  for (const auto& [name, window] : tools) {
+    QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    ASSERT_TRUE(window->isVisible()) << name;
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << name << " " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(corners.insert({frame.x(), frame.y()}).second) << name;
+  }
 }
 
 TEST(MoonCyclePicture, PaintsTheLunationAndReportsTheHexagramsOfTheMoment) {

@@ -106,6 +106,22 @@ TEST_F(RecordWindowsTest, PreviewShowsSunMoonAndAscendant) {
   EXPECT_TRUE(text(&w, "LabelLugarGeo").startsWith(QStringLiteral(" - 5h:00m : Lima, Perú\n")));
 }
 
+// The longest local line (a Wednesday of September at a zone of minutes) is shown whole at the
+// window's first size.
+TEST_F(RecordWindowsTest, PreviewLinesAreNotCut) {
+  TFormRegistro w(file.store, messages, calc, -1);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(clickEntry(child<QListWidget>(&w, "LBLugarGeo"), QStringLiteral("Bombay")));
+  pick(w, 2026, 9, 30, 23, 59, 59);
+  QApplication::processEvents();
+  for (const char* name : {"LabelTZ", "LabelGMT"}) {
+    auto* label = child<QLabel>(&w, name);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString();
+  }
+}
+
 // One click on a part of the date or time and digits typed replace that part: no double click
 // needed. The columns of the window do not move while the preview texts change.
 TEST_F(RecordWindowsTest, AClickThenDigitsEditsThePartOfTheDate) {

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -329,6 +330,16 @@ TEST_F(FenwaryWindow, SmallScreenCalendarChartsAndSummary) {
     ASSERT_GE(x->count(), 15) << chart->title().toStdString();
     EXPECT_GE(chart->plotArea().width() / x->count(), QFontMetrics(x->labelsFont()).height())
         << chart->title().toStdString();
+  }
+
+  // The angle chart has few bars and so the narrowest share: the chart shortened its title.
+  for (QChartView* v : {form->natalChart(), form->transitChart(), form->angleChart()}) {
+    const QString title = v->chart()->title();
+    QStringList shown;
+    for (const QGraphicsItem* item : v->scene()->items())
+      if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+        if (text->toPlainText().startsWith(title.left(6))) shown << text->toPlainText();
+    EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), title.toStdString());
   }
 
   QLabel* summary = form->labelSummary();

@@ -141,6 +141,11 @@ void fillItemChart(QChartView* view, const std::vector<TTendenciaItem>& items,
   QChart* old = view->chart();
   view->setChart(chart);
   delete old;
+  // A chart with few bars gets a narrow share of the row, and the chart cuts its title rather
+  // than widen: the view keeps at least the title's width.
+  constexpr int kTitlePadding = 24;
+  view->setMinimumWidth(QFontMetrics(chart->titleFont()).horizontalAdvance(title) +
+                        chart->margins().left() + chart->margins().right() + kTitlePadding);
 }
 
 }  // namespace
