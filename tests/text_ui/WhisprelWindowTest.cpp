@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +234,16 @@ TEST_F(WhisprelWindow, FitsTheSmallScreen) {
   const QRect g = form->frameGeometry();
   EXPECT_TRUE(g.right() <= area.right() || g.left() == area.left()) << g.x() << " " << g.width();
   EXPECT_TRUE(g.bottom() <= area.bottom() || g.top() == area.top()) << g.y() << " " << g.height();
+}
+
+// The header named the build day in English ("Dec 14 2026").
+TEST_F(WhisprelWindow, HeaderDateIsSpanish) {
+  open();
+  auto* header = form->findChild<QLabel*>(QStringLiteral("LabelHeader"));
+  ASSERT_NE(header, nullptr);
+  const QString month = QLocale(QLocale::Spanish).monthName(QDate::currentDate().month());
+  EXPECT_TRUE(header->text().contains(QStringLiteral(" de ") + month + QStringLiteral(" de ")))
+      << header->text().toStdString();
 }
 
 }  // namespace

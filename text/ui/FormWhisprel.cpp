@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,8 +122,13 @@ TFormWhisprel::TFormWhisprel(TAppState& state, TWhisprelHooks hooks, QWidget* pa
 
 QWidget* TFormWhisprel::buildHeader() {
   auto* header = new QLabel(this);
-  header->setText(QStringLiteral("<b>Whisprel</b>   Versión %1   %2")
-                      .arg(QStringLiteral(MORVELT_VERSION), QStringLiteral(__DATE__)));
+  // The day in Spanish as the other headers show it; the compiler's date was in English.
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+  header->setObjectName(QStringLiteral("LabelHeader"));
+  header->setText(
+      QStringLiteral("<b>Whisprel</b>   Versión %1   %2")
+          .arg(QStringLiteral(MORVELT_VERSION),
+               spanish.toString(QDate::currentDate(), QStringLiteral("d 'de' MMMM 'de' yyyy"))));
   header->setStyleSheet(QStringLiteral("background:#1d2b4f; color:white; padding:3px;"));
   return header;
 }
