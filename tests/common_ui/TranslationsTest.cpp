@@ -26,6 +26,10 @@ TEST(SpanishQtDialogs, StandardButtonsAndTheFileDialogAreInSpanish) {
   for (const QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
   EXPECT_FALSE(labels.contains(QStringLiteral("Look in:"))) << labels.join(u'|').toStdString();
   EXPECT_FALSE(labels.contains(QStringLiteral("File &name:"))) << labels.join(u'|').toStdString();
+  // The file list's type column named every folder "Folder": Qt's Spanish file lacks the text.
+  EXPECT_EQ(
+      QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+      QStringLiteral("Carpeta"));
 }
 
 }  // namespace
