@@ -180,8 +180,12 @@ class TWheelPainter {
   void items(int chartNo);
   void humanFigure();
   double header(const TDataRegistro& subject, int chartNo);
-  double positionList(const TDataRegistro& subject, int chartNo, double x, double y);
-  double cuspList(const TDataAstro& chart, double x, double y);
+  double positionStep();
+  double cuspStep();
+  double listSqueeze(const TDataRegistro& subject, int chartNo, bool withCusps, double top);
+  double positionList(const TDataRegistro& subject, int chartNo, double x, double y,
+                      double squeeze);
+  double cuspList(const TDataAstro& chart, double x, double y, double squeeze);
   double descriptions(const TDataAstro& chart, int chartNo, double x, double y);
   void horizonShading();
 
@@ -513,14 +517,41 @@ double TWheelPainter::header(const TDataRegistro& subject, int chartNo) {
   return y;
 }
 
-double TWheelPainter::positionList(const TDataRegistro& subject, int chartNo, double x, double y) {
+double TWheelPainter::positionStep() {
+  return std::max(glyphFace(14).fm.height() * 0.8, tahoma(9).fm.height() + 2);
+}
+
+double TWheelPainter::cuspStep() { return tahoma(10).fm.height() + 1; }
+
+// With every item listed a low wheel (1366x768) had no room left for the last houses: the rows
+// close up to fit the height, down to a limit where the glyphs would touch.
+double TWheelPainter::listSqueeze(const TDataRegistro& subject, int chartNo, bool withCusps,
+                                  double top) {
+  constexpr double kTightest = 0.75;
+  const auto& filter = chartNo == 0 ? in_.filterRx1 : in_.filterRx2;
+  const bool titled = !subject.astro().isDynamic;
+  double fixed = 4 + (titled ? tahoma(10).fm.height() : 0);
+  int shown = 0;
+  for (int i = 0; i < kItemCount; ++i) shown += filter.items[i].shown ? 1 : 0;
+  double rows = shown * positionStep();
+  if (withCusps) {
+    fixed += 4 + (titled ? tahoma(10).fm.height() : 0);
+    rows += 6 * cuspStep();
+  }
+  const double room = rect_.bottom() - top - fixed;
+  if (rows <= 0 || room >= rows) return 1.0;
+  return std::max(kTightest, room / rows);
+}
+
+double TWheelPainter::positionList(const TDataRegistro& subject, int chartNo, double x, double y,
+                                   double squeeze) {
   const TDataAstro& chart = subject.astro();
   const auto& filter = chartNo == 0 ? in_.filterRx1 : in_.filterRx2;
   const TFace& glyph = glyphFace(14);
   const TFace& sign = glyphFace(12);
   const TFace& text = tahoma(9);
   const TFace& italic = tahoma(9, true);
-  const double step = std::max(glyph.fm.height() * 0.8, text.fm.height() + 2);
+  const double step = positionStep() * squeeze;
   y += 4;
   if (!chart.isDynamic) {
     const int zodiac = chartNo == 0 ? in_.zodiacRx1 : in_.zodiacRx2;
@@ -549,7 +580,7 @@ double TWheelPainter::positionList(const TDataRegistro& subject, int chartNo, do
   return y;
 }
 
-double TWheelPainter::cuspList(const TDataAstro& chart, double x, double y) {
+double TWheelPainter::cuspList(const TDataAstro& chart, double x, double y, double squeeze) {
   const TFace& text = tahoma(10);
   const TFace& glyph = glyphFace(11);
   y += 4;
@@ -558,7 +589,7 @@ double TWheelPainter::cuspList(const TDataAstro& chart, double x, double y) {
     textAt(text, qs(kHouseSystems[sys].name), x, y, sc(kColourBlack));
     y += text.fm.height();
   }
-  const double step = text.fm.height() + 1;
+  const double step = cuspStep() * squeeze;
   const double gw = glyph.fm.height();
   for (int i = 0; i < 6; ++i) {
     const double mid = y + step / 2.0;
@@ -646,8 +677,9 @@ void TWheelPainter::paint() {
   double y = header(rx1, 0);
   const double x1 = rect_.left() + 5;
   if (o_.ViewPos) {
-    y = positionList(rx1, 0, x1, y);
-    if (o_.ViewPosCuspNat) y = cuspList(rx1.astro(), x1, y);
+    const double squeeze = listSqueeze(rx1, 0, o_.ViewPosCuspNat, y);
+    y = positionList(rx1, 0, x1, y, squeeze);
+    if (o_.ViewPosCuspNat) y = cuspList(rx1.astro(), x1, y, squeeze);
   }
   if (o_.ViewDescItems) descriptions(rx1.astro(), 0, x1, y);
   if (rx2) {
@@ -655,8 +687,10 @@ void TWheelPainter::paint() {
     const double x2 =
         rect_.right() - tahoma(10).fm.horizontalAdvance(QStringLiteral("aaaaaaaaaaaaaaaaaa"));
     if (o_.ViewPos) {
-      y2 = positionList(*rx2, 1, x2, y2);
-      if (o_.ViewPosCuspDin && o_.ViewPosCuspNat) y2 = cuspList(rx2->astro(), x2, y2);
+      const bool cuspsListed = o_.ViewPosCuspDin && o_.ViewPosCuspNat;
+      const double squeeze = listSqueeze(*rx2, 1, cuspsListed, y2);
+      y2 = positionList(*rx2, 1, x2, y2, squeeze);
+      if (cuspsListed) y2 = cuspList(rx2->astro(), x2, y2, squeeze);
     }
     if (o_.ViewPosCuspDin) cusps(rx2->astro(), 1);
     if (o_.ViewDescItems) descriptions(rx2->astro(), 1, x2, y2);

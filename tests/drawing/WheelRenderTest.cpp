@@ -147,5 +147,30 @@ TEST(WheelRenderHeader, LongRadix2TextsStayInsideTheWheelArea) {
   EXPECT_GT(inkHeader, 50);
 }
 
+// Every item and the houses listed on a wheel as low as Kestrane's at 1366x768: the last houses
+// ran off the bottom. The lists close up and end inside the wheel's area.
+TEST(WheelRenderLists, PositionsAndHousesFitALowWheel) {
+  auto charts = test::makeWheelCharts();
+  TWheelInput in = charts->input();
+  in.options.ViewPos = true;
+  in.options.ViewPosCuspNat = true;
+  constexpr int kHeight = 620;
+  QImage image(1000, kHeight + 100, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    paintWheel(p, QRect(0, 0, 1000, kHeight), in);
+  }
+  auto ink = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (image.pixelColor(x, y).lightness() < 160) ++n;
+    return n;
+  };
+  EXPECT_EQ(ink(kHeight + 1, image.height()), 0);
+  EXPECT_GT(ink(kHeight - 60, kHeight), 50);  // the houses are there, at the bottom
+}
+
 }  // namespace
 }  // namespace morvelt
