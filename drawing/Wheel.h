@@ -28,6 +28,13 @@ struct TWheelResult {
 // the texts follow its logical DPI, every radius follows rect.
 TWheelResult paintWheel(QPainter& painter, const QRect& rect, const TWheelInput& in);
 
+// Paints the wheel into target as it looks on a screen of `screenSize` pixels at 96 DPI: the
+// texts keep their share of the picture on any device. On a printer, painted straight into a
+// page's square, the point-sized texts were three times larger against the wheel and the two
+// charts' headers ran into each other. The picture keeps the screen's proportions, centred.
+void paintWheelAsOnScreen(QPainter& painter, const QRect& target, const QSize& screenSize,
+                          const TWheelInput& in);
+
 // The off-screen bitmap of the wheel at a size: what the window shows, the clipboard receives and
 // printing gets. dpi sets the point-to-pixel scale of the texts (96 on an ordinary screen).
 QImage renderWheelImage(const QSize& size, const TWheelInput& in, TWheelResult* result = nullptr,

@@ -720,10 +720,14 @@ void TFormKestrane::refreshAspectViews() {
 void TFormKestrane::printWheel() {
   if (app_.rx1.isEmpty()) return;
   preview_->setUserSettings(&app_.settings.data);
-  // The same renderer as the screen, at the printer's resolution.
+  // The same renderer as the screen, at the printer's resolution: the page holds what a window
+  // as high as this one shows at the narrowest width where the lists clear the wheel.
+  constexpr double kWidthPerHeight = 1.5;
   const TWheelInput in = wheel_->input();
+  const QSize shown(static_cast<int>(wheel_->height() * kWidthPerHeight), wheel_->height());
   const bool ok = preview_->preparePicture(
-      kPrintWheel, [in](QPainter& p, const QRect& r) { paintWheel(p, r, in); },
+      kPrintWheel,
+      [in, shown](QPainter& p, const QRect& r) { paintWheelAsOnScreen(p, r, shown, in); },
       QStringLiteral("Radix"));
   if (ok) preview_->exec();
 }

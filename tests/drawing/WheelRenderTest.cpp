@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 #include "drawing/Wheel.h"
@@ -170,6 +171,43 @@ TEST(WheelRenderLists, PositionsAndHousesFitALowWheel) {
   };
   EXPECT_EQ(ink(kHeight + 1, image.height()), 0);
   EXPECT_GT(ink(kHeight - 60, kHeight), 50);  // the houses are there, at the bottom
+}
+
+// A printer has three times the screen's dots: painted straight into a page, the point-sized
+// texts grew against the wheel and the headers collided. Painted as on the screen, a picture at
+// 288 DPI brought down to the screen's dots has as much text as the one at 96 DPI.
+TEST(WheelRenderPrint, TextsKeepTheirShareAtAnyResolution) {
+  auto charts = test::makeWheelCharts();
+  const TWheelInput in = charts->input();
+  const QSize small(500, 300);
+  auto render = [&](int dpi, bool asOnScreen) {
+    const int factor = dpi / 96;
+    QImage image(small * factor, QImage::Format_ARGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      if (asOnScreen)
+        paintWheelAsOnScreen(p, image.rect(), QSize(1000, 600), in);
+      else
+        paintWheel(p, image.rect(), in);
+    }
+    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+  // The share of dark dots in the text column left of the wheel: it follows the texts' size.
+  auto textInk = [](const QImage& image) {
+    int dark = 0;
+    const int width = image.width() / 5;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < width; ++x)
+        if (image.pixelColor(x, y).lightness() < 160) ++dark;
+    return double(dark) / (width * image.height());
+  };
+  const double screen = textInk(render(96, true));
+  EXPECT_NEAR(textInk(render(288, true)), screen, screen * 0.25);
+  EXPECT_GT(textInk(render(288, false)), screen * 1.5);  // what printing did before
 }
 
 }  // namespace
