@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "common/ui/DialogMessages.h"
+#include "common/ui/FileDialogSize.h"
 #include "common/ui/Translations.h"
 #include "mainwin/ui/FormMain.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Morvelt"));
   QCoreApplication::setOrganizationName(QString());
   morvelt::installSpanishQtTranslation(app);
+  morvelt::installFileDialogSize(app);
 
   morvelt::TDialogMessages messages;
   morvelt::TProgram program(morvelt::TProgram::standardFolders(), messages);

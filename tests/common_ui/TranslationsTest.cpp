@@ -7,7 +7,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
+#include "common/ui/FileDialogSize.h"
 #include "common/ui/Translations.h"
 
 namespace morvelt {
@@ -30,6 +33,20 @@ TEST(SpanishQtDialogs, StandardButtonsAndTheFileDialogAreInSpanish) {
   EXPECT_EQ(
       QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
       QStringLiteral("Carpeta"));
+}
+
+// At about 600x400 the file list shortened every column; the program's dialogs open larger.
+TEST(FileDialogSize, OpensLargeEnoughForItsColumnsAndOnTheScreen) {
+  installFileDialogSize(*qApp);
+  QFileDialog dialog(nullptr, QStringLiteral("Abrir"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  QApplication::processEvents();
+  const QRect area = dialog.screen()->availableGeometry();
+  EXPECT_GE(dialog.width(), std::min(860, area.width() - 60));
+  EXPECT_GE(dialog.height(), std::min(540, area.height() - 60));
+  EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+  dialog.close();
 }
 
 }  // namespace
