@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedBarSeries>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 #include "core/DayNumber.h"
 #include "core/Items.h"
@@ -847,8 +849,11 @@ void TFormFenwary::rangeSearch() {
 }
 
 void TFormFenwary::showFromMain() {
-  show();
-  raise();
+  // At the screen's left edge, shrunk the first time to what the screen holds: a desktop panel
+  // at 1366x768 left less than the window's height.
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
+  showBeside(this, QRect(area.left() - 1, area.top(), 1, 1));
   activateWindow();
 }
 
