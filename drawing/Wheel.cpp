@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
-#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRawFont>
@@ -21,6 +20,7 @@
 #include "core/Signs.h"
 #include "drawing/GlyphFont.h"
 #include "drawing/OverlayPaint.h"
+#include "drawing/ScreenScale.h"
 #include "drawing/WheelLayout.h"
 
 namespace morvelt {
@@ -722,24 +722,8 @@ TWheelResult paintWheel(QPainter& painter, const QRect& rect, const TWheelInput&
 
 void paintWheelAsOnScreen(QPainter& painter, const QRect& target, const QSize& screenSize,
                           const TWheelInput& in) {
-  constexpr double kScreenDpi = 96.0;
-  if (screenSize.isEmpty() || target.isEmpty()) return;
-  const double dpi = painter.device() ? painter.device()->logicalDpiY() : kScreenDpi;
-  const double fit = std::min(double(target.width()) / screenSize.width(),
-                              double(target.height()) / screenSize.height());
-  // Painted at the device's resolution into a rectangle dpi/96 times the screen's, then brought
-  // down to the target: texts and radii grow together.
-  const double toDevice = dpi / kScreenDpi;
-  const double scale = fit / toDevice;
-  const QSize inner(static_cast<int>(std::lround(screenSize.width() * toDevice)),
-                    static_cast<int>(std::lround(screenSize.height() * toDevice)));
-  const QPointF origin(target.left() + (target.width() - screenSize.width() * fit) / 2.0,
-                       target.top() + (target.height() - screenSize.height() * fit) / 2.0);
-  painter.save();
-  painter.translate(origin);
-  painter.scale(scale, scale);
-  paintWheel(painter, QRect(QPoint(0, 0), inner), in);
-  painter.restore();
+  paintAsOnScreen(painter, target, screenSize,
+                  [&in](QPainter& p, const QRect& r) { paintWheel(p, r, in); });
 }
 
 QImage renderWheelImage(const QSize& size, const TWheelInput& in, TWheelResult* result, int dpi) {

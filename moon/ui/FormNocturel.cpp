@@ -27,6 +27,7 @@
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
 #include "core/Signs.h"
+#include "drawing/ScreenScale.h"
 #include "print/PageDecor.h"
 #include "print/ui/FormPreview.h"
 
@@ -639,12 +640,19 @@ bool TFormNocturel::preparePrint() {
   if (!view_->valid()) return false;
   if (!preview_) preview_ = new TFormPreview(state_.messages, this);
   preview_->setUserSettings(&state_.settings.data);
-  // The same renderer as the screen, at the printer's resolution.
+  // The same renderer as the screen, at the printer's resolution, as the diagram looks on the
+  // screen: painted straight into the page, its texts grew against the circle and the header
+  // lines broke.
   const TMoonCycleInput in = view_->input();
   const TMoonCycleOptions options = view_->options();
+  const QSize shown = view_->size();
   return preview_->preparePicture(
       kPrintNocturel,
-      [in, options](QPainter& p, const QRect& r) { paintMoonCycle(p, QRectF(r), in, options); },
+      [in, options, shown](QPainter& p, const QRect& r) {
+        paintAsOnScreen(p, r, shown, [&](QPainter& inner, const QRect& area) {
+          paintMoonCycle(inner, QRectF(area), in, options);
+        });
+      },
       QString::fromLatin1(kNocturelTitle));
 }
 
