@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "drawing/ScreenScale.h"
+#include "tests/drawing/DpiImage.h"
 
 namespace morvelt {
 namespace {
@@ -26,11 +27,7 @@ void paintHeaderAndBar(QPainter& p, const QRect& r) {
 // The picture in as many dots as the screen's, on a device of `dpi`: a page whose dots are finer
 // than the screen's.
 QImage render(int dpi, const QSize& screen, bool asOnScreen) {
-  QImage image(screen, QImage::Format_ARGB32);
-  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
-  image.setDotsPerMeterX(dpm);
-  image.setDotsPerMeterY(dpm);
-  image.fill(Qt::white);
+  QImage image = test::whiteImageAtDpi(screen, dpi);
   {
     QPainter p(&image);
     if (asOnScreen)

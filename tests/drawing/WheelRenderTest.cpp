@@ -8,6 +8,7 @@
 
 #include "drawing/Wheel.h"
 #include "drawing/WheelLayout.h"
+#include "tests/drawing/DpiImage.h"
 #include "tests/drawing/WheelTestSupport.h"
 
 namespace morvelt {
@@ -181,12 +182,7 @@ TEST(WheelRenderPrint, TextsKeepTheirShareAtAnyResolution) {
   const TWheelInput in = charts->input();
   const QSize small(500, 300);
   auto render = [&](int dpi, bool asOnScreen) {
-    const int factor = dpi / 96;
-    QImage image(small * factor, QImage::Format_ARGB32);
-    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-    image.fill(Qt::white);
+    QImage image = test::whiteImageAtDpi(small * (dpi / 96), dpi);
     {
       QPainter p(&image);
       if (asOnScreen)
