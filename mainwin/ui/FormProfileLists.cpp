@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "common/ui/FormStepCount.h"
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 #include "mainwin/ui/PanelData.h"
 #include "profiles/ListCalc.h"
@@ -96,9 +97,11 @@ TFormProfileLists::TFormProfileLists(TPanelData& panel, QWidget* parent)
 }
 
 void TFormProfileLists::showBesideMainWindow() {
+  // Right of the main window and whole on the screen: it used to overlap the main window's
+  // module buttons.
   if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-    const QRect g = main->frameGeometry();
-    move(g.right() - 30, g.top() + 60);
+    showBeside(this, main->frameGeometry());
+    return;
   }
   show();
   raise();

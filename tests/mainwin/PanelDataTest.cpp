@@ -349,6 +349,9 @@ TEST_F(PanelDataTest, ProfileListsAddCalculateLoadAndShow) {
   click("SBProfileLists");
   TFormProfileLists* w = panel().profileWindow();
   ASSERT_TRUE(w->isVisible());
+  // Beside the main window, not over its buttons, and whole on the screen.
+  EXPECT_FALSE(w->frameGeometry().intersects(panel().window()->frameGeometry()));
+  EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
   messages.textAnswers = {std::string("Familia 'A' 100%")};
   QTest::mouseClick(child<QPushButton>(w, "SBProfileAdd"), Qt::LeftButton);
   auto* box = child<QListWidget>(w, "LBProfile");
