@@ -190,11 +190,16 @@ bool copyFileAtomic(const std::string& from, const std::string& linkOrTo, std::s
   return ok;
 }
 
-bool replaceFile(const std::string& temp, const std::string& target, std::string* error) {
+bool replaceFileUnflushed(const std::string& temp, const std::string& target, std::string* error) {
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     setError(error, "no se pudo reemplazar " + target);
     return false;
   }
+  return true;
+}
+
+bool replaceFile(const std::string& temp, const std::string& target, std::string* error) {
+  if (!replaceFileUnflushed(temp, target, error)) return false;
   syncFolder(target);
   return true;
 }

@@ -29,6 +29,11 @@ bool copyFileAtomic(const std::string& from, const std::string& to, std::string*
 
 // Renames a finished temporary file onto its target and flushes the folder entry.
 bool replaceFile(const std::string& temp, const std::string& target, std::string* error = nullptr);
+// The same without the flush, for a large file the program can write again (a long run's
+// output): the flush would keep the run waiting until the disk had taken the whole file. The
+// rename is still one step, so a failed run leaves the old file whole.
+bool replaceFileUnflushed(const std::string& temp, const std::string& target,
+                          std::string* error = nullptr);
 
 // Removes the temporary files a save of target left behind when it was interrupted (".name.XXXXXX"
 // and ".name.tmp-XXXXXX" beside it), if they are plain files older than minimumAge. Nothing else

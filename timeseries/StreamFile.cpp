@@ -51,11 +51,8 @@ bool TStreamFile::commit() {
     discard();
     return false;
   }
-  // Renamed without flushing the folder to disk: this file can be
-  // written again from the records, and the flush would keep the run waiting until the disk had
-  // taken all of it (a quarter of a second for ten years of contacts).
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    error_ = "no se pudo reemplazar " + target_ + ": " + std::strerror(errno);
+  // This file can be written again from the records: not flushed to disk.
+  if (!replaceFileUnflushed(temp_, target_, &error_)) {
     discard();
     return false;
   }
