@@ -3,8 +3,8 @@
 // (the transit chart and its cross aspects per day), which no file can avoid. Goals: writing adds
 // at most 30 % to the floor, and two workers take at most 0.6 of one worker's time.
 //
-// The file goes to /tmp, or where MORVELT_BENCH_OUT says: on a memory file system (/dev/shm) the
-// figures leave out what the disk's file system adds to taking the bytes.
+// The file goes to a private temporary folder, or where MORVELT_BENCH_OUT says: on a memory file
+// system (/dev/shm) the figures leave out what the disk's file system adds to taking the bytes.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/TempFolder.h"
 #include "bench/TypicalAspectSet.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
@@ -88,8 +89,8 @@ void BM_DailyContactsFile(benchmark::State& state) {
   r.threads = int(state.range(0));
   const bool replacing = state.range(1) != 0;
   const char* folder = std::getenv("MORVELT_BENCH_OUT");
-  const std::string path =
-      std::string(folder ? folder : "/tmp") + "/morvelt_bench_daily_contacts.csv";
+  const std::string path = folder ? std::string(folder) + "/morvelt_bench_daily_contacts.csv"
+                                  : bench::runFolder().file("contactos_diarios.csv");
   TDailyContactsResult result;
   const std::atomic<bool> stop{false};
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TempFolder.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/DataRegistro.h"
@@ -24,7 +25,10 @@ using namespace morvelt;
 
 namespace {
 
-const char* kPath = "/tmp/morvelt_bench_fenwary.csv";
+const std::string& contactFilePath() {
+  static const std::string path = bench::runFolder().file("contactos.csv");
+  return path;
+}
 
 // Ten years, every item, cusp and kind with generous orbs: some 3 million lines.
 std::int64_t makeFile() {
@@ -51,7 +55,7 @@ std::int64_t makeFile() {
     r.selection.transitItems.fill(true);
     r.selection.kinds.fill(true);
     TStreamFile file;
-    file.open(kPath);
+    file.open(contactFilePath().c_str());
     const std::atomic<bool> stop{false};
     const TDailyContactsResult result = runDailyContacts(
         r, [&](std::string_view s) { file.write(s); }, {}, stop);
@@ -66,7 +70,7 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
   const std::int64_t lines = makeFile();
   std::vector<char> buf(std::size_t(4) << 20);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(kPath, "rb");
+    std::FILE* f = std::fopen(contactFilePath().c_str(), "rb");
     std::int64_t n = 0;
     std::size_t got = 0;
     while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
@@ -85,7 +89,7 @@ void BM_LoadContactFile(benchmark::State& state) {
   const std::int64_t lines = makeFile();
   for (auto _ : state) {
     TFenwaryData data;
-    TContactFileLoad load = loadContactFile(kPath, data.tokens(), {});
+    TContactFileLoad load = loadContactFile(contactFilePath().c_str(), data.tokens(), {});
     data.add(std::move(load.contacts), "bench");
     benchmark::DoNotOptimize(data.contacts().data());
   }
@@ -98,7 +102,7 @@ void BM_LoadContactFile(benchmark::State& state) {
 void BM_FilterChange(benchmark::State& state) {
   makeFile();
   TFenwaryData data;
-  TContactFileLoad load = loadContactFile(kPath, data.tokens(), {});
+  TContactFileLoad load = loadContactFile(contactFilePath().c_str(), data.tokens(), {});
   data.add(std::move(load.contacts), "bench");
   TFenwaryFilter f;
   f.first = data.firstDay();

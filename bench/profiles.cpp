@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/TempFolder.h"
 #include "common/RecordedMessages.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
@@ -29,9 +30,7 @@ constexpr int kPeople = 1000;
 
 const std::string& recordsFile() {
   static const std::string path = [] {
-    const std::string p =
-        (std::filesystem::temp_directory_path() / "morvelt-bench-profiles.zkd").string();
-    std::filesystem::remove(p);
+    const std::string p = bench::runFolder().file("perfiles.zkd");
     TRecordsStore::writeEmptyFile(p);
     SQLite::Database db(p, SQLite::OPEN_READWRITE);
     std::mt19937 rng(7);

@@ -15,23 +15,21 @@
 #include <string>
 
 #include "bench/BigRecordsFile.h"
+#include "bench/TempFolder.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "mainwin/ui/PanelData.h"
 
 using namespace morvelt;
-namespace fs = std::filesystem;
 
 namespace {
 
 struct TGridBench {
   TGridBench() {
-    dir = fs::temp_directory_path() / "morvelt-bench-record-grid";
-    fs::create_directories(dir);
-    const std::string path = (dir / "Grande.zkd").string();
+    const std::string path = dir.file("Grande.zkd");
     bench::writeBigRecordsFile(path);
-    state = std::make_unique<TAppState>(makeFolders(dir.string(), dir.string(), dir.string()),
-                                        messages);
+    const std::string base = dir.path().string();
+    state = std::make_unique<TAppState>(makeFolders(base, base, base), messages);
     state->settings.data.FileZKD = path;
     panel = std::make_unique<TPanelData>(*state);
     panel->resize(285, 900);
@@ -40,16 +38,13 @@ struct TGridBench {
     grid = panel->grid();
     firstName = panel->findChild<QLineEdit*>(QStringLiteral("EditFFn"));
   }
-  ~TGridBench() {
-    panel.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  // The panel goes before the state it reads; the folder, declared first, goes last.
+  ~TGridBench() { panel.reset(); }
   // Paints the grid now into an image, as the next frame would paint the screen: the view asks
   // for the rows it shows.
   void paint() { benchmark::DoNotOptimize(grid->grab()); }
 
-  fs::path dir;
+  bench::TTempFolder dir{"record-grid"};
   TRecordedMessages messages;
   std::unique_ptr<TAppState> state;
   std::unique_ptr<TPanelData> panel;
@@ -57,10 +52,11 @@ struct TGridBench {
   QLineEdit* firstName = nullptr;
 };
 
-TGridBench& gridBench() {
-  static TGridBench b;
-  return b;
-}
+// Made by main() once the application exists and destroyed before it: the panel is a widget and
+// cannot outlive the QApplication (a static fixture crashed the program at exit).
+TGridBench* gGridBench = nullptr;
+
+TGridBench& gridBench() { return *gGridBench; }
 
 void BM_GridOpenToFirstRows(benchmark::State& s) {
   TGridBench& b = gridBench();
@@ -109,7 +105,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    TGridBench fixture;
+    gGridBench = &fixture;
+    benchmark::RunSpecifiedBenchmarks();
+    gGridBench = nullptr;
+  }
   benchmark::Shutdown();
   return 0;
 }

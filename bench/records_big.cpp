@@ -17,6 +17,7 @@
 
 #include "bench/BigRecordsFile.h"
 #include "bench/RatioReporter.h"
+#include "bench/TempFolder.h"
 #include "cli/Commands.h"
 #include "common/RecordedMessages.h"
 #include "core/Settings.h"
@@ -26,7 +27,6 @@
 namespace {
 
 using namespace morvelt;
-namespace fs = std::filesystem;
 
 constexpr int kPeople = bench::kBigPeople;
 
@@ -38,24 +38,15 @@ class TNullBuffer : public std::streambuf {
 };
 
 struct TBigFile {
-  TBigFile() {
-    dir = fs::temp_directory_path() / "morvelt-bench-records-big";
-    fs::create_directories(dir);
-    path = (dir / "Grande.zkd").string();
-    bench::writeBigRecordsFile(path);
-  }
-  ~TBigFile() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-  std::string path;
+  TBigFile() { bench::writeBigRecordsFile(path); }
+  bench::TTempFolder dir{"records-big"};
+  std::string path = dir.file("Grande.zkd");
 };
 
-const TBigFile& bigFile() {
-  static const TBigFile f;
-  return f;
-}
+// Made by main() before any benchmark runs, so that no timing includes writing the file.
+const TBigFile* gBigFile = nullptr;
+
+const TBigFile& bigFile() { return *gBigFile; }
 
 // The floor: one join reading every field the listing prints, nothing else.
 void BM_BareJoin(benchmark::State& s) {
@@ -199,6 +190,8 @@ BENCHMARK(BM_RecordListSelectAll)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TBigFile file;
+  gBigFile = &file;
   return bench::runWithRatios(
       argc, argv,
       {{"BM_CliRecords/0", "BM_BareJoin", "records --format json / bare join", 3.0},

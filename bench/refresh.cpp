@@ -16,6 +16,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
+#include "bench/TempFolder.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
@@ -33,12 +34,10 @@ constexpr double kNow = 45366.75;
 // The example records file in a folder of its own, one record loaded into slot A.
 struct TBench {
   TBench() {
-    dir = std::filesystem::temp_directory_path() / "morvelt-bench-refresh";
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "Datos.zkd").string();
+    const std::string file = dir.file("Datos.zkd");
     std::filesystem::copy_file(std::string(MORVELT_DATA_DIR) + "/Ejemplos_Tundrel_v.02.zkd", file,
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string base = dir.string() + "/";
+    const std::string base = dir.path().string() + "/";
     state = std::make_unique<TAppState>(makeFolders(base, base, base), messages);
     state->matDigDefault = rulershipMatrix(kDefaultRulershipSystem);
     resetSettings(state->settings, state->folders, state->matDigDefault);
@@ -61,11 +60,9 @@ struct TBench {
   ~TBench() {
     charts.reset();
     store.close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
-  std::filesystem::path dir;
+  bench::TTempFolder dir{"refresh"};
   TRecordedMessages messages;
   TRecordsStore store{&messages};
   std::unique_ptr<TAppState> state;
