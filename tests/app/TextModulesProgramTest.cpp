@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -118,8 +120,11 @@ TEST_F(ProgramTextModules, WhisprelLeavesOutTheAspectKindsKestraneFiltersOut) {
 TEST_F(ProgramTextModules, F9AndTheStartUpShowPallisk) {
   EXPECT_FALSE(program->pallisk()->isVisible());
   program->state().settings.apps.ShowPallisk = 0;
+  // The spy is connected after the start-up's own handler, so once it has seen the timeout the
+  // start-up has run.
+  QSignalSpy fired(&charts().startUpTimer(), &QTimer::timeout);
   charts().startUpTimer().start(0);
-  QTest::qWait(50);
+  ASSERT_TRUE(fired.wait(5000));
   EXPECT_FALSE(program->pallisk()->isVisible());
   QAction* f9 = action("ActionShowPallisk");
   ASSERT_NE(f9, nullptr);
