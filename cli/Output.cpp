@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,12 +8,25 @@
 
 namespace morvelt::cli {
 
+namespace {
+
+constexpr std::size_t kNumberRoom = 32;
+
+// The shortest text of v written into buf (kNumberRoom bytes); its length.
+std::size_t writeNumber(char* buf, double v) {
+  static constexpr std::string_view kNull = "null";
+  std::to_chars_result r{buf, std::errc::value_too_large};
+  if (std::isfinite(v)) r = std::to_chars(buf, buf + kNumberRoom, v == 0.0 ? 0.0 : v);  // no "-0"
+  if (r.ec == std::errc()) return static_cast<std::size_t>(r.ptr - buf);
+  std::copy(kNull.begin(), kNull.end(), buf);
+  return kNull.size();
+}
+
+}  // namespace
+
 std::string formatNumber(double v) {
-  if (!std::isfinite(v)) return "null";
-  if (v == 0.0) v = 0.0;  // no "-0"
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("null");
+  char buf[kNumberRoom];
+  return std::string(buf, writeNumber(buf, v));
 }
 
 std::string terminalText(const std::string& text) {
@@ -28,6 +42,29 @@ std::string terminalText(const std::string& text) {
   }
   return out;
 }
+
+namespace {
+
+// Text that JSON takes as it stands: printable ASCII without quote or backslash. Most of what the
+// commands print (keys, item names, numbers as text) is such text and is written without a copy.
+bool plainJsonText(std::string_view text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7f || ch == '"' || ch == '\\') return false;
+  }
+  return true;
+}
+
+void writeJsonString(std::ostream& out, std::string_view text) {
+  out.put('"');
+  if (plainJsonText(text))
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  else
+    out << jsonEscape(text);
+  out.put('"');
+}
+
+}  // namespace
 
 std::string jsonEscape(std::string_view raw) {
   const std::string text = validUtf8(raw);
@@ -65,7 +102,15 @@ std::string jsonEscape(std::string_view raw) {
   return out;
 }
 
-void TJsonWriter::newline() { out_ << '\n' << std::string(2 * stack_.size(), ' '); }
+void TJsonWriter::newline() {
+  static constexpr std::string_view kSpaces = "                                ";
+  out_.put('\n');
+  for (std::size_t left = 2 * stack_.size(); left > 0;) {
+    const std::size_t n = std::min(left, kSpaces.size());
+    out_.write(kSpaces.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+}
 
 void TJsonWriter::beforeValue() {
   if (afterKey_) {
@@ -112,14 +157,16 @@ TJsonWriter& TJsonWriter::endArray() {
 
 TJsonWriter& TJsonWriter::key(std::string_view name) {
   beforeValue();
-  out_ << '"' << jsonEscape(name) << "\": ";
+  writeJsonString(out_, name);
+  out_.write(": ", 2);
   afterKey_ = true;
   return *this;
 }
 
 TJsonWriter& TJsonWriter::value(double v) {
   beforeValue();
-  out_ << formatNumber(v);
+  char buf[kNumberRoom];
+  out_.write(buf, static_cast<std::streamsize>(writeNumber(buf, v)));
   return *this;
 }
 TJsonWriter& TJsonWriter::value(int v) {
@@ -129,7 +176,7 @@ TJsonWriter& TJsonWriter::value(int v) {
 }
 TJsonWriter& TJsonWriter::value(std::string_view v) {
   beforeValue();
-  out_ << '"' << jsonEscape(v) << '"';
+  writeJsonString(out_, v);
   return *this;
 }
 TJsonWriter& TJsonWriter::value(bool v) {
