@@ -127,16 +127,11 @@ void TProgram::loadArchetypes() {
   terms_ = std::make_unique<TDM_Terms>(state_.folders.archetypesDir);
   terms_->scan();
   std::string& file = state_.settings.data.FileARQ;
-  if (terms_->loadInUse(file)) return;
-  // A file in use that went away: the shipped one takes its place, silently on a first run.
-  const std::string shipped = state_.folders.archetypesDir + kDefaultArchetypeFileName;
-  std::string error;
-  if (file != shipped && terms_->loadInUse(shipped)) {
-    file = shipped;
-    return;
-  }
-  if (!terms_->loadInUse(file, &error))
-    state_.messages.warning(error + "\rLos textos de arquetipos no estarán disponibles.");
+  // A file in use that went away or broke: the shipped one takes its place, with a note.
+  const auto choice =
+      terms_->chooseInUse(file, state_.folders.archetypesDir + kDefaultArchetypeFileName);
+  if (choice.loaded) file = choice.path;
+  if (!choice.note.empty()) state_.messages.warning(choice.note);
 }
 
 namespace {

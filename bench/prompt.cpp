@@ -2,8 +2,16 @@
 // aspect lists, all selected. With "GPA" on this runs at every key press in the editor, so it must
 // feel instant (goal: under 5 ms). Set against the aspect lists of the same pair, which every
 // refresh computes anyway.
+//
+// Then the growth with the template's size: a template of 100 KB to 1 MB of prose with names,
+// item placeholders and stray brackets (one left open at the start), expanded without aspects.
+// The goal is linear growth: the fitted complexity printed after the runs is O(N) with a small
+// RMS, N being the template's bytes, and the time per byte stays the same from 100 KB to 1 MB.
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
 
 #include "common/RecordedMessages.h"
 #include "core/AspectSet.h"
@@ -88,6 +96,44 @@ void BM_ExpandEveryPlaceholder(benchmark::State& state) {
   state.counters["prompt_bytes"] = double(size);
 }
 BENCHMARK(BM_ExpandEveryPlaceholder)->Unit(benchmark::kMillisecond);
+
+// Prose of `bytes` bytes: a user's long text with placeholders and brackets that are not ones.
+std::string largeTemplate(std::size_t bytes) {
+  const std::string paragraph =
+      "[nombre] [apellido], con el [Sol] en [Sol_sig] ([Sol_pos]) y la [Lun] en [Lun_sig2], "
+      "nació en [lugar_nac]. Notas [sin cerrar] y [corchetes [anidados]] que no son nada; "
+      "[Júp_ocu] y [Sat_reg]. Texto libre que el usuario escribe entre medio, sin marcas.\n";
+  std::string t = "[ abierto al principio: ";
+  while (t.size() < bytes) t += paragraph;
+  t.resize(bytes);
+  return t;
+}
+
+void BM_ExpandLargeTemplate(benchmark::State& state) {
+  TPromptPair p;
+  const TAspectSelection none;
+  const std::string text = largeTemplate(std::size_t(state.range(0)) * 1024);
+  TPromptOptions o;
+  o.now = encodeDate(2025, 6, 1);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string out =
+        expandPrompt(text, {p.rx1, p.rx2, p.lists.natal, p.lists.cross, none, p.items}, o);
+    size = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetComplexityN(state.range(0) * 1024);
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+  state.counters["prompt_bytes"] = double(size);
+}
+BENCHMARK(BM_ExpandLargeTemplate)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(700)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AspectListsOfThePair(benchmark::State& state) {
   TPromptPair p;

@@ -1,6 +1,7 @@
 #include "core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +13,18 @@
 #include <sstream>
 #include <vector>
 
+#include "core/WriteTarget.h"
+
 namespace morvelt {
 namespace {
 
 bool fail(std::string* error, const std::string& path, int err) {
   if (error) *error = path + ": " + std::strerror(err);
+  return false;
+}
+
+bool refuse(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
   return false;
 }
 
@@ -38,9 +46,11 @@ std::string resolveLinks(const std::string& path) {
 bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes,
                          std::string* error) {
   namespace fs = std::filesystem;
+  if (std::string why = refusedTargetText(linkOrPath); !why.empty()) return refuse(error, why);
   // Settings kept in a dotfiles folder are links: the file they point to is replaced, the link
   // stays.
   const std::string path = resolveLinks(linkOrPath);
+  removeStaleTempFiles(path);
   const fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -52,6 +62,7 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes,
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return fail(error, path, errno);
+  lockTempFile(fd);
   const std::string tempPath(name.data());
 
   auto abandon = [&](int err) {
@@ -125,6 +136,11 @@ void syncFolder(const std::string& path) {
 }  // namespace
 
 std::string makeTempFileBeside(const std::string& target, std::string* error) {
+  if (std::string why = refusedTargetText(target); !why.empty()) {
+    refuse(error, why);
+    return {};
+  }
+  removeStaleTempFiles(target);
   fs::path t = fs::absolute(fs::path(target));
   std::string pattern = (t.parent_path() / ("." + t.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> buf(pattern.begin(), pattern.end());
@@ -153,6 +169,7 @@ bool copyFileAtomic(const std::string& from, const std::string& linkOrTo, std::s
     return false;
   }
   int out = ::open(temp.c_str(), O_WRONLY | O_TRUNC);
+  lockTempFile(out);
   bool ok = out >= 0;
   if (!ok) setError(error, "no se pudo escribir " + temp);
   std::vector<char> buf(1 << 16);
@@ -191,6 +208,8 @@ bool copyFileAtomic(const std::string& from, const std::string& linkOrTo, std::s
 }
 
 bool replaceFileUnflushed(const std::string& temp, const std::string& target, std::string* error) {
+  // Checked again at the rename: the target may have become something else during a long run.
+  if (std::string why = refusedTargetText(target); !why.empty()) return refuse(error, why);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     setError(error, "no se pudo reemplazar " + target);
     return false;
@@ -240,7 +259,11 @@ int removeStaleTempFiles(const std::string& linkOrTarget, std::chrono::seconds m
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
     const auto written = fs::last_write_time(p, ec);
     if (ec || written > cutoff) continue;
-    if (fs::remove(p, ec)) ++removed;
+    // A writer that still runs holds its file locked, however long ago it last wrote to it.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && fs::remove(p, ec)) ++removed;
+    ::close(fd);
   }
   return removed;
 }

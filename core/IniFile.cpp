@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/AtomicFile.h"
+#include "core/IniFileCheck.h"
 #include "core/Latin1.h"
 
 namespace morvelt {
@@ -95,7 +96,8 @@ TIniFile TIniFile::parse(std::string_view bytes) {
 
 bool TIniFile::load(const std::string& path) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) {
+  // A file that cannot be an ini file (huge, binary) is not read, as if it were missing.
+  if (!readIniBytes(path, bytes)) {
     *this = TIniFile{};
     return false;
   }

@@ -1,11 +1,26 @@
 #include "core/Settings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/AspectSetFile.h"
+#include "core/AtomicFile.h"
+#include "core/IniFileCheck.h"
 
 namespace morvelt {
 namespace {
+
+// "morvelt.ini.dañado" (or "-2", "-3" ... when taken): where a settings file that could not be
+// read is kept when the settings are saved over it.
+std::string damagedSettingsName(const std::string& path) {
+  std::error_code ec;
+  std::string name = path + ".dañado";
+  for (int n = 2; n < 1000 && std::filesystem::symlink_status(name, ec).type() !=
+                                  std::filesystem::file_type::not_found;
+       ++n)
+    name = path + ".dañado-" + std::to_string(n);
+  return name;
+}
 
 void setDefault(TSettingKey& k, double value) { k.def = value; }
 void setDefault(TSettingKey& k, const std::string& value) { k.defText = value; }
@@ -277,15 +292,39 @@ void writeSettings(TIniFile& ini, const TSettings& settings) {
 TSettingsReadResult loadSettingsFile(TSettings& settings, const TFolders& folders,
                                      const TDignityMatrix& matDigDefault) {
   TIniFile ini;
-  ini.load(folders.settingsFile);  // missing: every key takes its default
-  return readSettings(ini, settings, folders, matDigDefault, folders.templatesDir);
+  std::string bytes, refusal;
+  // Missing: every key takes its default. Not a settings file at all: the same, and the user is
+  // told.
+  if (readIniBytes(folders.settingsFile, bytes, &refusal)) ini = TIniFile::parse(bytes);
+  TSettingsReadResult result =
+      readSettings(ini, settings, folders, matDigDefault, folders.templatesDir);
+  if (!refusal.empty())
+    result.problems.insert(result.problems.begin(),
+                           refusal +
+                               "\rSe usan los valores por defecto. Al cerrar se guarda una "
+                               "configuración nueva, y ese archivo se conserva como \"" +
+                               damagedSettingsName(folders.settingsFile) + "\".");
+  return result;
 }
 
 bool saveSettingsFile(const std::string& path, const TSettings& settings, char decimalMark,
                       std::string* error) {
   // Start from the file as it is, so keys this version does not know survive.
   TIniFile ini;
-  ini.load(path);
+  std::string bytes, refusal;
+  if (readIniBytes(path, bytes, &refusal)) {
+    ini = TIniFile::parse(bytes);
+  } else if (!refusal.empty()) {
+    // A file that is no settings file (binary, or huge) is not carried into the new one, nor
+    // lost: it is kept beside it under another name.
+    std::error_code ec;
+    const std::string damaged = resolveLinks(path);
+    std::filesystem::rename(damaged, damagedSettingsName(damaged), ec);
+    if (ec) {
+      if (error) *error = damaged + ": " + ec.message();
+      return false;
+    }
+  }
   ini.setDecimalMark(decimalMark);
   writeSettings(ini, settings);
   return ini.save(path, error);

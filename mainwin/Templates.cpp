@@ -337,23 +337,6 @@ void writeAspectSets(TIniFile& ini, const TSettings& s) {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-bool matchFrom(const std::string& name, std::size_t n, const std::string& mask, std::size_t m) {
-  while (m < mask.size()) {
-    if (mask[m] == '*') {
-      while (m < mask.size() && mask[m] == '*') ++m;
-      if (m == mask.size()) return true;
-      for (std::size_t i = n; i <= name.size(); ++i)
-        if (matchFrom(name, i, mask, m)) return true;
-      return false;
-    }
-    if (n == name.size()) return false;
-    if (mask[m] != '?' && lowerAscii(mask[m]) != lowerAscii(name[n])) return false;
-    ++n;
-    ++m;
-  }
-  return n == name.size();
-}
-
 bool hasExtension(const std::filesystem::path& p, const std::string& extension) {
   return matchesMask(p.extension().string(), extension);
 }
@@ -498,10 +481,6 @@ bool templateListed(const std::string& name, const std::string& version, bool ex
                             std::isdigit((unsigned char)name[1]) &&
                             std::isdigit((unsigned char)name[2]);
   return !nineHundreds;
-}
-
-bool matchesMask(const std::string& name, const std::string& mask) {
-  return matchFrom(name, 0, mask, 0);
 }
 
 std::vector<TTemplateEntry> listTemplates(const std::string& folder, const std::string& extension,

@@ -17,6 +17,7 @@
 #include "core/RadixSettings.h"
 #include "core/Settings.h"
 #include "core/ViewList.h"
+#include "core/WildcardMask.h"
 
 namespace morvelt {
 
@@ -124,9 +125,6 @@ bool templateListed(const std::string& name, const std::string& version, bool ex
 // templateListed() leaves out.
 std::vector<TTemplateEntry> listTemplates(const std::string& folder, const std::string& extension,
                                           const std::string& filter, bool exampleFolder);
-
-// "*" and "?" wildcards over the whole name, ASCII letters compared without case.
-bool matchesMask(const std::string& name, const std::string& mask);
 
 // The name of a listed entry ("* Tránsitos" -> "Tránsitos").
 std::string templateNameOf(const std::string& entryText);

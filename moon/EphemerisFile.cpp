@@ -3,9 +3,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/AtomicFile.h"
+#include "core/DayNumber.h"
 #include "records/DecimalText.h"
 #include "records/RecordsStore.h"
 
@@ -29,6 +31,30 @@ constexpr const char* kSelectGroup =
 
 std::string fail(std::string* error, std::string text) {
   if (error) *error = text;
+  return text;
+}
+
+// A moment of the years the program can show (1 to 9999); a longitude of the zodiac. A damaged
+// row read as a fallback number would put a lunation in 1899 or a Sun at -1e308.
+bool validMoment(const std::optional<double>& day) {
+  return day && std::isfinite(*day) && *day >= encodeDate(1, 1, 1) &&
+         *day < encodeDate(10000, 1, 1);
+}
+bool validLongitude(const std::optional<double>& lon) {
+  return lon && std::isfinite(*lon) && *lon >= 0.0 && *lon <= 360.0;
+}
+
+// "la fila dañada con idefem 7", "las filas dañadas con idefem 3, 8 y 11"; past ten rows the
+// rest are counted ("... 10 y 4 más").
+std::string damagedRowsText(const std::vector<int>& ids) {
+  constexpr std::size_t kNamed = 10;
+  std::string text =
+      ids.size() == 1 ? "la fila dañada con idefem " : "las filas dañadas con idefem ";
+  for (std::size_t i = 0; i < ids.size() && i < kNamed; ++i) {
+    if (i > 0) text += i + 1 == ids.size() ? " y " : ", ";
+    text += std::to_string(ids[i]);
+  }
+  if (ids.size() > kNamed) text += " y " + std::to_string(ids.size() - kNamed) + " más";
   return text;
 }
 
@@ -94,6 +120,7 @@ std::optional<std::vector<TEfem>> readEphemerisGroup(const std::string& path, in
     q.bind(1, group == kGrupoSol ? -1 : 1);
     q.bind(2, group);
     std::vector<TEfem> rows;
+    std::vector<int> damaged;
     while (q.executeStep()) {
       TEfem r;
       r.idefem = q.getColumn(0).getInt();
@@ -101,10 +128,23 @@ std::optional<std::vector<TEfem>> readEphemerisGroup(const std::string& path, in
       r.idasp = q.getColumn(2).getInt();
       r.idp1 = q.getColumn(3).getInt();
       r.idp2 = q.getColumn(4).getInt();
-      r.fecha = decimalTextOr(q.getColumn(5).getString(), 0.0);
-      r.posp1 = decimalTextOr(q.getColumn(6).getString(), 0.0);
-      r.posp2 = decimalTextOr(q.getColumn(7).getString(), 0.0);
+      const auto fecha = parseDecimalText(q.getColumn(5).getString());
+      const auto posp1 = parseDecimalText(q.getColumn(6).getString());
+      const auto posp2 = parseDecimalText(q.getColumn(7).getString());
+      if (!validMoment(fecha) || !validLongitude(posp1) || !validLongitude(posp2)) {
+        damaged.push_back(r.idefem);
+        continue;
+      }
+      r.fecha = *fecha;
+      r.posp1 = *posp1;
+      r.posp2 = *posp2;
       rows.push_back(r);
+    }
+    if (!damaged.empty()) {
+      fail(error, "El archivo de efemérides \"" + path + "\" tiene " + damagedRowsText(damaged) +
+                      ": su momento o sus posiciones no son números válidos. No se usa el "
+                      "archivo.");
+      return std::nullopt;
     }
     // Newest first; ordered here because the moments are texts in the file.
     std::stable_sort(rows.begin(), rows.end(),

@@ -53,6 +53,24 @@ bool TDM_Terms::loadInUse(const std::string& path, std::string* error) {
   return inUse_.load(path, error);
 }
 
+TDM_Terms::TChoice TDM_Terms::chooseInUse(const std::string& wanted, const std::string& fallback) {
+  std::string why;
+  if (!wanted.empty() && loadInUse(wanted, &why)) return {true, wanted, {}};
+  // With no file set the shipped one simply is the file in use.
+  std::string note = wanted.empty() ? std::string()
+                                    : "No se pudo usar el archivo de arquetipos \"" + wanted +
+                                          "\".\r" + why + "\r";
+  if (fallback != wanted) {
+    if (loadInUse(fallback, &why))
+      return {true, fallback,
+              note.empty() ? note : note + "Se usa en su lugar \"" + fallback + "\"."};
+    note += (note.empty() ? std::string() : "Tampoco se pudo usar \"" + fallback + "\".\r") + why +
+            "\r";
+  }
+  return {false, wanted.empty() ? fallback : wanted,
+          note + "Los textos de arquetipos no estarán disponibles."};
+}
+
 int TDM_Terms::inUseIndex() const {
   if (!inUse_.loaded()) return -1;
   for (int i = 0; i < static_cast<int>(headers_.size()); ++i)

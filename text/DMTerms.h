@@ -29,6 +29,15 @@ class TDM_Terms {
 
   // The file in use (the FileARQ setting): its header and texts.
   bool loadInUse(const std::string& path, std::string* error = nullptr);
+  // The file in use chosen as the program starts: `wanted` (the setting) or, when it cannot be
+  // read, `fallback` (the shipped file). A fallback is never silent: the note says which file
+  // could not be read, why, and which one is used instead (or that there are no texts).
+  struct TChoice {
+    bool loaded = false;
+    std::string path;  // the file loaded (wanted when none could be)
+    std::string note;  // for the user; empty when wanted was read, or none was set
+  };
+  TChoice chooseInUse(const std::string& wanted, const std::string& fallback);
   const TArchetypeTexts& inUse() const { return inUse_; }
   TArchetypeTexts& inUse() { return inUse_; }
   // Position of the file in use in headers(); -1 when it is not among them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -87,46 +88,6 @@ std::string_view signNameOne(int sign1) {
 }
 std::string_view signNameZero(int sign0) { return kSignNames[std::size_t((sign0 % 12 + 12) % 12)]; }
 
-bool sameIgnoringAsciiCase(char a, char b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return lower(a) == lower(b);
-}
-
-std::size_t findFrom(const std::string& text, std::string_view what, std::size_t from,
-                     bool anyCase) {
-  if (!anyCase) return text.find(what, from);
-  if (what.empty() || text.size() < what.size()) return std::string::npos;
-  for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
-    if (text[i] != '[') continue;
-    std::size_t k = 0;
-    while (k < what.size() && sameIgnoringAsciiCase(text[i + k], what[k])) ++k;
-    if (k == what.size()) return i;
-  }
-  return std::string::npos;
-}
-
-bool contains(const std::string& text, std::string_view what, bool anyCase = false) {
-  return findFrom(text, what, 0, anyCase) != std::string::npos;
-}
-
-// Returns whether the placeholder occurred.
-bool replaceAll(std::string& text, std::string_view what, std::string_view with,
-                bool anyCase = false) {
-  std::size_t at = findFrom(text, what, 0, anyCase);
-  const bool found = at != std::string::npos;
-  while (at != std::string::npos) {
-    text.replace(at, what.size(), with);
-    at = findFrom(text, what, at + with.size(), anyCase);
-  }
-  return found;
-}
-
-// Replaces a placeholder whose text is only worth computing when it occurs.
-template <class F>
-bool replaceLazy(std::string& text, std::string_view what, F make, bool anyCase = false) {
-  return contains(text, what, anyCase) && replaceAll(text, what, make(), anyCase);
-}
-
 std::vector<int> houseNumbers(const std::string& list) {
   std::vector<int> out;
   int value = 0;
@@ -190,105 +151,60 @@ std::string cuspList(const TDataRegistro& chart, const TPromptOptions& o) {
 
 // ---- persons
 
-struct TPersonKeys {
-  std::string_view nombre, apellido, edad, edadMes, genero, fechaNac, horaNac, lugarNac;
+enum TPersonField : int {
+  kNombre,
+  kApellido,
+  kEdad,
+  kEdadMes,
+  kGenero,
+  kFechaNac,
+  kHoraNac,
+  kLugarNac,
+  kPersonFieldCount
 };
-constexpr TPersonKeys kRx1Keys{"[nombre]", "[apellido]",  "[edad]",     "[edad_mes]",
-                               "[genero]", "[fecha_nac]", "[hora_nac]", "[lugar_nac]"};
-constexpr TPersonKeys kRx2Keys{"[nombre_2]", "[apellido_2]",  "[edad_2]",     "[edad_mes_2]",
-                               "[genero_2]", "[fecha_nac_2]", "[hora_nac_2]", "[lugar_nac_2]"};
 
-// Steps 1 to 3 of a chart (its names, its ages, its sex and birth); each returns whether it
-// changed the text.
-bool expandNames(std::string& text, const TDataRegistro& r, const TPersonKeys& k) {
-  bool changed = replaceAll(text, k.nombre, r.data.nombre);
-  changed |= replaceAll(text, k.apellido, r.data.apellido);
-  return changed;
-}
+// The person placeholders without their brackets and Radix 2's "_2"; the names match only as
+// written, the sex, birth and place in any case.
+struct TPersonKey {
+  std::string_view inner;
+  bool anyCase;
+  int step;  // of Radix 1; Radix 2's all belong to step 4
+};
+constexpr std::array<TPersonKey, kPersonFieldCount> kPersonKeys{{{"nombre", false, 1},
+                                                                 {"apellido", false, 1},
+                                                                 {"edad", false, 2},
+                                                                 {"edad_mes", false, 2},
+                                                                 {"genero", true, 3},
+                                                                 {"fecha_nac", true, 3},
+                                                                 {"hora_nac", true, 3},
+                                                                 {"lugar_nac", true, 3}}};
 
-bool expandAges(std::string& text, const TDataRegistro& r, const TPersonKeys& k,
-                const TPromptOptions& o) {
-  const double birth = r.evento.dateEvento;
-  bool changed =
-      replaceLazy(text, k.edad, [&] { return ageText(o.now, birth, false, false, true); });
-  changed |= replaceLazy(text, k.edadMes, [&] { return ageText(o.now, birth, true, false, true); });
-  return changed;
-}
-
-bool expandBirth(std::string& text, const TDataRegistro& r, const TPersonKeys& k) {
-  bool changed = replaceAll(text, k.genero, r.data.sexo == "m" ? "hombre" : "mujer", true);
-  changed |= replaceLazy(
-      text, k.fechaNac, [&] { return eventDateText(r.evento, 0, false); }, true);
-  changed |= replaceLazy(
-      text, k.horaNac, [&] { return eventDateText(r.evento, 7, false); }, true);
-  changed |= replaceAll(text, k.lugarNac, r.lugar.nombre + "," + r.lugar.pais, true);
-  return changed;
+std::string personText(const TDataRegistro& r, int field, const TPromptOptions& o) {
+  switch (field) {
+    case kNombre:
+      return r.data.nombre;
+    case kApellido:
+      return r.data.apellido;
+    case kEdad:
+      return ageText(o.now, r.evento.dateEvento, false, false, true);
+    case kEdadMes:
+      return ageText(o.now, r.evento.dateEvento, true, false, true);
+    case kGenero:
+      return r.data.sexo == "m" ? "hombre" : "mujer";
+    case kFechaNac:
+      return eventDateText(r.evento, 0, false);
+    case kHoraNac:
+      return eventDateText(r.evento, 7, false);
+    default:
+      return r.lugar.nombre + "," + r.lugar.pais;
+  }
 }
 
 // ---- items
 
-bool expandItemsOneByOne(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
-                         std::string_view suffix, const TPromptOptions& o) {
-  std::string key;
-  auto placeholder = [&](std::string_view stem, std::string_view part) -> const std::string& {
-    key.assign("[").append(stem).append(part).append(suffix).append("]");
-    return key;
-  };
-  bool changed = false;
-  for (int i = 0; i < kItemCount; ++i) {
-    const std::string_view stem = kStems[std::size_t(i)];
-    // The bare item name has no chart suffix.
-    changed |= replaceAll(text, "[" + cstr(stem) + "]", kItemNames[std::size_t(i)]);
-    const TPlaneta& p = chart.astro().planetas[std::size_t(i)];
-    changed |= replaceLazy(text, placeholder(stem, "_pos"),
-                           [&] { return promptPosition(p.lon, o.degreeFormat, o.decimalMark); });
-    changed |= replaceAll(text, placeholder(stem, "_sig"), signNameOne(p.sign));
-    changed |=
-        replaceLazy(text, placeholder(stem, "_sig_pp"), [&] { return signSplit(in, chart, i, o); });
-    changed |=
-        replaceLazy(text, placeholder(stem, "_reg"), [&] { return houseText(chart, i, true, o); });
-    changed |=
-        replaceLazy(text, placeholder(stem, "_ocu"), [&] { return houseText(chart, i, false, o); });
-  }
-  return changed;
-}
-
 // Placeholder parts of an item after its stem; the bare name has no chart suffix.
 enum TItemPart : int { kPartName, kPartPos, kPartSig, kPartSigPp, kPartReg, kPartOcu };
 constexpr std::array<std::string_view, 6> kItemParts{"", "_pos", "_sig", "_sig_pp", "_reg", "_ocu"};
-
-// The item and part a bracketed text names for the chart with this suffix, if any.
-std::optional<std::pair<int, int>> itemPlaceholder(std::string_view inner,
-                                                   std::string_view suffix) {
-  for (int i = 0; i < kItemCount; ++i) {
-    const std::string_view stem = kStems[std::size_t(i)];
-    if (!inner.starts_with(stem)) continue;
-    const std::string_view rest = inner.substr(stem.size());
-    if (rest.empty()) return std::pair{i, int(kPartName)};
-    for (int part = kPartPos; part <= kPartOcu; ++part) {
-      const std::string_view name = kItemParts[std::size_t(part)];
-      if (rest.size() == name.size() + suffix.size() && rest.starts_with(name) &&
-          rest.ends_with(suffix))
-        return std::pair{i, part};
-    }
-  }
-  return std::nullopt;
-}
-
-// Whether every '[' is closed before the next one opens. Then each placeholder is a bracket pair
-// of its own, and as no item text holds a bracket, no replacement can make a new placeholder.
-bool bracketsPaired(const std::string& text) {
-  bool open = false;
-  for (char c : text) {
-    if (c == '[') {
-      if (open) return false;
-      open = true;
-    } else if (c == ']') {
-      open = false;
-    }
-  }
-  return true;
-}
 
 std::string itemText(const TPromptInput& in, const TDataRegistro& chart, int item, int part,
                      const TPromptOptions& o) {
@@ -305,37 +221,6 @@ std::string itemText(const TPromptInput& in, const TDataRegistro& chart, int ite
     default:
       return houseText(chart, item, part == kPartReg, o);
   }
-}
-
-// One pass over the text: what the placeholder-by-placeholder replacement gives when the brackets
-// pair up, without searching the text again for each of the 162 placeholders of a chart.
-bool expandItemsInOnePass(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
-                          std::string_view suffix, const TPromptOptions& o) {
-  std::array<std::array<std::optional<std::string>, kItemParts.size()>, kItemCount> made;
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
-    const std::size_t close = text.find(']', at + 1);
-    if (close == std::string::npos) break;
-    const auto hit = itemPlaceholder(std::string_view(text).substr(at + 1, close - at - 1), suffix);
-    if (!hit) continue;
-    std::optional<std::string>& value = made[std::size_t(hit->first)][std::size_t(hit->second)];
-    if (!value) value = itemText(in, chart, hit->first, hit->second, o);
-    if (out.empty()) out.reserve(text.size());
-    out.append(text, from, at - from).append(*value);
-    from = close + 1;
-    at = close;
-  }
-  if (from == 0) return false;
-  out.append(text, from, std::string::npos);
-  text.swap(out);
-  return true;
-}
-
-bool expandItems(std::string& text, const TPromptInput& in, const TDataRegistro& chart,
-                 std::string_view suffix, const TPromptOptions& o) {
-  return bracketsPaired(text) ? expandItemsInOnePass(text, in, chart, suffix, o)
-                              : expandItemsOneByOne(text, in, chart, suffix, o);
 }
 
 // ---- affinity
@@ -567,108 +452,213 @@ class TAspectWriter {
   std::string other_;
 };
 
-// Aspects, counts and cusp lists (steps 8 to 10) in one pass over the text: their texts are by
-// far the longest (over a megabyte for two full charts), and scanning the growing prompt once per
-// placeholder cost more than building them. What they insert holds no placeholders, so one pass
-// gives what replacing one placeholder after the other gives. The pass cuts the text into pieces;
-// the prompt is then written straight into its final string, each text where it first occurs,
-// so no second copy of a megabyte is made and freed at every key press. Whoever follows the
-// expansion step by step also gets the text after steps 8 and 9; only then are the texts kept.
-class TTailExpansion {
+// ---- the vocabulary and the one pass
+
+// What a placeholder stands for. Steps are the order in which the placeholders used to be
+// replaced one after the other; the prompt window still follows the expansion by them.
+enum class TSlot : std::uint8_t { kPerson, kAffinity, kItem, kAspects, kCount, kCusps };
+struct TPlaceholder {
+  TSlot slot;
+  int step;
+  int chart;  // 0 Radix 1, 1 Radix 2
+  int index;  // person field, affinity text (0 list, 1 shares), item, mode or count kind
+  int part;   // of an item
+};
+
+constexpr std::string_view kAffinityKeys[] = {"afinidad", "afinidad_dist"};
+
+std::string foldAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// Every placeholder of the vocabulary, found by the text between its brackets.
+class TVocabulary {
  public:
-  TTailExpansion(const std::string& text, const TPromptInput& in, const TPromptOptions& o,
-                 bool keepTexts)
-      : text_(text), in_(in), o_(o), keep_(keepTexts), aspects_(in, o) {
+  static const TVocabulary& get() {
+    static const TVocabulary v;
+    return v;
+  }
+
+  const TPlaceholder* find(std::string_view inner) const {
+    if (inner.size() > longest_) return nullptr;
+    if (const auto it = exact_.find(std::string(inner)); it != exact_.end())
+      return &all_[it->second];
+    if (const auto it = anyCase_.find(foldAscii(inner)); it != anyCase_.end())
+      return &all_[it->second];
+    return nullptr;
+  }
+  // Characters between the brackets of the longest placeholder.
+  std::size_t longest() const { return longest_; }
+  std::size_t size() const { return all_.size(); }
+  std::size_t indexOf(const TPlaceholder* p) const { return std::size_t(p - all_.data()); }
+
+ private:
+  TVocabulary() {
+    for (int chart = 0; chart < 2; ++chart)
+      for (int f = 0; f < kPersonFieldCount; ++f) {
+        const TPersonKey& k = kPersonKeys[std::size_t(f)];
+        add(std::string(k.inner) + (chart ? "_2" : ""), k.anyCase,
+            {TSlot::kPerson, chart ? 4 : k.step, chart, f, 0});
+      }
+    for (int a = 0; a < 2; ++a)
+      add(std::string(kAffinityKeys[a]), true, {TSlot::kAffinity, 5, 0, a, 0});
+    // Radix 2's items first: the bare name ("[Sol]") was replaced with them.
+    for (int chart = 1; chart >= 0; --chart)
+      for (int i = 0; i < kItemCount; ++i)
+        for (int part = kPartName; part <= kPartOcu; ++part) {
+          if (part == kPartName && chart == 0) continue;
+          const std::string suffix = part != kPartName && chart == 1 ? "2" : "";
+          add(std::string(kStems[std::size_t(i)]) + std::string(kItemParts[std::size_t(part)]) +
+                  suffix,
+              false, {TSlot::kItem, chart ? 6 : 7, chart, i, part});
+        }
     for (int mode = 1; mode <= kAspectModeCount; ++mode)
-      tails_.push_back({aspectModePlaceholder(mode), 8});
+      add(inner(aspectModePlaceholder(mode)), false, {TSlot::kAspects, 8, 0, mode, 0});
     for (int kind = 1; kind <= kCountKindCount; ++kind)
-      tails_.push_back({countPlaceholder(kind), 9});
-    tails_.push_back({"[valor_cuspides_Rx1]", 10});
-    tails_.push_back({"[valor_cuspides_Rx2]", 10});
+      add(inner(countPlaceholder(kind)), false, {TSlot::kCount, 9, 0, kind, 0});
+    add("valor_cuspides_Rx1", false, {TSlot::kCusps, 10, 0, 0, 0});
+    add("valor_cuspides_Rx2", false, {TSlot::kCusps, 10, 1, 0, 0});
+  }
+
+  static std::string inner(std::string_view bracketed) {
+    return std::string(bracketed.substr(1, bracketed.size() - 2));
+  }
+
+  void add(const std::string& key, bool anyCase, TPlaceholder p) {
+    all_.push_back(p);
+    (anyCase ? anyCase_ : exact_).emplace(anyCase ? foldAscii(key) : key, all_.size() - 1);
+    longest_ = std::max(longest_, key.size());
+  }
+
+  std::vector<TPlaceholder> all_;
+  std::unordered_map<std::string, std::size_t> exact_;
+  std::unordered_map<std::string, std::size_t> anyCase_;
+  std::size_t longest_ = 0;
+};
+
+// The expansion of one text. The text is read once, from left to right, and cut into plain
+// pieces and placeholders; the prompt is then written from the pieces. So what a placeholder
+// puts into the prompt is never read again: a person named "[apellido] [Sol_pos]" keeps that
+// name, and a text of megabytes costs what its size costs, whatever it holds. A bracket that
+// never closes is given up after the longest placeholder's length.
+//
+// Each text is made once, where its placeholder first occurs, straight into the prompt; later
+// occurrences copy it from there, so no second copy of a megabyte of aspects is made and freed
+// at every key press. Whoever follows the expansion step by step gets the prompt after every
+// step; only then are the texts kept between the writings.
+class TExpansion {
+ public:
+  TExpansion(std::string_view text, const TPromptInput& in, const TPromptOptions& o, bool keepTexts)
+      : text_(text), in_(in), o_(o), keep_(keepTexts), aspects_(in, o), made_(vocabulary_.size()) {
     cut();
   }
 
   // Whether a placeholder of the step occurs.
   bool changes(int step) const {
-    return std::any_of(pieces_.begin(), pieces_.end(),
-                       [&](const TPiece& p) { return p.tail && p.tail->step == step; });
+    return std::any_of(pieces_.begin(), pieces_.end(), [&](const TPiece& p) {
+      return p.placeholder && p.placeholder->step == step;
+    });
   }
 
   // The text with the placeholders of the steps up to the one given replaced.
   std::string text(int upToStep) {
     std::string out;
     out.reserve(text_.size());
-    for (TTail& t : tails_) t.written = std::string::npos;
+    for (TMade& m : made_) m.written = std::string::npos;
     for (const TPiece& p : pieces_) {
-      TTail* t = p.tail;
-      if (!t || t->step > upToStep) {
-        out.append(text_, p.at, p.size);
-      } else if (t->kept) {
-        out += *t->kept;
-      } else if (t->written != std::string::npos) {
-        out.append(out, t->written, t->size);
+      const TPlaceholder* ph = p.placeholder;
+      if (!ph || ph->step > upToStep) {
+        out.append(text_.substr(p.at, p.size));
+        continue;
+      }
+      TMade& m = made_[vocabulary_.indexOf(ph)];
+      if (m.kept) {
+        out += *m.kept;
+      } else if (m.written != std::string::npos) {
+        out.append(out, m.written, m.size);
       } else {
-        t->written = out.size();
-        make(*t, out);
-        t->size = out.size() - t->written;
-        if (keep_) t->kept = out.substr(t->written);
+        m.written = out.size();
+        make(*ph, out);
+        m.size = out.size() - m.written;
+        if (keep_) m.kept = out.substr(m.written);
       }
     }
     return out;
   }
 
  private:
-  struct TTail {
-    std::string_view key;
-    int step;
+  struct TPiece {
+    std::size_t at, size;
+    const TPlaceholder* placeholder;  // none for plain text
+  };
+  struct TMade {
     std::optional<std::string> kept{};
-    // Where the text stands in the string being written, once written there.
+    // Where the text stands in the prompt being written, once written there.
     std::size_t written = std::string::npos;
     std::size_t size = 0;
   };
-  struct TPiece {
-    std::size_t at, size;
-    TTail* tail;  // the placeholder there, or none for plain text
-  };
 
   void cut() {
+    const std::size_t reach = vocabulary_.longest() + 1;
     std::size_t from = 0;
-    for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1)) {
-      TTail* hit = nullptr;
-      for (TTail& t : tails_)
-        if (text_.compare(at, t.key.size(), t.key) == 0) {
-          hit = &t;
-          break;
-        }
-      if (!hit) continue;
-      if (at > from) pieces_.push_back({from, at - from, nullptr});
-      pieces_.push_back({at, hit->key.size(), hit});
-      from = at + hit->key.size();
-      at = from - 1;
+    std::size_t at = text_.find('[');
+    while (at != std::string_view::npos) {
+      // The closing bracket, if it comes before another opening one and within reach.
+      const std::size_t limit = std::min(text_.size(), at + 1 + reach);
+      std::size_t close = at + 1;
+      while (close < limit && text_[close] != ']' && text_[close] != '[') ++close;
+      const TPlaceholder* hit = nullptr;
+      if (close < limit && text_[close] == ']')
+        hit = vocabulary_.find(text_.substr(at + 1, close - at - 1));
+      if (hit) {
+        if (at > from) pieces_.push_back({from, at - from, nullptr});
+        pieces_.push_back({at, close + 1 - at, hit});
+        from = close + 1;
+        at = text_.find('[', from);
+      } else {
+        at = close < text_.size() && text_[close] == '[' ? close : text_.find('[', close);
+      }
     }
     if (from < text_.size()) pieces_.push_back({from, text_.size() - from, nullptr});
   }
 
+  const TDataRegistro& chart(const TPlaceholder& p) const { return p.chart ? in_.rx2 : in_.rx1; }
+
   // Appends the text of a placeholder.
-  void make(const TTail& t, std::string& out) {
-    const auto index = std::size_t(&t - tails_.data());
-    if (index < std::size_t(kAspectModeCount)) {
-      aspects_.write(out, int(index) + 1);
-    } else if (index < std::size_t(kAspectModeCount + kCountKindCount)) {
-      const int kind = int(index) - kAspectModeCount + 1;
-      out += countText(countTable(in_, kind, o_), kind, o_.roundPercent, o_.decimalMark);
-    } else {
-      out += cuspList(index + 1 == tails_.size() ? in_.rx2 : in_.rx1, o_);
+  void make(const TPlaceholder& p, std::string& out) {
+    switch (p.slot) {
+      case TSlot::kPerson:
+        out += personText(chart(p), p.index, o_);
+        break;
+      case TSlot::kAffinity:
+        out += p.index == 0 ? affinityText(in_, o_) : affinityDistribution(in_, o_);
+        break;
+      case TSlot::kItem:
+        out += itemText(in_, chart(p), p.index, p.part, o_);
+        break;
+      case TSlot::kAspects:
+        aspects_.write(out, p.index);
+        break;
+      case TSlot::kCount:
+        out += countText(countTable(in_, p.index, o_), p.index, o_.roundPercent, o_.decimalMark);
+        break;
+      case TSlot::kCusps:
+        out += cuspList(chart(p), o_);
+        break;
     }
   }
 
-  const std::string& text_;
+  const TVocabulary& vocabulary_ = TVocabulary::get();
+  std::string_view text_;
   const TPromptInput& in_;
   const TPromptOptions& o_;
   bool keep_;
   TAspectWriter aspects_;
-  std::vector<TTail> tails_;
   std::vector<TPiece> pieces_;
+  std::vector<TMade> made_;
 };
 
 }  // namespace
@@ -785,28 +775,16 @@ int wordCount(std::string_view text) {
 
 std::string expandPrompt(std::string_view source, const TPromptInput& in, const TPromptOptions& o,
                          const TPromptProgress& progress) {
+  TExpansion expansion(source, in, o, bool(progress));
+  if (!progress) return expansion.text(10);
+  // Each step that replaces something tells its text; the last one told is the prompt.
   std::string text(source);
-  // Each step tells its text as soon as it has changed it.
-  auto step = [&](int number, bool changed) {
-    if (changed && progress) progress(number, text);
-  };
-  step(1, expandNames(text, in.rx1, kRx1Keys));
-  step(2, expandAges(text, in.rx1, kRx1Keys, o));
-  step(3, expandBirth(text, in.rx1, kRx1Keys));
-  bool rx2 = expandNames(text, in.rx2, kRx2Keys);
-  rx2 |= expandAges(text, in.rx2, kRx2Keys, o);
-  step(4, expandBirth(text, in.rx2, kRx2Keys) || rx2);
-  bool affinity = replaceLazy(
-      text, "[afinidad]", [&] { return affinityText(in, o); }, true);
-  affinity |= replaceLazy(
-      text, "[afinidad_dist]", [&] { return affinityDistribution(in, o); }, true);
-  step(5, affinity);
-  step(6, expandItems(text, in, in.rx2, "2", o));
-  step(7, expandItems(text, in, in.rx1, "", o));
-  TTailExpansion tail(text, in, o, bool(progress));
-  for (int last : {8, 9, 10})
-    if (progress && tail.changes(last)) progress(last, tail.text(last));
-  return tail.text(10);
+  for (int step = 1; step <= 10; ++step)
+    if (expansion.changes(step)) {
+      text = expansion.text(step);
+      progress(step, text);
+    }
+  return text;
 }
 
 }  // namespace morvelt

@@ -110,7 +110,7 @@ std::string templateFileBytes(const std::string& editorText) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  return utf8ToLatin1(crlf);
+  return crlf;
 }
 
 std::string editorTextOf(const std::string& fileBytes) {

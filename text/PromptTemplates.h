@@ -1,7 +1,9 @@
 #pragma once
-// The prompt-template folder: one template per ".txt" file (Latin-1, CR LF), the file name being
-// the template's name. Listing, loading and the file commands of the prompt window, with their
-// questions asked through the common message interface.
+// The prompt-template folder: one template per ".txt" file (UTF-8, CR LF), the file name being
+// the template's name. Templates hold arrows, Greek letters and symbols that Latin-1 has no
+// place for, so they are written in UTF-8; files of older releases, in Latin-1, are still read.
+// Listing, loading and the file commands of the prompt window, with their questions asked through
+// the common message interface.
 
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ namespace morvelt {
 std::string promptTemplateFolder(const TFolders& folders);
 
 // Creates the folder when missing and copies the shipped templates ("<dataDir>whisprel/*.txt",
-// UTF-8 sources) into it as Latin-1 CR LF files, never over a file that exists. Returns the
+// UTF-8 sources) into it as UTF-8 CR LF files, never over a file that exists. Returns the
 // number of templates copied.
 int ensurePromptTemplates(const TFolders& folders);
 
@@ -35,7 +37,8 @@ std::vector<std::string> listPromptTemplates(const std::string& folder, int mode
 // A name typed by the user must stay a file of the folder: no path separators, not "." or "..".
 bool isValidTemplateName(const std::string& name);
 
-// Editor text (lines split by LF) to file bytes (Latin-1, CR LF) and back (either line end).
+// Editor text (lines split by LF) to file bytes (UTF-8, CR LF: every character kept) and back
+// (UTF-8 or Latin-1, either line end).
 std::string templateFileBytes(const std::string& editorText);
 std::string editorTextOf(const std::string& fileBytes);
 

@@ -279,50 +279,111 @@ class TLineParser {
   std::int32_t lastDay_ = 0;
 };
 
-// The lines of a file, block by block: calls line(text) for each, line end excluded; stops
-// early when line returns false. False when the file cannot be read.
+// What a pass over the lines ended with.
+enum class TLinesEnd { kDone, kStopped, kTooLong, kReadError };
+
+// The lines of a file, block by block, from where the file stands: calls line(text) for each,
+// line end excluded; stops early when line returns false. A line longer than kMaxContactLineBytes
+// ends the pass (lineNo then counts it): no contact line is that long, and a file of one
+// endless line must neither fill the memory nor be read to its end first.
 template <typename F>
-bool forEachLine(std::FILE* f, F&& line) {
+TLinesEnd forEachLine(std::FILE* f, std::int64_t& lineNo, F&& line) {
   std::vector<char> buf(kBlock);
   std::size_t kept = 0;  // bytes of an unfinished line carried to the next block
   for (;;) {
-    if (kept == buf.size()) buf.resize(buf.size() * 2);
     const std::size_t got = std::fread(buf.data() + kept, 1, buf.size() - kept, f);
     if (got == 0) {
-      if (std::ferror(f)) return false;
-      if (kept > 0) line(std::string_view(buf.data(), kept));
-      return true;
+      if (std::ferror(f)) return TLinesEnd::kReadError;
+      if (kept == 0) return TLinesEnd::kDone;
+      ++lineNo;
+      return line(std::string_view(buf.data(), kept)) ? TLinesEnd::kDone : TLinesEnd::kStopped;
     }
     const char* p = buf.data();
     const char* const end = buf.data() + kept + got;
     while (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) {
       const char* q = static_cast<const char*>(nl);
-      if (!line(std::string_view(p, std::size_t(q - p)))) return true;
+      ++lineNo;
+      if (std::size_t(q - p) > kMaxContactLineBytes + 1) return TLinesEnd::kTooLong;
+      if (!line(std::string_view(p, std::size_t(q - p)))) return TLinesEnd::kStopped;
       p = q + 1;
     }
     kept = std::size_t(end - p);
+    if (kept > kMaxContactLineBytes + 1) {
+      ++lineNo;
+      return TLinesEnd::kTooLong;
+    }
     std::memmove(buf.data(), p, kept);
   }
 }
 
 // Lines of the file as the progress counts them: the line ends, plus an unfinished last line.
+// Counting stops at a line too long to be a contact line: the load stops there too.
 bool countLines(std::FILE* f, std::int64_t& total) {
   std::vector<char> buf(kBlock);
   total = 0;
-  char last = '\n';
+  std::size_t lineBytes = 0;  // of the line being counted
   std::size_t got = 0;
   while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
     const char* p = buf.data();
     const char* const end = p + got;
     while (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) {
+      const char* q = static_cast<const char*>(nl);
+      if (lineBytes + std::size_t(q - p) > kMaxContactLineBytes + 1) break;
       ++total;
-      p = static_cast<const char*>(nl) + 1;
+      lineBytes = 0;
+      p = q + 1;
     }
-    last = buf[got - 1];
+    lineBytes += std::size_t(end - p);
+    if (lineBytes > kMaxContactLineBytes + 1) break;
   }
   if (std::ferror(f)) return false;
-  if (last != '\n') ++total;
+  if (lineBytes > 0) ++total;
   return std::fseek(f, 0, SEEK_SET) == 0;
+}
+
+// The line named in the load error when a line is longer than any contact line.
+std::string tooLongText(std::int64_t lineNo) {
+  return std::to_string(lineNo) + ": más de " + std::to_string(kMaxContactLineBytes) +
+         " caracteres, más que cualquier linea de contactos";
+}
+
+// The start of a line that cannot be shown whole: printable text, other bytes as "\xNN".
+std::string linePreview(std::string_view latin1) {
+  constexpr std::size_t kShown = 60;
+  std::string out;
+  for (std::size_t i = 0; i < latin1.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(latin1[i]);
+    if (c >= 0x20 && c != 0x7F) {
+      out += latin1ToUtf8(latin1.substr(i, 1));
+    } else {
+      static const char* kHex = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (latin1.size() > kShown) out += "…";
+  return out;
+}
+
+// The header (without its line end) as text: Latin-1 as the batch run writes it, or UTF-8 after
+// an editor saved it.
+std::string headerText(std::string_view line) {
+  std::string text = decodeFileText(line);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+// Why the first line is not the header of a daily contact file; empty when it is.
+std::string headerProblem(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::string text = headerText(line);
+  if (text == kContactosHeader) return {};
+  if (text == kTendenciaHeader)
+    return "1: es la cabecera de un archivo de tendencias (sumas por mes), no de contactos "
+           "diarios";
+  return "1: \"" + linePreview(line) + "\" no es la cabecera de un archivo de contactos (\"" +
+         std::string(kContactosHeader.substr(0, 27)) + " ...\")";
 }
 
 struct TFileCloser {
@@ -358,37 +419,61 @@ bool parseContactLine(std::string_view line, TTendencia& out, TTokenTable& token
 TContactFileLoad loadContactFile(const std::string& path, TTokenTable& tokens,
                                  const std::function<bool(std::int64_t, std::int64_t)>& progress) {
   TContactFileLoad load;
+  const auto refuse = [&load](std::int64_t lineNo, std::string why) {
+    load.contacts.clear();
+    load.contacts.shrink_to_fit();
+    load.ok = false;
+    load.badLineNumber = lineNo;
+    load.badLine = std::move(why);
+    return std::move(load);
+  };
   std::error_code ec;
   const std::unique_ptr<std::FILE, TFileCloser> file(
       std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr);
-  std::int64_t total = 0;
-  if (!file || !countLines(file.get(), total)) {
+  if (!file) {
     load.ok = false;
     return load;
   }
-  load.contacts.reserve(std::size_t(total > 0 ? total - 1 : 0));
-  TLineParser parser(tokens);
+  // The header first: a file that is not a contact file is refused before it is read through.
+  std::string header;
   std::int64_t lineNo = 0;
-  const bool read = forEachLine(file.get(), [&](std::string_view line) {
-    if (lineNo++ == 0) return true;
+  const TLinesEnd headerEnd = forEachLine(file.get(), lineNo, [&](std::string_view line) {
+    header.assign(line);
+    return false;
+  });
+  if (headerEnd == TLinesEnd::kReadError) return refuse(0, {});
+  if (headerEnd == TLinesEnd::kTooLong) return refuse(1, tooLongText(1));
+  if (lineNo == 0)
+    return refuse(1, "1: el archivo está vacío, sin la cabecera de un archivo de contactos");
+  if (std::string why = headerProblem(header); !why.empty()) return refuse(1, std::move(why));
+
+  std::int64_t total = 0;
+  if (std::fseek(file.get(), 0, SEEK_SET) != 0 || !countLines(file.get(), total))
+    return refuse(0, {});
+  // Room for every line at once, as a real file's lines are all contacts; but never more than
+  // the bytes can hold as contact lines, whatever a file of short lines counts.
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  load.contacts.reserve(std::size_t(
+      std::min<std::uintmax_t>(total > 0 ? std::uintmax_t(total - 1) : 0, ec ? 0 : bytes / 64)));
+  TLineParser parser(tokens);
+  lineNo = 0;
+  const TLinesEnd end = forEachLine(file.get(), lineNo, [&](std::string_view line) {
+    if (lineNo == 1) return true;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) return true;
     TTendencia& c = load.contacts.emplace_back();
     c.line = std::int32_t(lineNo - 1);
     if (!parser.parse(line, c)) {
-      load.contacts.clear();
       load.ok = false;
       load.badLine = latin1ToUtf8(line);
       return false;
     }
     return !(progress && lineNo % 250 == 0 && !progress(lineNo, total));
   });
-  if (!read) {
-    load.contacts.clear();
-    load.ok = false;
-    return load;
-  }
-  if (load.ok) load.dataLines = std::int64_t(load.contacts.size());
+  if (end == TLinesEnd::kReadError) return refuse(0, {});
+  if (end == TLinesEnd::kTooLong) return refuse(lineNo, tooLongText(lineNo));
+  if (!load.ok) return refuse(lineNo, std::move(load.badLine));
+  load.dataLines = std::int64_t(load.contacts.size());
   return load;
 }
 

@@ -54,15 +54,27 @@ struct TTendencia {
 // token order.
 bool parseContactLine(std::string_view line, TTendencia& out, TTokenTable& tokens);
 
+// The longest line a daily contact file may hold. The batch run's lines are under 200 bytes
+// (a pseudo label in the thousands, two positions with four decimals); anything longer is not a
+// contact line, and reading on would only fill the memory with it.
+inline constexpr std::size_t kMaxContactLineBytes = 512;
+
 struct TContactFileLoad {
   std::vector<TTendencia> contacts;  // in file order
   std::int64_t dataLines = 0;
   bool ok = true;
-  std::string badLine;  // the raw line (UTF-8) that stopped the load
+  // What stopped the load: the raw line (UTF-8) that breaks the token order, or, for a first
+  // line that is not the header or a line longer than any contact line, its number and what is
+  // wrong with it. Empty when the file could not be read at all.
+  std::string badLine;
+  std::int64_t badLineNumber = 0;  // from 1 (the header); 0 when unknown
 };
 
-// Reads a whole file: the first line is the header. progress(done, total) is called every 250
-// lines; returning false from it stops the load (ok stays true, contacts hold what was read).
+// Reads a whole file. The first line must be the header of a "Contactos" file (Latin-1 or
+// UTF-8); it is checked before anything else is read, so a file of another kind is refused at
+// once, and no line may be longer than kMaxContactLineBytes. progress(done, total) is called
+// every 250 lines; returning false from it stops the load (ok stays true, contacts hold what was
+// read).
 TContactFileLoad loadContactFile(const std::string& path, TTokenTable& tokens,
                                  const std::function<bool(std::int64_t, std::int64_t)>& progress);
 

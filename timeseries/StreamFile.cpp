@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/WriteTarget.h"
 
 namespace morvelt {
 
@@ -30,6 +31,8 @@ bool TStreamFile::open(const std::string& target) {
     discard();
     return false;
   }
+  // A run of an hour must not have its file taken for the leftover of a killed one.
+  lockTempFile(fileno(file_));
   return true;
 }
 

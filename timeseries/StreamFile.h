@@ -16,7 +16,8 @@ class TStreamFile {
   TStreamFile(const TStreamFile&) = delete;
   TStreamFile& operator=(const TStreamFile&) = delete;
 
-  // False (with error()) when the folder cannot take a new file.
+  // False (with error()) when the folder cannot take a new file or the target is not a place for
+  // a file (a device, a pipe, a folder). Leftovers of earlier runs that were killed are removed.
   bool open(const std::string& target);
   void write(std::string_view bytes);
   // Flushes and renames onto the target; false with error() when the disk refused.

@@ -229,9 +229,10 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
   TDM_Terms terms(app.folders.archetypesDir);
-  if (!terms.loadInUse(app.settings.data.FileARQ) &&
-      !terms.loadInUse(app.folders.dataDir + kDefaultArchetypeFileName))
-    err << "morvelt-cli report: note: no archetype file could be read; the texts stay empty\n";
+  const auto archetypes =
+      terms.chooseInUse(app.settings.data.FileARQ, app.folders.dataDir + kDefaultArchetypeFileName);
+  if (!archetypes.note.empty())
+    err << "morvelt-cli report: note: " << terminalText(archetypes.note) << "\n";
 
   TChartCalc calc(app.ephemeris, messages);
   const TKestraneState kestrane;

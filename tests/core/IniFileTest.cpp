@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "core/AtomicFile.h"
 #include "core/IniFile.h"
+#include "core/IniFileCheck.h"
 #include "core/Latin1.h"
+#include "core/WriteTarget.h"
 #include "tests/core/TempFolder.h"
 
 using namespace morvelt;
@@ -245,6 +251,135 @@ TEST(IniSaving, StaleTemporaryFilesOfAnInterruptedSaveAreRemoved) {
   for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
   for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
   EXPECT_TRUE(std::filesystem::exists(dir.file(".morvelt.ini.dir123")));
+}
+
+// Every writer of the program replaces its file through a temporary one beside it. A run killed
+// half-way (a daily contact file of 58 MB, say) leaves that temporary file behind; the next write
+// of the same file removes it, as the settings' start-up does, unless it is young or a writer
+// still holds it locked.
+TEST(AtomicFiles, EveryWriterRemovesTheLeftoversOfItsTarget) {
+  namespace fs = std::filesystem;
+  struct TWriter {
+    const char* name;
+    std::function<bool(const std::string& target, const TTempFolder& dir)> write;
+  };
+  const TWriter writers[] = {
+      {"whole file",
+       [](const std::string& t, const TTempFolder&) { return writeFileAtomically(t, "nuevo"); }},
+      {"copy",
+       [](const std::string& t, const TTempFolder& dir) {
+         writeBytes(dir.file("source"), "nuevo");
+         return copyFileAtomic(dir.file("source"), t);
+       }},
+      {"temporary file for a stream or a records file",
+       [](const std::string& t, const TTempFolder&) {
+         const std::string temp = makeTempFileBeside(t);
+         writeBytes(temp, "nuevo");
+         return !temp.empty() && replaceFile(temp, t);
+       }},
+  };
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const TWriter& w : writers) {
+    TTempFolder dir;
+    const std::string target = dir.file("contactos.csv");
+    writeBytes(target, "viejo");
+    const std::vector<std::string> stale{".contactos.csv.tmp-a1B2c3", ".contactos.csv.Zz9Yy8"};
+    for (const auto& name : stale) {
+      writeBytes(dir.file(name), std::string(1000, 'x'));
+      fs::last_write_time(dir.file(name), old);
+    }
+    writeBytes(dir.file(".contactos.csv.tmp-young1"), "x");
+    // An old file that a running writer holds.
+    writeBytes(dir.file(".contactos.csv.tmp-held12"), "x");
+    fs::last_write_time(dir.file(".contactos.csv.tmp-held12"), old);
+    const int held = ::open(dir.file(".contactos.csv.tmp-held12").c_str(), O_RDONLY);
+    lockTempFile(held);
+
+    ASSERT_TRUE(w.write(target, dir)) << w.name;
+    EXPECT_EQ(readBytes(target), "nuevo") << w.name;
+    for (const auto& name : stale)
+      EXPECT_FALSE(fs::exists(dir.file(name))) << w.name << " " << name;
+    EXPECT_TRUE(fs::exists(dir.file(".contactos.csv.tmp-young1"))) << w.name;
+    EXPECT_TRUE(fs::exists(dir.file(".contactos.csv.tmp-held12"))) << w.name;
+    ::close(held);
+  }
+}
+
+// No writer puts a plain file where the system has a device, a pipe or a folder, nor writes
+// into a loop of links; what was there stays.
+TEST(AtomicFiles, OnlyRegularFilesAreReplaced) {
+  namespace fs = std::filesystem;
+  TTempFolder dir;
+  ::mkfifo(dir.file("pipe").c_str(), 0644);
+  fs::create_directory(dir.file("folder"));
+  fs::create_symlink(dir.file("loop2"), dir.file("loop1"));
+  fs::create_symlink(dir.file("loop1"), dir.file("loop2"));
+  fs::create_symlink(dir.file("pipe"), dir.file("to-pipe"));
+  struct TCase {
+    const char* name;
+    TTargetKind kind;
+  };
+  const TCase cases[] = {
+      {"pipe", TTargetKind::kNotRegular},    {"folder", TTargetKind::kNotRegular},
+      {"to-pipe", TTargetKind::kNotRegular}, {"loop1", TTargetKind::kLinkLoop},
+      {"missing/x", TTargetKind::kNoFolder}, {"new", TTargetKind::kWritable}};
+  for (const TCase& c : cases) {
+    const std::string path = dir.file(c.name);
+    EXPECT_EQ(targetKind(path), c.kind) << c.name;
+    if (c.kind == TTargetKind::kWritable) continue;
+    const auto before = fs::symlink_status(path).type();
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(path, "x", &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_TRUE(makeTempFileBeside(path).empty()) << c.name;
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << c.name;
+  }
+  EXPECT_EQ(targetKind(""), TTargetKind::kEmptyName);
+}
+
+// A settings file that is no ini file is refused with a reason instead of being read (and, for
+// 60 MB, taking a quarter of a minute) or carried into the next save.
+TEST(IniLoading, FilesThatCannotBeIniFilesAreRefusedWithAReason) {
+  TTempFolder dir;
+  std::string garbage;
+  for (int i = 0; i < 4000; ++i) garbage += char((i * 7919 + 13) % 256);
+  std::string controls;
+  for (int i = 0; i < 200; ++i) controls += "\x01[A]\x02x=\x03" + std::to_string(i) + "\n";
+  struct TCase {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t size;  // grown to this with zero bytes (sparse), when above the bytes' size
+    const char* reason;   // empty: read
+  };
+  const TCase cases[] = {
+      {"binary", garbage, 0, "no es un archivo de texto"},
+      {"zero bytes", "[Data]\r\nTZ=1\r\n", 5000, "bytes nulos"},
+      {"control characters", controls, 0, "caracteres de control"},
+      {"60 MB", "[Data]\r\n", std::uintmax_t(60) << 20, "mide 60 MB"},
+      {"just over 1 MB of text", "[Data]\r\n" + std::string((1 << 20) + 10, ';'), 0,
+       "mide más de 1 MB"},
+      {"a stray control character", "[Data]\r\nTZ=1\x01\r\nX=2\r\n", 0, ""},
+      {"UTF-16 with its mark",
+       std::string("\xFF\xFE[\0D\0]\0\n\0x\0=\0"
+                   "1\0",
+                   16),
+       0, ""},
+  };
+  for (const TCase& c : cases) {
+    const std::string path = dir.file(std::string(c.name) + ".ini");
+    writeBytes(path, c.bytes);
+    if (c.size > c.bytes.size()) std::filesystem::resize_file(path, c.size);
+    std::string bytes, refusal;
+    const bool read = readIniBytes(path, bytes, &refusal);
+    EXPECT_EQ(read, *c.reason == 0) << c.name << ": " << refusal;
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.name << ": " << refusal;
+    TIniFile ini = TIniFile::parse("[Old]\nx=1\n");
+    EXPECT_EQ(ini.load(path), read) << c.name;
+    if (!read) {
+      EXPECT_NE(refusal.find(path), std::string::npos) << c.name;
+      EXPECT_TRUE(ini.sectionNames().empty()) << c.name;
+    }
+  }
 }
 
 // Duplicate keys are found without comparing every line with every other: a file of hundreds of

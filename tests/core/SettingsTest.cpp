@@ -348,6 +348,54 @@ TEST_F(SettingsFiles, UnknownSectionsAndKeysSurviveASave) {
   EXPECT_EQ(ini.value("Data", "Futuro"), "3");
 }
 
+// A settings file that is binary garbage, or absurdly large, is refused at start-up with a
+// message, and the settings saved at exit hold none of its garbage; the file itself is kept under
+// another name, never lost.
+TEST_F(SettingsFiles, AFileThatIsNoSettingsFileIsRefusedAndKeptAside) {
+  // Garbage that an ini reader takes for sections and keys, between zero bytes.
+  const std::string binary = std::string(
+                                 "\x7F"
+                                 "ELF\0\0\n[Basura\x01]\nclave\x02=\x03\n",
+                                 26) +
+                             std::string(300, '\0') + "\n[Data]\nAboutUser=\xFF\xFE\n";
+  struct TCase {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t size;  // grown to this with zero bytes, when above the bytes' size
+    const char* reason;
+  };
+  const TCase cases[] = {
+      {"binary", binary, 0, "no es un archivo de texto"},
+      {"60 MB", "[Otro]\r\nclave=valor\r\n", std::uintmax_t(60) << 20, "mide 60 MB"},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(folders.configDir);
+    createUserFolders(folders);
+    writeBytes(folders.settingsFile, c.bytes);
+    if (c.size > c.bytes.size()) std::filesystem::resize_file(folders.settingsFile, c.size);
+    const std::string original = readBytes(folders.settingsFile);
+    TRecordedMessages messages;
+    TAppState state(folders, messages);
+    state.matDigDefault = matrix;
+    loadSettings(state);
+    ASSERT_FALSE(messages.shown.empty()) << c.name;
+    const std::string& told = messages.shown.front().text;
+    EXPECT_NE(told.find(c.reason), std::string::npos) << c.name << ": " << told;
+    EXPECT_NE(told.find("morvelt.ini.dañado"), std::string::npos) << c.name << ": " << told;
+    EXPECT_EQ(state.settings.data.AboutUser, "") << c.name;
+
+    state.settings.data.AboutUser = "nuevo";
+    ASSERT_TRUE(saveSettingsOnce(state)) << c.name;
+    const std::string saved = readBytes(folders.settingsFile);
+    EXPECT_EQ(saved.find('\0'), std::string::npos) << c.name;
+    EXPECT_EQ(saved.find("Basura"), std::string::npos) << c.name;
+    EXPECT_EQ(saved.find("[Otro]"), std::string::npos) << c.name;
+    EXPECT_LT(saved.size(), std::size_t(1) << 20) << c.name;
+    EXPECT_EQ(freshlyRead().data.AboutUser, "nuevo") << c.name;
+    EXPECT_EQ(readBytes(folders.settingsFile + ".dañado"), original) << c.name;
+  }
+}
+
 TEST_F(SettingsFiles, UnwritableFolderKeepsTheOldSettingsFile) {
   TSettings s = freshlyRead();
   s.data.AboutUser = "antes";

@@ -1,6 +1,7 @@
 // The ephemeris data file as the modules read it: spans of years, labels, the latest new moon,
 // the search on a natal point, and files that are not ours.
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +103,46 @@ TEST_F(LunationTableTest, FilesThatAreNotOursAreRefusedWithAReason) {
   EXPECT_FALSE(t.load(old));
   EXPECT_NE(t.error().find("SQLite 2"), std::string::npos);
   EXPECT_TRUE(t.allNewMoons().empty());
+}
+
+// Rows whose moment or positions are no numbers (or absurd ones) make the file unusable: they
+// are named by their idefem, never read as day 0 (and dropped from every span) or as a Sun at
+// -1e308. Rows 1..6 are the fixture's; "," as the decimal mark is still a number.
+TEST_F(LunationTableTest, DamagedRowsRefuseTheFileAndAreNamed) {
+  struct TCase {
+    const char* name;
+    const char* set;  // SQL assignments for the rows below
+    const char* rows;
+    const char* named;  // in the error, or empty when the file is read
+  };
+  const TCase cases[] = {
+      {"moment not a number", "fecha = 'abc'", "3", "la fila dañada con idefem 3:"},
+      {"moment empty", "fecha = ''", "2", "la fila dañada con idefem 2:"},
+      {"moment missing", "fecha = NULL", "2", "la fila dañada con idefem 2:"},
+      {"moment past the calendar", "fecha = '1e300'", "1", "la fila dañada con idefem 1:"},
+      {"Sun at -1e308", "posp1 = '-1e308'", "5", "la fila dañada con idefem 5:"},
+      {"Moon not a number", "posp2 = 'nan'", "4", "la fila dañada con idefem 4:"},
+      {"beyond the zodiac", "posp1 = '400'", "6", "la fila dañada con idefem 6:"},
+      {"several rows", "posp2 = 'x'", "1, 3, 6", "las filas dañadas con idefem 1, 3 y 6:"},
+      {"comma as decimal mark", "posp1 = '274,1'", "1", ""},
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    {
+      SQLite::Database db(path_, SQLite::OPEN_READWRITE);
+      db.exec(std::string("UPDATE Efemerides SET ") + c.set + " WHERE idefem IN (" + c.rows + ")");
+    }
+    TLunationTable t;
+    const bool loaded = t.load(path_);
+    EXPECT_EQ(loaded, *c.named == 0) << c.name << ": " << t.error();
+    if (*c.named) {
+      EXPECT_NE(t.error().find(c.named), std::string::npos) << c.name << ": " << t.error();
+      EXPECT_TRUE(t.allNewMoons().empty() && t.allFullMoons().empty()) << c.name;
+    } else {
+      EXPECT_EQ(t.allNewMoons().size() + t.allFullMoons().size(), 6u) << c.name;
+    }
+    TearDown();
+  }
 }
 
 TEST(ShippedEphemerisFile, CoversTheWholeSpanWithExactLunations) {

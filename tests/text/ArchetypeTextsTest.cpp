@@ -1,5 +1,7 @@
 // The texts of the file in use and the files the program ships.
 
+#include <fstream>
+
 #include "tests/text/ArchetypeFixture.h"
 #include "text/ArchetypeFiles.h"
 #include "text/ArchetypeTexts.h"
@@ -43,6 +45,58 @@ TEST_F(ArchetypeTextsTest, TheFileInUseIsFoundInTheHeaderList) {
   EXPECT_EQ(terms.inUseIndex(), -1);
   ASSERT_TRUE(terms.loadInUse(b));
   EXPECT_EQ(terms.inUseIndex(), 1);
+}
+
+// The file of the setting, when it cannot be read, gives way to the shipped one, and the user is
+// told which file was not read and which one is used.
+TEST_F(ArchetypeTextsTest, AFallbackFromTheChosenFileIsNeverSilent) {
+  const std::string good = make("bueno.arq", sampleInfo(1, 1));
+  const std::string shipped = make("enviado.arq", sampleInfo(0, 0));
+  const std::string broken = folder.file("roto.arq");
+  std::ofstream(broken, std::ios::binary) << "SQLite format 3" << std::string(500, '\x01');
+  const std::string missing = folder.file("falta.arq");
+  struct TCase {
+    const char* name;
+    std::string wanted, fallback;
+    bool loaded;
+    std::string path;
+    std::vector<std::string> noteHolds;  // empty: no note
+  };
+  const TCase cases[] = {
+      {"chosen file read", good, shipped, true, good, {}},
+      {"chosen file broken",
+       broken,
+       shipped,
+       true,
+       shipped,
+       {"No se pudo usar el archivo de arquetipos \"" + broken + "\".",
+        "Se usa en su lugar \"" + shipped + "\"."}},
+      {"chosen file missing", missing, shipped, true, shipped, {"\"" + missing + "\"", "Se usa"}},
+      {"nothing chosen", "", shipped, true, shipped, {}},
+      {"shipped file broken too",
+       broken,
+       missing,
+       false,
+       broken,
+       {"\"" + broken + "\"", "Tampoco se pudo usar \"" + missing + "\"",
+        "no estarán disponibles"}},
+      {"the shipped file itself broken",
+       broken,
+       broken,
+       false,
+       broken,
+       {"\"" + broken + "\"", "no estarán disponibles"}},
+  };
+  for (const TCase& c : cases) {
+    TDM_Terms terms(folder.path());
+    const auto choice = terms.chooseInUse(c.wanted, c.fallback);
+    EXPECT_EQ(choice.loaded, c.loaded) << c.name;
+    EXPECT_EQ(terms.inUse().loaded(), c.loaded) << c.name;
+    EXPECT_EQ(choice.path, c.path) << c.name;
+    EXPECT_EQ(choice.note.empty(), c.noteHolds.empty()) << c.name << ": " << choice.note;
+    for (const std::string& part : c.noteHolds)
+      EXPECT_NE(choice.note.find(part), std::string::npos) << c.name << ": " << choice.note;
+  }
 }
 
 TEST(ShippedArchetypes, ClassOneFileIsEditableAndCompleteInSpanish) {

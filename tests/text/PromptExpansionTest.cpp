@@ -102,12 +102,45 @@ TEST_F(PromptTest, CaseRulesAndUnknownPlaceholders) {
   EXPECT_EQ(expand("[afinidad_2]"), "[afinidad_2]");
 }
 
-TEST_F(PromptTest, PlaceholdersMadeByAnEarlierReplacement) {
-  // A bracket opened around a placeholder: once "[Sol]" is replaced, "[Sol_sig]" appears and is
-  // replaced in its own turn, as replacing one placeholder after the other does.
-  EXPECT_EQ(expand("[[Sol]_sig] [Lun_sig]"), "Aries Aries");
-  EXPECT_EQ(expand("[[Sol] [Lun_sig]"), "[Sol Aries");
-  EXPECT_EQ(expand("[Sol] ] [ [Lun_sig]"), "Sol ] [ Aries");
+// What a placeholder puts into the prompt is never read again as a placeholder: a person's name,
+// a place or a bracket left around a placeholder stays as it is.
+TEST_F(PromptTest, ReplacedTextsAreNeverReadAgain) {
+  struct TCase {
+    const char* name;
+    const char* nombre;
+    const char* lugar;
+    const char* text;
+    const char* expected;
+  };
+  const TCase cases[] = {
+      {"name with placeholders", "[apellido] [Sol_pos]", "Sevilla", "[nombre]|[apellido]",
+       "[apellido] [Sol_pos]|Ruiz"},
+      {"place with an aspect list", "Ana", "[aspectos]", "[lugar_nac]", "[aspectos],España"},
+      {"bracket around a placeholder", "Ana", "Sevilla", "[[Sol]_sig] [Lun_sig]",
+       "[Sol_sig] Aries"},
+      {"bracket left open", "Ana", "Sevilla", "[[Sol] [Lun_sig]", "[Sol Aries"},
+      {"stray brackets", "Ana", "Sevilla", "[Sol] ] [ [Lun_sig]", "Sol ] [ Aries"},
+      {"name made of two halves", "[Sol", "Sevilla", "[nombre]_sig]", "[Sol_sig]"},
+  };
+  for (const TCase& c : cases) {
+    rx1.data.nombre = c.nombre;
+    rx1.lugar.nombre = c.lugar;
+    EXPECT_EQ(expand(c.text), c.expected) << c.name;
+  }
+}
+
+// A large template with a bracket that never closes: the placeholders after it are still found
+// and the text around them kept byte for byte (the expected prompt is put together here by
+// hand, piece by piece).
+TEST_F(PromptTest, ALargeTemplateWithABracketLeftOpen) {
+  const std::string prose = "texto [sin cierre y mucho más texto que cualquier marcador ";
+  std::string text = "[";
+  std::string expected = "[";
+  while (text.size() < (std::size_t(1) << 20)) {
+    text += prose + "[nombre] [[Sol_sig] [";
+    expected += prose + "Ana [Aries [";
+  }
+  EXPECT_EQ(expand(text), expected);
 }
 
 TEST_F(PromptTest, AgesAndBirthTexts) {

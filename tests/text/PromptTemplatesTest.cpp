@@ -69,7 +69,7 @@ TEST_F(TemplateFolderTest, FileCommandsRoundTrip) {
   EXPECT_EQ(t.currentFileName(), "Ñandú.txt");
   std::string bytes;
   ASSERT_TRUE(readWholeFile(folder.file("Ñandú.txt"), bytes));
-  EXPECT_EQ(bytes, "Hola [nombre]\r\nL\xEDnea dos");  // Latin-1, CR LF
+  EXPECT_EQ(bytes, "Hola [nombre]\r\nL\xC3\xADnea dos");  // UTF-8, CR LF
 
   // A new template with a taken name changes nothing.
   messages.textAnswers = {std::string("Ñandú")};
@@ -114,6 +114,34 @@ TEST_F(TemplateFolderTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_FALSE(t.create("x"));
   EXPECT_FALSE(t.create("x"));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Whatever the editor holds comes back from the file unchanged: characters Latin-1 has no place
+// for were written as "?" before.
+TEST_F(TemplateFolderTest, EveryCharacterSurvivesSavingAndLoading) {
+  struct TCase {
+    const char* name;
+    const char* text;
+    const char* bytes;  // on disk, written out by hand
+  };
+  const TCase cases[] = {
+      {"flecha", "Sol → Luna", "Sol \xE2\x86\x92 Luna"},
+      {"griega", "Ω y ≥ 3", "\xCE\xA9 y \xE2\x89\xA5 3"},
+      {"euro", "10 €\nfin", "10 \xE2\x82\xAC\r\nfin"},
+      {"latina", "Cúspide ñ", "C\xC3\xBAspide \xC3\xB1"},
+      {"fuera del plano", "♈ 🌙", "\xE2\x99\x88 \xF0\x9F\x8C\x99"},
+  };
+  TPromptTemplates t(folder.path(), messages);
+  for (const TCase& c : cases) {
+    messages.textAnswers = {std::string(c.name)};
+    ASSERT_TRUE(t.create(c.text)) << c.name;
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(folder.file(std::string(c.name) + ".txt"), bytes));
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    std::string text;
+    ASSERT_TRUE(t.load(c.name, text));
+    EXPECT_EQ(text, c.text) << c.name;
+  }
 }
 
 TEST(FileTextTest, EitherLineEndAndEncodingIsRead) {

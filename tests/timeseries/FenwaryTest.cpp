@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/DayNumber.h"
 #include "core/Latin1.h"
 #include "tests/core/TempFolder.h"
 #include "timeseries/ContactFile.h"
+#include "timeseries/ContactFileReader.h"
 #include "timeseries/Fenwary.h"
 
 namespace morvelt {
@@ -210,7 +212,8 @@ TEST_F(Fenwary, EveryLineIsReadOnceWhateverItsEndsAndBlocks) {
       {"no last line end", header() + a + b.substr(0, b.size() - 2), true, 2, 2, ""},
       {"blank lines keep their numbers", header() + "\r\n" + b + "\n\r\n" + a, true, 2, 5, ""},
       {"header only", header(), true, 0, 0, ""},
-      {"empty", "", true, 0, 0, ""},
+      {"empty", "", false, 0, 0,
+       "1: el archivo está vacío, sin la cabecera de un archivo de contactos"},
       {"across blocks", header() + many + a.substr(0, a.size() - 2), true, 50001, 50001, ""},
       {"bad line past the first block", header() + many + bad + "\r\n" + a, false, 0, 0, bad},
       {"bad last line without its end", header() + many + bad, false, 0, 0, bad},
@@ -238,6 +241,58 @@ TEST_F(Fenwary, EveryLineIsReadOnceWhateverItsEndsAndBlocks) {
       EXPECT_EQ(std::int64_t(seen.size()), (c.lines + 1) / 250) << c.name;
     }
   }
+}
+
+// Files that are no contact files are refused before they are read through: the header is
+// checked first, and a line longer than any contact line stops the load at once, with its
+// number. A file of 64 MB of zero bytes (sparse: it takes no disk) was read whole and loaded as
+// a file of no contacts.
+TEST_F(Fenwary, OtherFilesAreRefusedAtTheirFirstWrongLine) {
+  const std::string a = line("2024-01-01", "001:Sol(90°)Mar", "Sol", "Mar", 90, 2, 90, 100);
+  const auto sparse = [&](const std::string& name, const std::string& head, std::size_t size) {
+    const std::string path = write(name, head);
+    std::filesystem::resize_file(path, size);
+    return path;
+  };
+  const std::size_t big = std::size_t(64) << 20;
+  struct TCase {
+    const char* name;
+    std::string path;
+    std::int64_t lineNo;
+    std::string badLineStart;
+  };
+  const TCase cases[] = {
+      {"zero bytes", sparse("ceros.csv", "", big), 1, "1: más de 512 caracteres"},
+      {"header, then zero bytes", sparse("cabecera.csv", header() + a, big), 3,
+       "3: más de 512 caracteres"},
+      {"one long line", write("larga.csv", header() + a + std::string(600, 'x') + "\r\n" + a), 3,
+       "3: más de 512 caracteres"},
+      {"long header", write("cabecera larga.csv", std::string(513, ' ') + header() + a), 1,
+       "1: más de 512 caracteres"},
+      {"monthly sums", write("tendencia.csv", "A\xF1o Mes AspNatal Nat Tra Asp PP\r\n"), 1,
+       "1: es la cabecera de un archivo de tendencias"},
+      {"another table", write("otra.csv", "id,idtra,asp\r\n" + a), 1,
+       "1: \"id,idtra,asp\" no es la cabecera de un archivo de contactos"},
+      {"binary header",
+       write("binario.csv", std::string("\x7F"
+                                        "ELF\x02\x01\n",
+                                        7) +
+                                a),
+       1, "1: \"\\x7FELF\\x02\\x01\" no es la cabecera"},
+  };
+  for (const TCase& c : cases) {
+    const TContactFileLoad l = loadContactFile(c.path, data.tokens(), {});
+    EXPECT_FALSE(l.ok) << c.name;
+    EXPECT_TRUE(l.contacts.empty()) << c.name;
+    EXPECT_EQ(l.badLineNumber, c.lineNo) << c.name;
+    EXPECT_EQ(l.badLine.substr(0, c.badLineStart.size()), c.badLineStart) << c.name;
+  }
+  // The header as an editor saves it again, in UTF-8 with its mark, is still the header.
+  const TContactFileLoad l =
+      loadContactFile(write("utf8.csv", "\xEF\xBB\xBF" + std::string(kContactosHeader) + "\n" + a),
+                      data.tokens(), {});
+  EXPECT_TRUE(l.ok) << l.badLine;
+  EXPECT_EQ(l.dataLines, 1);
 }
 
 // Files join the loaded contacts in day order; on a shared day the file loaded first comes first,
