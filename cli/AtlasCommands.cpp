@@ -30,8 +30,10 @@ std::string placeText(const TAtlasPlace& p) {
   return p.name + ", " + (p.countryName.empty() ? p.country : p.countryName);
 }
 
-// "YYYY-MM-DD HH:MM:SS" of a local time read with an offset, to the nearest second.
-std::string utcText(const TCivilDateTime& local, double offsetHours) {
+// "YYYY-MM-DD HH:MM:SS" of a local time (Gregorian, as the zone files count) read with an
+// offset, to the nearest second, in the calendar the user gave the date in.
+std::string utcText(const TCivilDateTime& local, double offsetHours,
+                    TCalendar calendar = TCalendar::kStandard) {
   const std::int64_t seconds =
       civilSeconds(local.year, local.month, local.day, local.hour, local.minute, local.second) -
       std::llround(offsetHours * 3600.0);
@@ -42,12 +44,17 @@ std::string utcText(const TCivilDateTime& local, double offsetHours) {
     --days;
   }
   int y = 0, m = 0, d = 0;
-  civilFromDays(days, y, m, d);
+  calendarDateFromDays(days, y, m, d, calendar);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
                 static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                 static_cast<int>(rest % 60));
   return buf;
+}
+
+// Zone files count Gregorian dates.
+TCivilDateTime gregorianOf(const TCivilDateTime& c, TCalendar calendar) {
+  return decodeDayNumber(encodeDayNumber(c, calendar), TCalendar::kGregorian);
 }
 
 std::string localText(const TCivilDateTime& c) {
@@ -134,6 +141,7 @@ std::vector<TOptionSpec> zoneSpecs() {
   specs.push_back({"lon", "DEGREES", "longitude, EAST positive (instead of --place)"});
   specs.push_back({"date", "YYYY-MM-DD", "local date"});
   specs.push_back({"time", "HH:MM[:SS]", "local clock time"});
+  specs.push_back(calendarOptionSpec());
   specs.push_back({"help", "", "this text (also -h)"});
   return specs;
 }
@@ -162,7 +170,8 @@ void resolvePlaceOption(const TParsedOptions& options, TChartRequest& request, s
       placeNamed(atlas, options.required("place"), options.value("country").value_or(""), note);
   TTimeZoneDb db;
   TPlaceZones zones(atlas, db);
-  const TClockReading r = uniqueReading(zones, place.zoneId, place.lon, request.local);
+  const TClockReading r =
+      uniqueReading(zones, place.zoneId, place.lon, gregorianOf(request.local, request.calendar));
   request.lat = place.lat;
   request.lonEast = place.lon;
   request.gmt = false;
@@ -217,6 +226,7 @@ int runPlacesCommand(const std::vector<std::string>& args, std::ostream& out, st
 int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string placeName, zoneId, note;
   TCivilDateTime local;
+  TCalendar calendar = TCalendar::kStandard;
   double lonEast = 0.0;
   TClockReading reading;
   try {
@@ -226,15 +236,18 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
              "                        --date YYYY-MM-DD --time HH:MM[:SS]\n\n"
              "Prints the clock of a place at a local date and time from the IANA time-zone\n"
              "database: one JSON object with place, zone_id, offset_hours, dst_hours,\n"
-             "abbreviation, lmt (true when the place kept local mean time: its longitude / 15)\n"
+             "abbreviation, lmt (true when the place kept local mean time: its longitude / 15,\n"
+             "on the side of the date line its zone kept)\n"
              "and utc (\"YYYY-MM-DD HH:MM:SS\"). With --lat/--lon the zone is that of the\n"
              "nearest atlas place. A clock time that was skipped or repeated by a change of the\n"
              "clocks is refused with both readings (exit 2).\n\nOptions:\n"
           << describeOptions(zoneSpecs());
       return kExitOk;
     }
-    local = parseDate(o.required("date"), "--date");
+    calendar = calendarOption(o);
+    local = parseDate(o.required("date"), "--date", calendar);
     parseTime(o.required("time"), "--time", local);
+    local = gregorianOf(local, calendar);
     if (o.has("place") == (o.has("lat") || o.has("lon")))
       throw TUsageError{"give either --place NAME or --lat and --lon"};
     if (o.has("country") && !o.has("place")) throw TUsageError{"--country goes with --place"};
@@ -268,7 +281,7 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
       .member("dst_hours", reading.dstHours)
       .member("abbreviation", std::string_view(reading.lmt ? "LMT" : reading.abbreviation))
       .member("lmt", reading.lmt)
-      .member("utc", std::string_view(utcText(local, reading.offsetHours)))
+      .member("utc", std::string_view(utcText(local, reading.offsetHours, calendar)))
       .endObject();
   j.finish();
   return kExitOk;

@@ -52,7 +52,8 @@ std::string_view dignityWord(const TDignityMatrix& m, const TDataAstro& c, int i
 
 std::vector<TOptionSpec> chartOptionSpecs() {
   std::vector<TOptionSpec> specs{
-      {"date", "YYYY-MM-DD", "date of the moment at the place (Gregorian calendar)"},
+      {"date", "YYYY-MM-DD", "date of the moment at the place (-YYYY-MM-DD before year 1)"},
+      calendarOptionSpec(),
       {"time", "HH:MM[:SS]", "clock time at the place"},
       {"tz", "HOURS", "time zone, hours east of Greenwich (-3, 5.5, -9.5 ...),\n-14 to 14"},
       {"gmt", "", "the time is already Greenwich time (instead of --tz)"},
@@ -90,7 +91,8 @@ void readCoordinateOptions(const TParsedOptions& options, TChartRequest& r) {
 
 TChartRequest chartRequestFrom(const TParsedOptions& options) {
   TChartRequest r;
-  r.local = parseDate(options.required("date"), "--date");
+  r.calendar = calendarOption(options);
+  r.local = parseDate(options.required("date"), "--date", r.calendar);
   parseTime(options.required("time"), "--time", r.local);
   if (options.has("place")) {
     resolvePlaceOption(options, r, r.placeNote);
@@ -112,7 +114,7 @@ TChartRequest chartRequestFrom(const TParsedOptions& options) {
 }
 
 void fillSubject(const TChartRequest& r, TDataRegistro& s) {
-  s.evento.dateEvento = encodeDayNumber(r.local);
+  s.evento.dateEvento = encodeDayNumber(r.local, r.calendar);
   s.evento.tz = r.gmt ? 0.0 : r.tz;
   s.evento.isGMT = r.gmt ? 1 : 0;
   s.lugar.lat = r.lat;
@@ -121,7 +123,7 @@ void fillSubject(const TChartRequest& r, TDataRegistro& s) {
 }
 
 void requestMomentFrom(const TDataRegistro& s, TChartRequest& r) {
-  r.local = decodeDayNumber(s.evento.dateEvento);
+  r.local = decodeDayNumber(s.evento.dateEvento, r.calendar);
   r.gmt = s.evento.isGMT != 0;
   r.tz = r.gmt ? 0.0 : s.evento.tz;
   r.lat = s.lugar.lat;
@@ -327,6 +329,10 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
         << " cannot be built at latitude " << request.lat << "; the cusps are "
         << kHouseSystems[c.houseSystemUsed].name << "\n";
   for (const auto& m : messages.shown) {
+    if (m.kind == TMessageKind::kWarning) {
+      err << "morvelt-cli chart: warning: " << terminalText(m.text) << "\n";
+      continue;
+    }
     err << "morvelt-cli chart: error: " << terminalText(m.text);
     if (c.unavailableCount() == 0 && !ephemeris.lastError().empty())
       err << " (" << ephemeris.lastError() << ")";

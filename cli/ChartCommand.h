@@ -17,7 +17,8 @@ enum class TOutputFormat { kJson, kCsv };
 
 // What the chart options ask for, checked.
 struct TChartRequest {
-  TCivilDateTime local;  // date and clock time at the place
+  TCivilDateTime local;  // date and clock time at the place, in `calendar`
+  TCalendar calendar = TCalendar::kStandard;
   double tz = 0.0;       // hours east of Greenwich; ignored when gmt
   bool gmt = false;      // the clock time is already Greenwich time
   double lat = 0.0;      // north positive

@@ -129,21 +129,40 @@ int parseInteger(std::string_view text, std::string_view what, int min, int max)
   return v;
 }
 
-TCivilDateTime parseDate(std::string_view text, std::string_view what) {
-  const auto d1 = text.find('-');
+TCivilDateTime parseDate(std::string_view text, std::string_view what, TCalendar calendar) {
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const auto d1 = text.find('-', sign);
   const auto d2 = d1 == std::string_view::npos ? d1 : text.find('-', d1 + 1);
-  if (d1 == std::string_view::npos || d2 == std::string_view::npos || d1 != 4 || d2 - d1 != 3 ||
-      text.size() - d2 != 3 || !allDigits(text.substr(0, 4)) || !allDigits(text.substr(5, 2)) ||
-      !allDigits(text.substr(8, 2)))
-    fail(std::string(what) + ": " + quoted(text) + " is not a date YYYY-MM-DD");
+  if (d1 == std::string_view::npos || d2 == std::string_view::npos || d1 != sign + 4 ||
+      d2 - d1 != 3 || text.size() - d2 != 3 || !allDigits(text.substr(sign, 4)) ||
+      !allDigits(text.substr(d1 + 1, 2)) || !allDigits(text.substr(d2 + 1, 2)))
+    fail(std::string(what) + ": " + quoted(text) +
+         " is not a date YYYY-MM-DD (before year 1: -YYYY-MM-DD, astronomical years)");
   TCivilDateTime c;
-  c.year = std::stoi(std::string(text.substr(0, 4)));
-  c.month = std::stoi(std::string(text.substr(5, 2)));
-  c.day = std::stoi(std::string(text.substr(8, 2)));
+  c.year = std::stoi(std::string(text.substr(sign, 4))) * (sign ? -1 : 1);
+  c.month = std::stoi(std::string(text.substr(d1 + 1, 2)));
+  c.day = std::stoi(std::string(text.substr(d2 + 1, 2)));
   c.hour = c.minute = c.second = c.msec = 0;
-  if (c.year < 1 || !isValidCivilDate(c.year, c.month, c.day))
-    fail(std::string(what) + ": " + quoted(text) + " is not a date of the calendar");
+  if (!isValidCivilDate(c.year, c.month, c.day, calendar))
+    fail(std::string(what) + ": " + quoted(text) + " is not a date of the " +
+         (calendar == TCalendar::kJulian      ? "Julian calendar"
+          : calendar == TCalendar::kGregorian ? "Gregorian calendar"
+                                              : "calendar (5 to 14 October 1582 never existed)"));
   return c;
+}
+
+TOptionSpec calendarOptionSpec() {
+  return {"calendar", "julian|gregorian",
+          "calendar of the dates given; by default Julian before\n15 Oct 1582 and Gregorian "
+          "from then on"};
+}
+
+TCalendar calendarOption(const TParsedOptions& options) {
+  const auto v = options.value("calendar");
+  if (!v) return TCalendar::kStandard;
+  if (sameIgnoringCase(*v, "julian")) return TCalendar::kJulian;
+  if (sameIgnoringCase(*v, "gregorian")) return TCalendar::kGregorian;
+  fail("--calendar: " + quoted(*v) + " is neither julian nor gregorian");
 }
 
 void parseTime(std::string_view text, std::string_view what, TCivilDateTime& into) {

@@ -57,8 +57,14 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 double parseNumber(std::string_view text, std::string_view what, double min, double max);
 // An integer within [min, max].
 int parseInteger(std::string_view text, std::string_view what, int min, int max);
-// YYYY-MM-DD, a real calendar date (Gregorian), year 1..9999.
-TCivilDateTime parseDate(std::string_view text, std::string_view what);
+// YYYY-MM-DD, a real date of the calendar; years numbered astronomically (0 is 1 BC, -43 is
+// 44 BC: "-0043-03-15"), -9999 to 9999. Before 15 Oct 1582 the standard calendar is Julian.
+TCivilDateTime parseDate(std::string_view text, std::string_view what,
+                         TCalendar calendar = TCalendar::kStandard);
+// The --calendar option every command with a date takes, and its value: "julian" or
+// "gregorian"; absent, dates before 15 Oct 1582 are Julian and later ones Gregorian.
+TOptionSpec calendarOptionSpec();
+TCalendar calendarOption(const TParsedOptions& options);
 // HH:MM or HH:MM:SS, 00:00:00 to 23:59:59; fills the time fields of `into`.
 void parseTime(std::string_view text, std::string_view what, TCivilDateTime& into);
 

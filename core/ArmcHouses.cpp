@@ -71,10 +71,14 @@ void armcPoleCusps(double armc, double geoLat, double obliquity, TCuspArray& c) 
 }
 
 void computeMundanePositions(TDataAstro& chart, double geoLat) {
-  const double mc = chart.casas[at(10)].lon;
-  const double asc = chart.casas[at(1)].lon;
-  const double ic = chart.casas[at(4)].lon;
-  const double dsc = chart.casas[at(7)].lon;
+  // Measured on the equator from the chart's own ARMC, whatever cusps the chart shows: the
+  // speculum needs them under every house system.
+  TCuspArray divisions;
+  armcDivisionCusps(chart.armc, divisions);
+  const double mc = divisions[at(10)];
+  const double asc = divisions[at(1)];
+  const double ic = divisions[at(4)];
+  const double dsc = divisions[at(7)];
   const double tanPhi = std::tan(geoLat * kDegToRad);
 
   for (TPlaneta& p : chart.planetas) {

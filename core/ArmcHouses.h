@@ -20,9 +20,10 @@ void armcDivisionCusps(double armc, TCuspArray& cusps);
 void armcPoleCusps(double armc, double geoLat, double obliquity, TCuspArray& cusps);
 
 // Mundane positions of every item from its right ascension and declination, against the ARMC
-// divisions held in the chart's cusps (house system 15). Fills quadrant, meridian distance,
-// ascensional difference, semi-arc, proportional position, pole height, ascensional difference
-// under the pole, the "AO"/"DO" half and the oblique value, then marks the chart.
+// divisions of the chart's ARMC (the cusps of house system 15; any system for the speculum). Fills
+// quadrant, meridian distance, ascensional difference, semi-arc, proportional position, pole
+// height, ascensional difference under the pole, the "AO"/"DO" half and the oblique value, then
+// marks the chart.
 void computeMundanePositions(TDataAstro& chart, double geoLat);
 
 }  // namespace morvelt

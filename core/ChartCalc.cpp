@@ -68,6 +68,11 @@ void setDerivedItems(TDataAstro& chart) {
 
 bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
 
+// Where some part of the ecliptic never rises: the pole formulas have no horizon to follow.
+bool insidePolarCircle(double geoLat, double obliquity) {
+  return std::fabs(geoLat) >= 90.0 - obliquity;
+}
+
 }  // namespace
 
 void refreshEquatorial(TDataAstro& chart) {
@@ -113,11 +118,15 @@ void eclipticToEquatorial(double lon, double lat, double obliquity, double& ra, 
 TChartCalc::TChartCalc(TEphemeris& ephemeris, IMessages& messages)
     : ephemeris_(ephemeris), messages_(messages) {}
 
+void TChartCalc::tellMissingFiles() {
+  const std::string notice = ephemeris_.takeMissingFilesNotice();
+  if (!notice.empty()) messages_.warning(notice);
+}
+
 bool TChartCalc::julianDayOf(double dayNumber, double& jdUt) {
   if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > kDayNumberLimit) return false;
-  const TCivilDateTime c = decodeDayNumber(dayNumber);
-  const double hours = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.msec / 3600000.0;
-  jdUt = ephemeris_.julianDay(c.year, c.month, c.day, hours);
+  // A count of days since 30 Dec 1899: no calendar stands between it and the Julian day.
+  jdUt = julianDayOfDayNumber(dayNumber);
   return std::isfinite(jdUt);
 }
 
@@ -164,6 +173,7 @@ bool TChartCalc::compute(TEvento& event, const TLugarGeo& place, TDataAstro& cha
   if (ephemeris_.trueObliquity(jdEt, eps)) chart.obliquity = eps;
 
   if (!computeBodies(chart, jdEt)) clean = false;
+  tellMissingFiles();
 
   if (!computeHouses(chart, houseSystem, place.lat)) {
     messages_.error(kMsgCalcHouses);
@@ -245,8 +255,38 @@ bool TChartCalc::computeHouses(TDataAstro& chart, int system, double geoLat) {
       chart.casas[i].secondSign = -1;
     }
     chart.houseSystemUsed = h.fellBack() ? houseSystemByLetter(h.letterUsed) : used;
-    chart.asc = chart.casas[0].lon;
+    // The Ascendant is a point of the sky, the eastern horizon on the ecliptic: several systems
+    // (Vehlow, whole signs, Axial, Azimuthal, Morinus) start house 1 elsewhere. At a pole there
+    // is no horizon, and cusp 1 of the Axial houses stands for it.
+    chart.asc = pole ? chart.casas[0].lon : h.ascmc[0];
     chart.mc = h.ascmc[1];
+    return true;
+  }
+  return computeArmcHouses(chart, system, geoLat);
+}
+
+bool TChartCalc::computeArmcHouses(TDataAstro& chart, int system, double geoLat) {
+  // The horizon and meridian from the library, whatever the system: the Ascendant of the chart.
+  if (atGeographicPole(geoLat)) {
+    // No horizon at a pole: the Axial cusps, as for every other system.
+    const bool ok = computeHouses(chart, houseSystemByLetter('X'), geoLat);
+    chart.houseSystemRequested = system;
+    return ok;
+  }
+  THouseCusps sky;
+  if (!ephemeris_.housesArmc(chart.armc, geoLat, chart.obliquity, 'O', sky)) return false;
+  // Inside the polar circles the pole formula of the ecliptic system meets the ecliptic on the
+  // wrong side of the horizon (half the year the ecliptic never rises there), so the system is
+  // replaced by Porphyry, as the library does for Placidus and Koch.
+  if (system == kArmcEclipticSystem && insidePolarCircle(geoLat, chart.obliquity)) {
+    for (int i = 0; i < kHouseCount; ++i) {
+      chart.casas[i].lon = sky.cusps[i + 1];
+      setSign(chart.casas[i]);
+      chart.casas[i].secondSign = -1;
+    }
+    chart.houseSystemUsed = houseSystemByLetter('O');
+    chart.asc = sky.ascmc[0];
+    chart.mc = sky.ascmc[1];
     return true;
   }
 
@@ -266,8 +306,8 @@ bool TChartCalc::computeHouses(TDataAstro& chart, int system, double geoLat) {
     casa.secondSign = -1;
   }
   chart.houseSystemUsed = system;
-  chart.asc = pole[0];
-  chart.mc = pole[9];
+  chart.asc = sky.ascmc[0];
+  chart.mc = sky.ascmc[1];
   return true;
 }
 
@@ -276,7 +316,9 @@ TBodyPosition TChartCalc::bodyPosition(int body, double dateTimeUt) {
   double jdUt = 0.0;
   if (!julianDayOf(dateTimeUt, jdUt)) return r;
   std::array<double, 6> xx{};
-  if (!ephemeris_.calc(jdUt + ephemeris_.deltaT(jdUt), body, kFlagSpeed, xx)) return r;
+  const bool done = ephemeris_.calc(jdUt + ephemeris_.deltaT(jdUt), body, kFlagSpeed, xx);
+  tellMissingFiles();
+  if (!done) return r;
   r.lon = xx[0];
   r.motion = xx[3] >= 0.0 ? 0 : -1;
   r.ok = true;

@@ -85,6 +85,10 @@ class TChartCalc {
   bool julianDayOf(double dayNumber, double& jdUt);
   double siderealTimeHours(double jdUt);
   bool computeBodies(TDataAstro& chart, double jdEt);
+  // Once per ephemeris: the library fell back to its analytical ephemeris.
+  void tellMissingFiles();
+  // Systems 14 and 15, worked out here from the ARMC.
+  bool computeArmcHouses(TDataAstro& chart, int system, double geoLat);
 
   TEphemeris& ephemeris_;
   IMessages& messages_;

@@ -1,7 +1,10 @@
 #pragma once
 // Desktop day numbers: days since 30 Dec 1899, the time of day as the fraction. Before that day
 // the integer part is negative and the fraction still counts forward from midnight, so -1.25 is
-// 29 Dec 1899 06:00. The proleptic Gregorian calendar is used throughout.
+// 29 Dec 1899 06:00. A day number is a day of time, not of a calendar: the civil date it shows
+// depends on the calendar it is read in. By default, as in every astrological source, dates before
+// the reform of 15 Oct 1582 are Julian and later ones Gregorian; years before 1 are numbered
+// astronomically (year 0 is 1 BC).
 
 #include <cstdint>
 
@@ -17,13 +20,26 @@ struct TCivilDateTime {
   int msec = 0;
 };
 
-// Days from 1 Jan 1970 style arithmetic on civil dates (proleptic Gregorian).
+// How the fields of a civil date are read: Julian before 15 Oct 1582 and Gregorian from then
+// (kStandard), or one calendar for every year (a source already converted, or Old Style dates
+// kept after 1582 as in Russia until 1918).
+enum class TCalendar { kStandard, kJulian, kGregorian };
+
+// Days since 1 Jan 1970 of civil dates in the proleptic Gregorian calendar (zone files, agendas).
 std::int64_t daysFromCivil(int year, int month, int day);
 void civilFromDays(std::int64_t days, int& year, int& month, int& day);
+// The same in the Julian calendar.
+std::int64_t daysFromJulianCivil(int year, int month, int day);
+void julianCivilFromDays(std::int64_t days, int& year, int& month, int& day);
+// The same in a chosen calendar.
+std::int64_t daysFromCalendarDate(int year, int month, int day, TCalendar calendar);
+void calendarDateFromDays(std::int64_t days, int& year, int& month, int& day, TCalendar calendar);
+// The first Gregorian day, 15 Oct 1582, counted as above.
+inline constexpr std::int64_t kGregorianReformDays = -141427;
 
-double encodeDayNumber(const TCivilDateTime& c);
-double encodeDate(int year, int month, int day);
-TCivilDateTime decodeDayNumber(double dayNumber);
+double encodeDayNumber(const TCivilDateTime& c, TCalendar calendar = TCalendar::kStandard);
+double encodeDate(int year, int month, int day, TCalendar calendar = TCalendar::kStandard);
+TCivilDateTime decodeDayNumber(double dayNumber, TCalendar calendar = TCalendar::kStandard);
 
 // Whole day part and time-of-day fraction (0 <= fraction < 1) under the negative-date rule.
 std::int64_t dayPart(double dayNumber);
@@ -35,12 +51,15 @@ double toLinearDays(double dayNumber);
 double fromLinearDays(double linear);
 
 double dropMilliseconds(double dayNumber);
-bool isValidCivilDate(int year, int month, int day);
-int daysInMonth(int year, int month);
+// 5 to 14 Oct 1582 never existed in the standard calendar.
+bool isValidCivilDate(int year, int month, int day, TCalendar calendar = TCalendar::kStandard);
+int daysInMonth(int year, int month, TCalendar calendar = TCalendar::kStandard);
 // Day of week 0 = Sunday .. 6 = Saturday.
 int dayOfWeek(double dayNumber);
 
 // Julian day of a desktop day number taken as Universal Time.
 inline constexpr double kJulianDayOfDayZero = 2415018.5;
+// The Julian day of a day number: a count of days needs no calendar.
+double julianDayOfDayNumber(double dayNumber);
 
 }  // namespace morvelt

@@ -196,15 +196,8 @@ THousePlacement housePlacement(const TDignityMatrix& matrix, const TAspectSet& n
 }
 
 void syncMundanePositions(TDataAstro& chart) {
-  if (chart.houseSystemUsed == kArmcAscSystem) {
-    computeMundanePositions(chart, chart.geoLat);
-    return;
-  }
-  chart.mundaneDone = 0;
-  for (TPlaneta& p : chart.planetas) {
-    p.quadrant = 0;
-    p.half.clear();
-  }
+  // The speculum shows them under every system; only system 15 places items by them.
+  computeMundanePositions(chart, chart.geoLat);
 }
 
 void fillHousePlacement(TDataAstro& chart, const TDignityMatrix& matrix, double s,

@@ -82,10 +82,10 @@ struct THousePlacement {
 THousePlacement housePlacement(const TDignityMatrix& matrix, const TAspectSet& natalSet,
                                const TDignityOptions& options);
 
-// Brings the mundane positions in line with the chart's own houses: for system 15 they are
-// computed from the items' right ascensions and declinations against the chart's own cusps; for
-// every other system they are cleared. A chart moved by a dynamic method therefore never places
-// its items by another chart's oblique values.
+// Brings the mundane positions in line with the chart: computed from the items' own right
+// ascensions and declinations against the chart's own ARMC, under every house system (the
+// speculum shows them); system 15 also places items by them. A chart moved by a dynamic method
+// therefore never carries another chart's oblique values.
 void syncMundanePositions(TDataAstro& chart);
 
 // The house step every chart goes through, natal or dynamic: the mundane positions (above),

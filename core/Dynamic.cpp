@@ -27,10 +27,13 @@ TEvento TDynamicCalc::progressedEvent(const TDataRegistro& natal, const TDataReg
   return e;
 }
 
+bool measuresTheSameSky(int method) {
+  return method == kDinDraconicaMedio || method == kDinDraconicaVerdadero ||
+         method == kDinSideral || method == kDinAyanamsa;
+}
+
 double TDynamicCalc::ayanamsaFaganBradley(const TEvento& event) {
-  const TCivilDateTime c = decodeDayNumber(universalDayNumber(event));
-  const double hours = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.msec / 3600000.0;
-  const double jdUt = calc_.ephemeris().julianDay(c.year, c.month, c.day, hours);
+  const double jdUt = julianDayOfDayNumber(universalDayNumber(event));
   return calc_.ephemeris().ayanamsaUt(jdUt, kSiderealFaganBradley);
 }
 
@@ -160,6 +163,12 @@ bool TDynamicCalc::compute(int method, const TDataRegistro& natal, TDataRegistro
   out.isDynamic = 1;
   // Every dynamic chart is placed by its own longitudes, cusps and house system.
   calc_.placeHouses(out);
+  if (measuresTheSameSky(method)) {
+    // Draconic and sidereal charts count the same sky from another zero point: every item keeps
+    // the houses it has (under system 15 the oblique values of shifted longitudes would move
+    // items across the orb of a cusp).
+    for (int i = 0; i < kItemCount; ++i) out.planetas[i].occupied = n.planetas[i].occupied;
+  }
   return ok;
 }
 

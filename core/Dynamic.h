@@ -35,6 +35,9 @@ struct TDynamicSettings {
   int natalHouseSystem = 0;       // IdSysHousesNat: progressed charts are natal charts
 };
 
+// Draconic and sidereal methods: the natal sky counted from another zero point, not moved.
+bool measuresTheSameSky(int method);
+
 // Method index by number "0".."9" or by its listed name; -1 when neither.
 int dynamicMethodFromText(const std::string& text);
 

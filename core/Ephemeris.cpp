@@ -48,6 +48,7 @@ TEphemeris::~TEphemeris() { close(); }
 void TEphemeris::setDataPath(std::string dataPath) {
   path_ = std::move(dataPath);
   open_ = false;
+  fellBack_ = fallbackTold_ = false;
   ensureOpen();
 }
 
@@ -97,8 +98,21 @@ bool TEphemeris::calc(double jdEt, int body, int flags, std::array<double, 6>& x
     keep(error_, "swe_calc returned no position");
     return false;
   }
-  if (scratch_[0]) keep(warning_, scratch_.data());
+  if (scratch_[0]) {
+    keep(warning_, scratch_.data());
+    // The library's words when a file is missing: "... not found in PATH ...; using Moshier eph."
+    if (std::strstr(scratch_.data(), "Moshier") != nullptr) fellBack_ = true;
+  }
   return true;
+}
+
+std::string TEphemeris::takeMissingFilesNotice() {
+  if (!fellBack_ || fallbackTold_) return {};
+  fallbackTold_ = true;
+  return "Faltan archivos de efemérides en " + path_ +
+         ": las posiciones se calculan con la efeméride analítica de la biblioteca (Moshier), "
+         "menos precisa, y los asteroides que necesitan archivo quedan sin posición.\r(" +
+         std::string(warning_.data()) + ")";
 }
 
 bool TEphemeris::trueObliquity(double jdEt, double& obliquity) {

@@ -66,6 +66,9 @@ class TEphemeris {
   // Message of the last refused call, and of the last call that succeeded with a remark.
   std::string_view lastError() const { return error_.data(); }
   std::string_view lastWarning() const { return warning_.data(); }
+  // The first time the library fell back to its analytical ephemeris because a data file is
+  // missing from the path: what to tell the user. Empty afterwards: it is said once per path.
+  std::string takeMissingFilesNotice();
 
  private:
   void ensureOpen();
@@ -73,6 +76,8 @@ class TEphemeris {
 
   std::string path_;
   bool open_ = false;
+  bool fellBack_ = false;      // a data file was missing since the path was set
+  bool fallbackTold_ = false;  // and the user was told
   std::array<char, 256> error_{};
   std::array<char, 256> warning_{};
   std::array<char, 256> scratch_{};

@@ -125,7 +125,11 @@ std::string formatDateTime(std::string_view pattern, double dayNumber, const TDa
     const std::size_t n = runLength(pattern, i);
     switch (std::tolower(static_cast<unsigned char>(ch))) {
       case 'y':
-        out += n <= 2 ? zeroPad(((c.year % 100) + 100) % 100, 2) : zeroPad(c.year, 4);
+        // Years before 1 are counted back as historians write them: year 0 is "1 a. C.".
+        if (c.year < 1)
+          out += std::to_string(1 - c.year) + " a. C.";
+        else
+          out += n <= 2 ? zeroPad(c.year % 100, 2) : zeroPad(c.year, 4);
         break;
       case 'm':
         if (n >= 4)

@@ -104,8 +104,11 @@ TClockReading TPlaceZones::readingOf(const TZoneState& state, double lonEast) co
   TClockReading r;
   if (state.lmt) {
     // Astrologers take the mean time of the birthplace itself, not of the zone's main city.
+    // On the zone's side of the date line.
     r.lmt = true;
-    r.offsetHours = lonEast / 15.0;
+    // The same side of the line placeMeanOffset takes, without its rounding to the second.
+    const double own = lonEast / 15.0;
+    r.offsetHours = own + 24.0 * std::round((state.utOffset / 3600.0 - own) / 24.0);
     return r;
   }
   r.offsetHours = state.utOffset / 3600.0;
@@ -118,12 +121,11 @@ std::optional<TLocalClock> TPlaceZones::atLocal(const std::string& zoneId, doubl
                                                 const TCivilDateTime& local) {
   const TZoneRules* rules = zones_.zone(zoneId);
   if (!rules) return std::nullopt;
-  const auto res = rules->resolveLocal(localSecondsOf(local));
+  const auto res = rules->resolveLocal(localSecondsOf(local), lonEast);
   TLocalClock c;
   c.kind = res.kind;
   c.first = readingOf(res.first, lonEast);
   c.second = readingOf(res.second, lonEast);
-  if (c.first.lmt && c.second.lmt) c.kind = TZoneRules::TLocalKind::kUnique;
   return c;
 }
 
@@ -137,7 +139,8 @@ std::optional<TClockReading> TPlaceZones::atUniversal(const std::string& zoneId,
 std::optional<TLocalClock> TPlaceZones::forEvent(const TEvento& event, const TLugarGeo& place) {
   const std::string id = zoneIdOf(place);
   if (id.empty()) return std::nullopt;
-  const TCivilDateTime when = decodeDayNumber(event.dateEvento);
+  // Zone files count Gregorian dates, whatever calendar the record is shown in.
+  const TCivilDateTime when = decodeDayNumber(event.dateEvento, TCalendar::kGregorian);
   if (event.isGMT) {
     const auto r = atUniversal(id, -place.lon, when);
     if (!r) return std::nullopt;
@@ -158,7 +161,7 @@ TZoneChoice zoneForMoment(TPlaceZones& zones, const TLugarGeo& place, double day
   if (place.id < 0 && place.descripcion.empty()) return choice;
   const std::string id = zones.zoneIdOf(place);
   if (id.empty()) return choice;
-  const TCivilDateTime when = decodeDayNumber(dayNumber);
+  const TCivilDateTime when = decodeDayNumber(dayNumber, TCalendar::kGregorian);
   std::optional<TClockReading> reading;
   if (isGmt) {
     reading = zones.atUniversal(id, -place.lon, when);

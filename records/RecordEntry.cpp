@@ -1,6 +1,7 @@
 #include "records/RecordEntry.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/Angles.h"
 #include "core/ChartCalc.h"
@@ -80,6 +81,19 @@ TDmsParts dmsFromDecimal(double x) {
   return p;
 }
 
+std::string civilDateText(const TCivilDateTime& c) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d%s", c.day, c.month,
+                c.year < 1 ? 1 - c.year : c.year, c.year < 1 ? " a. C." : "");
+  return buf;
+}
+
+std::string otherCalendarsText(double dayNumber) {
+  if (dayNumber >= encodeDate(1924, 1, 1, TCalendar::kGregorian)) return {};
+  return "Juliano: " + civilDateText(decodeDayNumber(dayNumber, TCalendar::kJulian)) +
+         " \u00b7 gregoriano: " + civilDateText(decodeDayNumber(dayNumber, TCalendar::kGregorian));
+}
+
 std::string previewLocalText(double local, double tz) {
   return formatDateTime("dddd, mmmm d yyyy, ", local) + formatDateTime("h:nn:ss", local) +
          "  DHG " + timeZoneText(tz);
@@ -99,9 +113,7 @@ std::string previewBodyText(TChartCalc& calc, int body, double greenwich) {
 
 std::optional<double> previewAscendant(TEphemeris& ephemeris, double greenwich, double latitude,
                                        double lonWest) {
-  const TCivilDateTime c = decodeDayNumber(greenwich);
-  const double hours = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.msec / 3600000.0;
-  const double jd = ephemeris.julianDay(c.year, c.month, c.day, hours);
+  const double jd = julianDayOfDayNumber(greenwich);
   double obliquity = 0.0;
   if (!ephemeris.trueObliquity(jd, obliquity)) return std::nullopt;
   const double armc = normAngle((ephemeris.siderealTime(jd) - lonWest / 15.0) * 15.0);

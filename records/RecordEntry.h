@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DayNumber.h"
 #include "core/LugarGeo.h"
 
 namespace morvelt {
@@ -53,6 +54,12 @@ double decimalFromDms(const TDmsParts& p);
 // Splits |x| into degrees, minutes and rounded seconds (60 seconds carry into the minutes).
 TDmsParts dmsFromDecimal(double x);
 
+// "15/03/0044 a. C.", "01/03/1500": a civil date as the record window writes it.
+std::string civilDateText(const TCivilDateTime& c);
+// The day of a day number in both calendars ("Juliano: 19/02/1500 · gregoriano: 01/03/1500"),
+// for dates before 1924, when the last countries left the Julian calendar; empty after.
+std::string otherCalendarsText(double dayNumber);
+
 // The preview lines of the record window.
 std::string previewLocalText(double local, double tz);  // LabelTZ
 std::string previewGreenwichText(double greenwich);     // LabelGMT
@@ -80,6 +87,13 @@ inline constexpr const char* kMsgPlaceMissing = "Seleccionar Lugar Geográfico."
 inline constexpr const char* kMsgPlaceNameMissing = "Especifica nombre del Lugar Geográfico!";
 inline constexpr const char* kMsgCountryMissing = "Seleccionar un país!";
 inline constexpr const char* kMsgCountryNameMissing = "Especificar nombre de País!";
+inline constexpr const char* kMsgDateInvalid =
+    "La fecha está incompleta o no existe en el calendario elegido.";
+inline constexpr const char* kMsgDiscardRecord =
+    "Los datos escritos del registro no se han guardado.\r\r¿Cerrar la ventana sin guardarlos?";
+// Beside the zone while a skipped or repeated hour waits for its question.
+inline constexpr const char* kClockPendingNote =
+    " (hora ambigua: se preguntará al terminar de escribir la hora)";
 inline constexpr const char* kPlacesHelpUrl = "https://www.morvelt.org/ayuda/lugares-geograficos";
 std::string placeNameTakenText(const std::string& name, const std::string& countryEntry);
 std::string countryExistsText(const std::string& name);

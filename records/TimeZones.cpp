@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 // Wider than any jump of a clock: the candidates of a local time are looked for this far away.
-constexpr std::int64_t kLocalWindow = 30 * 3600;
+constexpr std::int64_t kLocalWindow = 50 * 3600;
 constexpr const char* kLocalMeanTime = "LMT";
 
 std::uint32_t be32(const std::string& b, std::size_t at) {
@@ -243,17 +244,30 @@ TZoneState TZoneRules::at(std::int64_t unixSeconds) const {
   return stateOf(types_[typeIndex_[k]], dstPartAt(k));
 }
 
-TZoneRules::TLocalResolution TZoneRules::resolveLocal(std::int64_t local) const {
+std::int32_t placeMeanOffset(std::int32_t zoneMeanOffset, double lonEast) {
+  // Four minutes of time to the degree.
+  const auto own = static_cast<std::int64_t>(std::llround(lonEast * 240.0));
+  const auto days = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(zoneMeanOffset - own) / static_cast<double>(kDay)));
+  return static_cast<std::int32_t>(own + days * kDay);
+}
+
+TZoneRules::TLocalResolution TZoneRules::resolveLocal(std::int64_t local,
+                                                      std::optional<double> lonEast) const {
+  const auto offsetOf = [&](std::int64_t unix) {
+    const TZoneState s = at(unix);
+    return s.lmt && lonEast ? placeMeanOffset(s.utOffset, *lonEast) : s.utOffset;
+  };
   // Every offset the clock may have had around this time; an offset o is a reading of the local
-  // time when the instant local - o really had offset o.
-  std::set<std::int32_t> offsets{at(local - kLocalWindow).utOffset,
-                                 at(local + kLocalWindow).utOffset};
+  // time when the instant local - o really had offset o. The window is wider than a day: a zone
+  // that changed sides of the date line skipped or repeated a whole day.
+  std::set<std::int32_t> offsets{offsetOf(local - kLocalWindow), offsetOf(local + kLocalWindow)};
   auto from = std::lower_bound(transitions_.begin(), transitions_.end(), local - kLocalWindow);
   for (auto it = from; it != transitions_.end() && *it <= local + kLocalWindow; ++it)
-    offsets.insert(at(*it).utOffset);
+    offsets.insert(offsetOf(*it));
   std::vector<std::int64_t> instants;
   for (const std::int32_t o : offsets)
-    if (at(local - o).utOffset == o) instants.push_back(local - o);
+    if (offsetOf(local - o) == o) instants.push_back(local - o);
   std::sort(instants.begin(), instants.end());
   TLocalResolution r;
   if (instants.empty()) {

@@ -62,7 +62,11 @@ class TZoneRules {
     std::int64_t secondUnix = 0;
     TZoneState second;
   };
-  TLocalResolution resolveLocal(std::int64_t localSeconds) const;
+  // With a longitude (east positive) the zone's local mean time is read as the mean time of that
+  // longitude (placeMeanOffset), so a clock time near the zone's first standard time is skipped or
+  // repeated by the same clock the reading then uses.
+  TLocalResolution resolveLocal(std::int64_t localSeconds,
+                                std::optional<double> lonEast = std::nullopt) const;
 
  private:
   std::int32_t dstPartAt(std::size_t transition) const;
@@ -74,6 +78,12 @@ class TZoneRules {
   std::vector<TZoneType> types_;
   TZoneFooter footer_;
 };
+
+// The local mean time of a longitude (east positive), in seconds east, on the side of the date line
+// the zone's own local mean time kept: Tonga and Samoa reckoned their days from Asia, Alaska
+// until 1867 and the Philippines until 1844 from the other side, so a longitude of -175 means
+// +12h 20m there, not -11h 40m.
+std::int32_t placeMeanOffset(std::int32_t zoneMeanOffset, double lonEast);
 
 // Parses the POSIX TZ text of a TZif footer, e.g. "CET-1CEST,M3.5.0,M10.5.0/3".
 TZoneFooter parseZoneFooter(const std::string& text);

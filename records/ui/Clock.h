@@ -1,6 +1,7 @@
 #pragma once
 // Desktop day numbers to and from the date and time pickers, and the present moment from the
 // machine's clock (local time, milliseconds dropped): what "now" means for a new record or event.
+// A QDate's fields are proleptic Gregorian, so pickers built on it convert in that calendar.
 
 #include <QDateTime>
 
@@ -17,7 +18,7 @@ inline double dayNumberOf(const QDate& d, const QTime& t) {
   c.minute = t.minute();
   c.second = t.second();
   c.msec = t.msec();
-  return encodeDayNumber(c);
+  return encodeDayNumber(c, TCalendar::kGregorian);
 }
 
 inline QDate qDateOf(const TCivilDateTime& c) { return QDate(c.year, c.month, c.day); }

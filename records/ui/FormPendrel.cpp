@@ -579,7 +579,7 @@ void TFormPendrel::sync() {
   natal_->setChecked(natal);
   evento_->setChecked(!natal);
 
-  const TCivilDateTime c = decodeDayNumber(pendrel_.picked());
+  const TCivilDateTime c = decodeDayNumber(pendrel_.picked(), TCalendar::kGregorian);
   date_->setDate(qDateOf(c));
   time_->setTime(qTimeOf(c));
   scaleGmt_->setChecked(pendrel_.pickedIsGmt());

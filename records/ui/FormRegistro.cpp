@@ -27,6 +27,7 @@
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
 #include "records/ui/AtlasSearchPanel.h"
+#include "records/ui/CivilDatePicker.h"
 #include "records/ui/Clock.h"
 #include "records/ui/DatePickers.h"
 #include "records/ui/FormCountry.h"
@@ -86,11 +87,25 @@ void TFormRegistro::buildWindow() {
   group_->setObjectName(QStringLiteral("CBTag"));
   for (int g = 0; g <= 50; ++g) group_->addItem(QString::number(g));
 
-  date_ = new TDatePicker(this);
+  date_ = new TCivilDatePicker(this);
   date_->setObjectName(QStringLiteral("DTPDate"));
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  date_->setDateRange(QDate(1, 1, 1), QDate(2999, 12, 31));
+  era_ = new QComboBox(this);
+  era_->setObjectName(QStringLiteral("CBEra"));
+  era_->addItem(QStringLiteral("d. C."));
+  era_->addItem(QStringLiteral("a. C."));
+  era_->setToolTip(QStringLiteral("Era del año: después o antes de Cristo"));
+  calendar_ = new QComboBox(this);
+  calendar_->setObjectName(QStringLiteral("CBCalendario"));
+  // In the order of TCalendar.
+  calendar_->addItem(QStringLiteral("Juliano hasta 1582, gregoriano después"));
+  calendar_->addItem(QStringLiteral("Juliano"));
+  calendar_->addItem(QStringLiteral("Gregoriano"));
+  calendar_->setToolTip(
+      QStringLiteral("Calendario de la fecha escrita: las fuentes dan en juliano las fechas "
+                     "anteriores al 15 de octubre de 1582"));
+  labelCalendar_ = new QLabel(this);
+  labelCalendar_->setObjectName(QStringLiteral("LabelCalendario"));
+  labelCalendar_->setWordWrap(true);
   time_ = new TTimePicker(this);
   time_->setObjectName(QStringLiteral("DTPTime"));
   time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -115,10 +130,13 @@ void TFormRegistro::buildWindow() {
   form->addRow(QStringLiteral("Id &Grupo"), group_);
   auto* when = new QHBoxLayout;
   when->addWidget(date_, 1);
+  when->addWidget(era_);
   when->addWidget(time_, 1);
   auto* whenLabel = new QLabel(QStringLiteral("&fecha / hora"), this);
   whenLabel->setBuddy(date_);
   form->addRow(whenLabel, when);
+  form->addRow(QStringLiteral("Calendario"), calendar_);
+  form->addRow(QString(), labelCalendar_);
   form->addRow(scaleBox);
 
   // The zone of the event: from the time-zone database for the date and place, or typed.
@@ -261,8 +279,10 @@ void TFormRegistro::buildWindow() {
   setTabOrder(lastName_, gender_->button(-1));
   setTabOrder(gender_->button(-1), group_);
   setTabOrder(group_, date_);
-  setTabOrder(date_, time_);
-  setTabOrder(time_, scaleLocal_);
+  setTabOrder(date_, era_);
+  setTabOrder(era_, time_);
+  setTabOrder(time_, calendar_);
+  setTabOrder(calendar_, scaleLocal_);
   setTabOrder(scaleLocal_, filterCountry_);
   setTabOrder(filterCountry_, countries_);
   setTabOrder(countries_, editCountries_);
@@ -281,16 +301,18 @@ void TFormRegistro::buildWindow() {
   connect(lastName_, &QLineEdit::textEdited, this, &TFormRegistro::valuesChanged);
   connect(gender_, &QButtonGroup::idClicked, this, &TFormRegistro::valuesChanged);
   connect(group_, &QComboBox::activated, this, &TFormRegistro::valuesChanged);
-  connect(date_, &QDateEdit::dateChanged, this, [this] {
+  const auto momentEdited = [this] {
     if (busy_) return;
     preview();
     valuesChanged();
-  });
-  connect(time_, &QTimeEdit::timeChanged, this, [this] {
-    if (busy_) return;
-    preview();
-    valuesChanged();
-  });
+  };
+  connect(date_, &QLineEdit::textChanged, this, momentEdited);
+  connect(era_, &QComboBox::currentIndexChanged, this, momentEdited);
+  connect(calendar_, &QComboBox::currentIndexChanged, this, momentEdited);
+  connect(time_, &QTimeEdit::timeChanged, this, momentEdited);
+  // A skipped or repeated hour is asked about once the moment is typed, not at every digit.
+  connect(date_, &QLineEdit::editingFinished, this, &TFormRegistro::settleClock);
+  connect(time_, &QTimeEdit::editingFinished, this, &TFormRegistro::settleClock);
   connect(scaleGmt_, &QRadioButton::toggled, this, &TFormRegistro::onScaleChanged);
   connect(filterCountry_, &QLineEdit::textChanged, this, [this] {
     if (busy_) return;
@@ -322,7 +344,7 @@ void TFormRegistro::buildWindow() {
     deletePlace_->setEnabled(false);
   });
   connect(save_, &QPushButton::clicked, this, &TFormRegistro::onSave);
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel_, &QPushButton::clicked, this, &TFormRegistro::reject);
 }
 
 // --- filling ------------------------------------------------------------------------------
@@ -338,7 +360,8 @@ void TFormRegistro::fill() {
   place_ = TLugarGeo{};
   clockAnswers_.clear();
   std::optional<TEvento> natal;
-  bool gmt = true;
+  // A new birth is typed on the clock of its place; UT only when the user says so.
+  bool gmt = false;
   double picked = nowDayNumber();
   std::optional<TPersonaRow> row;
   if (personId_ > 0) row = store_.personaRow(personId_);
@@ -374,6 +397,7 @@ void TFormRegistro::fill() {
   scaleGmt_->setChecked(gmt);
   scaleLocal_->setChecked(!gmt);
   gmtScale_ = gmt;
+  calendar_->setCurrentIndex(static_cast<int>(TCalendar::kStandard));
   setPicked(picked);
 
   filterCountry_->clear();
@@ -384,10 +408,10 @@ void TFormRegistro::fill() {
   loadPlace();
   // A stored offset the database does not give was typed by the user: it stays typed.
   zoneManual_->setChecked(false);
-  if (natal && place_.id > 0 && natal->isDST == 1) {
+  if (natal && place_.id > 0) {
     eventTz_ = eventOffsetHours(*natal, place_);
-    // A stored hour the clocks showed twice was answered when it was saved: its offset says
-    // which reading it was, so the question is not asked again.
+    // A stored hour the clocks skipped or showed twice was answered when it was saved: its
+    // offset (standard or summer) says which reading it was, so the question is not asked again.
     std::string question;
     auto same = [this](const TZoneChoice& c) {
       return c.known && std::fabs(c.offsetHours - eventTz_) < 1e-6;
@@ -400,7 +424,7 @@ void TFormRegistro::fill() {
     const TZoneChoice second = zoneForMoment(store_.placeZones(), place_, natal->dateEvento, gmt,
                                              [](const std::string&) { return false; });
     if (!question.empty() && (same(first) || same(second))) clockAnswers_[question] = same(first);
-    if (!same(first) && !same(second)) {
+    if (natal->isDST == 1 && !same(first) && !same(second)) {
       zoneHours_->setValue(eventTz_);
       zoneManual_->setChecked(true);
     }
@@ -492,15 +516,32 @@ void TFormRegistro::loadPlace() {
 
 // --- pickers and preview --------------------------------------------------------------------
 
-double TFormRegistro::pickedDayNumber() const {
-  return dropMilliseconds(dayNumberOf(date_->date(), time_->time()));
+TCalendar TFormRegistro::calendar() const {
+  return static_cast<TCalendar>(std::clamp(calendar_->currentIndex(), 0, 2));
+}
+
+std::optional<double> TFormRegistro::pickedDayNumber() const {
+  const auto typed = date_->typedDate();
+  if (!typed) return std::nullopt;
+  TCivilDateTime c;
+  // Astronomical years: 1 a. C. is year 0.
+  c.year = era_->currentIndex() == 1 ? 1 - typed->year : typed->year;
+  c.month = typed->month;
+  c.day = typed->day;
+  if (!isValidCivilDate(c.year, c.month, c.day, calendar())) return std::nullopt;
+  const QTime t = time_->time();
+  c.hour = t.hour();
+  c.minute = t.minute();
+  c.second = t.second();
+  return encodeDayNumber(c, calendar());
 }
 
 void TFormRegistro::setPicked(double dayNumber) {
   const bool wasBusy = busy_;
   busy_ = true;
-  const TCivilDateTime c = decodeDayNumber(dropMilliseconds(dayNumber));
-  date_->setDate(qDateOf(c));
+  const TCivilDateTime c = decodeDayNumber(dropMilliseconds(dayNumber), calendar());
+  date_->setTypedDate({c.day, c.month, c.year < 1 ? 1 - c.year : c.year});
+  era_->setCurrentIndex(c.year < 1 ? 1 : 0);
   time_->setTime(qTimeOf(c));
   busy_ = wasBusy;
 }
@@ -509,8 +550,17 @@ bool TFormRegistro::pickedIsGmt() const { return scaleGmt_->isChecked(); }
 
 void TFormRegistro::preview() {
   if (busy_) return;
-  updateZone();
-  const TEntryInstants t = entryInstants(pickedDayNumber(), zone(), pickedIsGmt());
+  const auto picked = pickedDayNumber();
+  labelCalendar_->setText(picked ? qs(otherCalendarsText(*picked)) : QString());
+  if (!picked) {
+    // Nothing to compute from half a date; the old lines would tell of another moment.
+    labelTZ_->setText(QString::fromUtf8(kMsgDateInvalid));
+    for (QLabel* l : {labelGMT_, labelSun_, labelMoon_}) l->clear();
+    labelAsc_->setText(QStringLiteral("Asc: -"));
+    return;
+  }
+  updateZone(false);
+  const TEntryInstants t = entryInstants(*picked, zone(), pickedIsGmt());
   labelTZ_->setText(qs(previewLocalText(t.local, zone())));
   labelGMT_->setText(qs(previewGreenwichText(t.greenwich)));
   labelSun_->setText(qs(previewBodyText(calc_, 0, t.greenwich)));
@@ -523,17 +573,20 @@ void TFormRegistro::preview() {
 
 bool TFormRegistro::zoneTyped() const { return zoneManual_->isChecked(); }
 
-void TFormRegistro::updateZone() {
+void TFormRegistro::updateZone(bool mayAsk) {
+  clockPending_ = false;
   if (zoneTyped()) {
     eventTz_ = zoneHours_->value();
     labelZone_->setText(QStringLiteral("%1, desfase propio").arg(qs(offsetText(eventTz_))));
     return;
   }
-  const TZoneChoice db =
-      zoneForMoment(store_.placeZones(), place_, pickedDayNumber(), pickedIsGmt(),
-                    [this](const std::string& q) { return askClock(q); });
+  const auto picked = pickedDayNumber();
+  if (!picked) return;
+  const TZoneChoice db = zoneForMoment(store_.placeZones(), place_, *picked, pickedIsGmt(),
+                                       [&](const std::string& q) { return askClock(q, mayAsk); });
   eventTz_ = db.known ? db.offsetHours : tz_;
-  labelZone_->setText(db.known ? qs(db.text)
+  labelZone_->setText(db.known && clockPending_ ? qs(db.text) + QString::fromUtf8(kClockPendingNote)
+                      : db.known                ? qs(db.text)
                       : placeId_ > 0
                           ? QStringLiteral("%1 (zona del lugar, sin datos de zona horaria)")
                                 .arg(qs(offsetText(tz_)))
@@ -544,13 +597,30 @@ void TFormRegistro::updateZone() {
   busy_ = wasBusy;
 }
 
-bool TFormRegistro::askClock(const std::string& question) {
-  // Asked once per moment and place; the answer holds while the user keeps that moment.
+bool TFormRegistro::askClock(const std::string& question, bool mayAsk) {
+  // Asked once per moment and place; the answer holds while the user keeps that moment. While
+  // the moment is being typed the first reading stands in, and the label says a question waits.
   const auto known = clockAnswers_.find(question);
   if (known != clockAnswers_.end()) return known->second;
+  if (!mayAsk) {
+    clockPending_ = true;
+    return true;
+  }
   const bool first = messages_.askYesNo(question);
   clockAnswers_[question] = first;
   return first;
+}
+
+void TFormRegistro::settleClock() {
+  if (busy_ || !pickedDayNumber()) return;
+  updateZone(true);
+  preview();
+}
+
+void TFormRegistro::reject() {
+  // Esc, "Cancelar" and the close box all come here: typed data is not dropped unasked.
+  if (save_->isEnabled() && !messages_.askYesNo(kMsgDiscardRecord)) return;
+  QDialog::reject();
 }
 
 void TFormRegistro::onZoneTyped() {
@@ -586,9 +656,12 @@ void TFormRegistro::valuesChanged() {
 void TFormRegistro::onScaleChanged() {
   if (busy_) return;
   // The instant stays; the pickers now show it in the other scale.
-  const TEntryInstants t = entryInstants(pickedDayNumber(), zone(), gmtScale_);
+  const auto picked = pickedDayNumber();
   gmtScale_ = pickedIsGmt();
-  setPicked(gmtScale_ ? t.greenwich : t.local);
+  if (picked) {
+    const TEntryInstants t = entryInstants(*picked, zone(), !gmtScale_);
+    setPicked(gmtScale_ ? t.greenwich : t.local);
+  }
   preview();
   valuesChanged();
 }
@@ -673,6 +746,14 @@ void TFormRegistro::onSave() {
     places_->setFocus();
     return;
   }
+  const auto picked = pickedDayNumber();
+  if (!picked) {
+    messages_.warning(kMsgDateInvalid);
+    date_->setFocus();
+    return;
+  }
+  // The one question on a skipped or repeated hour, if leaving the fields did not ask it.
+  settleClock();
 
   TPersonaRow row;
   if (!isNew_) {
@@ -685,7 +766,7 @@ void TFormRegistro::onSave() {
   row.sexo = gender_->checkedButton() ? g : (isNew_ ? -1 : loadedSexo_);
 
   // The pickers hold the instant in the chosen scale, which is what the event stores.
-  const double stored = pickedDayNumber();
+  const double stored = *picked;
   const std::uint8_t isGmt = pickedIsGmt() ? 1 : 0;
 
   std::int32_t personId = personId_;

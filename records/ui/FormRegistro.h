@@ -5,15 +5,16 @@
 #include <QDialog>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "core/DayNumber.h"
 #include "core/LugarGeo.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +27,7 @@ namespace morvelt {
 
 class IMessages;
 class TAtlasSearchPanel;
+class TCivilDatePicker;
 class TChartCalc;
 class TRecordsStore;
 struct TAtlasPlace;
@@ -40,9 +42,11 @@ class TFormRegistro : public QDialog {
   bool saved() const { return saved_; }
   std::int32_t savedId() const { return savedId_; }
 
-  // The pickers as a day number, in the scale the radio says.
-  double pickedDayNumber() const;
+  // The pickers as a day number, in the scale the radio says and the calendar chosen; nothing
+  // while the date is incomplete or not a date of that calendar.
+  std::optional<double> pickedDayNumber() const;
   void setPicked(double dayNumber);
+  TCalendar calendar() const;
   bool pickedIsGmt() const;
   std::int32_t selectedPlace() const { return placeId_; }
   // The zone offset the event takes (hours east) and whether the user typed it.
@@ -67,9 +71,12 @@ class TFormRegistro : public QDialog {
   void onAtlasPlace(const TAtlasPlace& place);
   void onZoneTyped();
   void onSave();
-  // The event's zone from the database for the picked moment and place, unless typed.
-  void updateZone();
-  bool askClock(const std::string& question);
+  // The event's zone from the database for the picked moment and place, unless typed. A skipped
+  // or repeated hour is put to the user only with mayAsk (the moment is complete).
+  void updateZone(bool mayAsk);
+  bool askClock(const std::string& question, bool mayAsk);
+  void settleClock();
+  void reject() override;
   std::int32_t selectedCountry() const;
   double zone() const { return eventTz_; }
 
@@ -93,7 +100,8 @@ class TFormRegistro : public QDialog {
   double lonWest_ = 0.0;
   bool isNew_ = true;
   bool busy_ = false;
-  bool gmtScale_ = true;  // the scale the pickers show now
+  bool gmtScale_ = false;      // the scale the pickers show now
+  bool clockPending_ = false;  // a skipped or repeated hour waits for its question
   bool saved_ = false;
   std::int32_t savedId_ = -1;
 
@@ -101,7 +109,10 @@ class TFormRegistro : public QDialog {
   QLineEdit* lastName_ = nullptr;
   QButtonGroup* gender_ = nullptr;
   QComboBox* group_ = nullptr;
-  QDateEdit* date_ = nullptr;
+  TCivilDatePicker* date_ = nullptr;
+  QComboBox* era_ = nullptr;
+  QComboBox* calendar_ = nullptr;
+  QLabel* labelCalendar_ = nullptr;
   QTimeEdit* time_ = nullptr;
   QRadioButton* scaleLocal_ = nullptr;
   QRadioButton* scaleGmt_ = nullptr;

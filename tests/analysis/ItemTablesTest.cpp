@@ -47,8 +47,10 @@ TEST(Speculum, CoordinatesOfTheShownItems) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "Sol");
   EXPECT_EQ(rows[0][1], "84° 32' 22\"");
-  // Placidus charts carry no mundane positions.
-  EXPECT_TRUE(rows[0][5].empty() && rows[0][6].empty() && rows[0][7].empty());
+  // DMO, PHI and AO/DO belong to the sky: a Placidus chart shows them too.
+  EXPECT_FALSE(rows[0][5].empty() || rows[0][6].empty() || rows[0][7].empty());
+  const std::string half = rows[0][7].substr(rows[0][7].size() - 4);
+  EXPECT_TRUE(half == "(AO)" || half == "(DO)") << rows[0][7];
   EXPECT_EQ(speculumCaption(k.app.rx1), "junio 15 de 1980, domingo, 14:30:00");
 }
 

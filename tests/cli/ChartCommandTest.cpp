@@ -280,6 +280,36 @@ TEST(ChartCommand, BadCommandLinesExitWithStatusTwo) {
   EXPECT_EQ(run({}).status, kExitUsage);
 }
 
+// Julian days from swetest, whose dates are Julian before 15 Oct 1582 as every astrological
+// source's: swetest -b1.3.1500 -ut12:00 -fJ gives 2268993; -b15.3.-43 gives 1705426.
+TEST(ChartCommand, DatesBeforeTheReformAreJulianUnlessToldOtherwise) {
+  const auto jd = [](std::vector<std::string> extra) {
+    std::vector<std::string> args{"chart", "--time", "12:00", "--gmt", "--lat", "0", "--lon", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+    return number(r.out, R"("jd_ut":)");
+  };
+  EXPECT_NEAR(jd({"--date", "1500-03-01"}), 2268993.0, 1e-9);
+  EXPECT_NEAR(jd({"--date", "1500-03-01", "--calendar", "julian"}), 2268993.0, 1e-9);
+  EXPECT_NEAR(jd({"--date", "1500-03-01", "--calendar", "gregorian"}), 2268983.0, 1e-9);
+  // Astronomical years: -43 is 44 BC.
+  EXPECT_NEAR(jd({"--date", "-0043-03-15"}), 1705426.0, 1e-9);
+  // After the reform the default is Gregorian; an Old Style date of 1900 is 13 days behind.
+  EXPECT_NEAR(jd({"--date", "1900-02-17", "--calendar", "julian"}), jd({"--date", "1900-03-01"}),
+              1e-9);
+  // The ten days the reform skipped exist only in a calendar chosen by name.
+  const CliRun gap = run(
+      {"chart", "--date", "1582-10-10", "--time", "12:00", "--gmt", "--lat", "0", "--lon", "0"});
+  EXPECT_EQ(gap.status, kExitUsage);
+  EXPECT_NE(gap.err.find("5 to 14 October 1582"), std::string::npos) << gap.err;
+  EXPECT_NEAR(jd({"--date", "1582-10-10", "--calendar", "gregorian"}), 2299156.0, 1e-9);
+  const CliRun bad = run({"chart", "--date", "1500-03-01", "--time", "12:00", "--gmt", "--lat", "0",
+                          "--lon", "0", "--calendar", "maya"});
+  EXPECT_EQ(bad.status, kExitUsage);
+  EXPECT_NE(bad.err.find("neither julian nor gregorian"), std::string::npos) << bad.err;
+}
+
 TEST(ChartCommand, HouseSystemByIndexOrName) {
   struct Case {
     const char* arg;

@@ -3,6 +3,7 @@
 // engine found are used as inputs; both are checked against swetest in ChartAccuracyTest.
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 #include <ostream>
@@ -71,6 +72,12 @@ TEST_P(ArmcHouses, EclipticSystemCarriesTheDivisionsThroughPoles) {
   const TDataAstro& c = subject.astro();
   const double lat = GetParam().lat;
   const double e = c.obliquity;
+  if (std::fabs(lat) >= 90.0 - e) {
+    // Inside the polar circles the poles miss the horizon: Porphyry stands in, and says so.
+    EXPECT_EQ(c.houseSystemUsed, houseSystemByLetter('O'));
+    EXPECT_TRUE(c.houseSystemFellBack());
+    return;
+  }
   // house, offset of its division from the ARMC, share of the pole
   const struct {
     int house;
@@ -85,9 +92,11 @@ TEST_P(ArmcHouses, EclipticSystemCarriesTheDivisionsThroughPoles) {
         << "house " << opposite + 1;
     EXPECT_EQ(c.casas[r.house - 1].sign, static_cast<int>(c.casas[r.house - 1].lon / 30.0));
   }
-  EXPECT_EQ(c.asc, c.casas[0].lon);
+  // The full pole is the horizon: cusp 1 is the Ascendant.
+  EXPECT_NEAR(angleDiff(c.asc, c.casas[0].lon), 0.0, 1e-7);
   EXPECT_EQ(c.houseSystemUsed, kArmcEclipticSystem);
-  EXPECT_EQ(c.mundaneDone, 0);
+  // The speculum's mundane values are there under every system.
+  EXPECT_EQ(c.mundaneDone, 1);
 }
 
 TEST_P(ArmcHouses, AscSystemShowsTheDivisionsButKeepsThePoleAscendant) {
@@ -99,8 +108,16 @@ TEST_P(ArmcHouses, AscSystemShowsTheDivisionsButKeepsThePoleAscendant) {
   }
   // cusps 10, 11, 12, 1 lie exactly 0, 30, 60, 90 degrees after the ARMC
   EXPECT_NEAR(angleDiff(c.casas[0].lon, c.armc), 90.0, 1e-9);
-  EXPECT_NEAR(angleDiff(c.asc, poleCusp(c.armc + 90.0, 1.0, GetParam().lat, c.obliquity)), 0.0,
-              1e-9);
+  // The Ascendant is the horizon's, as the library gives it; outside the polar circles that is
+  // the full pole's cusp.
+  double cusps[13];
+  double ascmc[10];
+  swe_houses_armc(c.armc, GetParam().lat, c.obliquity, 'O', cusps, ascmc);
+  EXPECT_NEAR(angleDiff(c.asc, ascmc[0]), 0.0, 1e-9);
+  if (std::fabs(GetParam().lat) < 90.0 - c.obliquity) {
+    EXPECT_NEAR(angleDiff(c.asc, poleCusp(c.armc + 90.0, 1.0, GetParam().lat, c.obliquity)), 0.0,
+                1e-7);
+  }
   EXPECT_GT(std::fabs(angleDiff(c.asc, c.casas[0].lon)), 0.01);
   EXPECT_EQ(c.houseSystemUsed, kArmcAscSystem);
 }

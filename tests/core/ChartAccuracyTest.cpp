@@ -1339,7 +1339,8 @@ TEST_P(ChartAccuracy, AgreesWithSwetest) {
       EXPECT_NEAR(angleDiff(c.casas[h].lon, r.cusps[h]), 0.0, kTenthArcSecond) << "house " << h + 1;
       EXPECT_EQ(c.casas[h].sign, static_cast<int>(r.cusps[h] / 30.0));
     }
-    EXPECT_NEAR(angleDiff(c.asc, r.cusps[0]), 0.0, kTenthArcSecond);
+    // The chart's Ascendant is swetest's "Ascendant", whatever cusp 1 the system starts at.
+    EXPECT_NEAR(angleDiff(c.asc, r.asc), 0.0, kTenthArcSecond);
     EXPECT_NEAR(angleDiff(c.mc, r.mc), 0.0, kTenthArcSecond);
   } else if (std::fabs(r.lat) < 90.0 - c.obliquity) {
     // Outside the polar circles the full pole is the horizon and the zero pole the meridian.

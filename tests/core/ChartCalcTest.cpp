@@ -260,9 +260,11 @@ TEST_F(ChartCalcTest, EveryChartGoesThroughTheHousePlacementItWasGiven) {
     EXPECT_EQ(subject.astro().planetas[i].occupied, expected.planetas[i].occupied) << i;
     EXPECT_EQ(subject.astro().planetas[i].ruled, expected.planetas[i].ruled) << i;
   }
+  // Under any other system the speculum still has its mundane values; the houses follow the
+  // longitudes.
   calc.compute(subject, 0);
-  EXPECT_EQ(subject.astro().mundaneDone, 0);
-  EXPECT_TRUE(subject.astro().planetas[kSol].half.empty());
+  EXPECT_EQ(subject.astro().mundaneDone, 1);
+  EXPECT_FALSE(subject.astro().planetas[kSol].half.empty());
 }
 
 TEST_F(ChartCalcTest, StoredLongitudeIsWestPositive) {

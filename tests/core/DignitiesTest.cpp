@@ -238,7 +238,9 @@ TEST(FillHousePlacement, ObliqueValuesPlaceItemsOnlyUnderTheirOwnHouseSystem) {
   EXPECT_DOUBLE_EQ(placementPosition(chart, kSol), 75.0);
   fillHousePlacement(chart, rulershipMatrix(2), 1.0, TDignityOptions{});
   EXPECT_EQ(chart.planetas[kSol].occupied, "3");
-  EXPECT_EQ(chart.mundaneDone, 0);
+  // Its mundane values are its own again (from its own ARMC), for the speculum only.
+  EXPECT_EQ(chart.mundaneDone, 1);
+  EXPECT_NE(chart.planetas[kSol].obliqueAscension, 395.0);
 }
 
 TEST(FillHousePlacement, ItemsWithoutAPositionOccupyNoHouse) {

@@ -75,7 +75,8 @@ TEST_F(DynamicPlacement, PrimaryDirectionsPlaceItemsBetweenTheirPrintedCusps) {
     compute(natalHouses, kDinPrimariaPT);
     const TDataAstro& c = target.astro();
     ASSERT_EQ(c.houseSystemUsed, kArmcEclipticSystem);
-    EXPECT_EQ(c.mundaneDone, 0);
+    // Mundane values of its own for the speculum; the houses go by longitude.
+    EXPECT_EQ(c.mundaneDone, 1);
     // The directed Sun at 148.23 lies between cusp 9 (138.22) and cusp 10 (165.91).
     EXPECT_NEAR(c.planetas[kSol].lon, 148.23, 0.01);
     EXPECT_TRUE(listsHouse(c.planetas[kSol].occupied, 9)) << c.planetas[kSol].occupied;
@@ -102,6 +103,20 @@ TEST_F(DynamicPlacement, ShiftedChartsUnderArmcAscPlaceByTheirOwnObliqueValues) 
           << method << " " << itemName(i);
       EXPECT_NE(c.planetas[i].obliqueAscension, natal.astro().planetas[i].obliqueAscension)
           << method << " " << itemName(i);
+    }
+  }
+}
+
+TEST_F(DynamicPlacement, DraconicAndSiderealChartsKeepTheNatalHousesUnderEverySystem) {
+  // The same sky counted from another zero point: every item keeps its natal houses, those a
+  // cusp's orb adds ("1, 12") included, also under system 15 where shifted longitudes would give
+  // other oblique values.
+  for (int houses : {0, kArmcAscSystem}) {
+    for (int method : {kDinDraconicaMedio, kDinDraconicaVerdadero, kDinSideral, kDinAyanamsa}) {
+      compute(houses, method);
+      for (int i = 0; i < kItemCount; ++i)
+        EXPECT_EQ(target.astro().planetas[i].occupied, natal.astro().planetas[i].occupied)
+            << houses << " " << method << " " << itemName(i);
     }
   }
 }

@@ -120,7 +120,7 @@ TEST_F(PanelDataTest, CreateWithANewPlaceInANewCountryThenFindEditAndDelete) {
     QTest::mouseClick(child<QPushButton>(w, "BtnAddLugarGeo"), Qt::LeftButton);
     EXPECT_TRUE(child<QLabel>(w, "LabelLugarGeo")->text().contains("Abiyán 'Plateau'"));
     clickRadio(child<QRadioButton>(w, "RBHoraGMT"));
-    child<QDateEdit>(w, "DTPDate")->setDate(QDate(1890, 2, 28));
+    child<QLineEdit>(w, "DTPDate")->setText(QStringLiteral("28/02/1890"));
     child<QTimeEdit>(w, "DTPTime")->setTime(QTime(23, 50, 0));
     QTest::mouseClick(child<QPushButton>(w, "BtnGuardar"), Qt::LeftButton);
   });

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "records/Atlas.h"
 #include "records/PlaceZone.h"
@@ -138,6 +142,106 @@ TEST(ZoneFiles, FooterRulesOfBothHemispheres) {
   EXPECT_EQ(angled.standard.utOffset, 3 * 3600 + 1800);
   EXPECT_FALSE(angled.summer);
   EXPECT_FALSE(parseZoneFooter("CET-1CEST,J60,J300").valid);
+}
+
+// Local mean time across the date line. The reference is the system's own `zdump -v`: the first
+// "LMT" line of a zone gives the offset (seconds east) the zone's local mean time had before its
+// first change, and so the side of the date line its days were counted from.
+std::optional<long> zdumpFirstMeanOffset(const std::string& zone) {
+  const std::string command = "zdump -v -c 1700,1990 " + zone;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return std::nullopt;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe.get())) {
+    const std::string text(line);
+    const auto off = text.find("gmtoff=");
+    if (text.find(" LMT ") != std::string::npos && off != std::string::npos)
+      return std::stol(text.substr(off + 7));
+  }
+  return std::nullopt;
+}
+
+struct TMeanTimeCase {
+  const char* zone;
+  double lonEast;  // the zone's own longitude (system's zone.tab), or another place in it
+  TCivilDateTime local;
+  double within = 600.0;  // seconds from the zone's own mean time: minutes at its own longitude
+};
+
+class MeanTimeAcrossTheDateLine : public ::testing::TestWithParam<TMeanTimeCase> {};
+
+TEST_P(MeanTimeAcrossTheDateLine, TheDayIsCountedFromTheZonesSide) {
+  const TMeanTimeCase& c = GetParam();
+  const auto zoneMean = zdumpFirstMeanOffset(c.zone);
+  ASSERT_TRUE(zoneMean) << c.zone;
+  TAtlas noAtlas;
+  TTimeZoneDb db;
+  TPlaceZones zones(noAtlas, db);
+  const auto clock = zones.atLocal(c.zone, c.lonEast, c.local);
+  ASSERT_TRUE(clock) << c.zone;
+  EXPECT_EQ(clock->kind, TZoneRules::TLocalKind::kUnique) << c.zone;
+  EXPECT_TRUE(clock->first.lmt) << c.zone;
+  const double seconds = clock->first.offsetHours * 3600.0;
+  // The mean time of the longitude itself (four minutes to the degree), a whole day moved when
+  // the zone counted its days from the other side of the line ...
+  const double own = c.lonEast * 240.0;
+  const double days = std::round((seconds - own) / 86400.0);
+  EXPECT_NEAR(seconds, own + days * 86400.0, 0.5) << c.zone;
+  // ... and that side is the zone's: near the database's own mean time, never a day off.
+  EXPECT_NEAR(seconds, static_cast<double>(*zoneMean), c.within) << c.zone;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZonesThatCrossedTheLine, MeanTimeAcrossTheDateLine,
+    ::testing::Values(TMeanTimeCase{"Pacific/Tongatapu", -175.2, at(1930, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Pacific/Apia", -171.7333, at(1880, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Asia/Manila", 120.9678, at(1840, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Pacific/Guam", 144.75, at(1840, 6, 1, 12, 0)},
+                      TMeanTimeCase{"America/Anchorage", -149.9003, at(1860, 6, 1, 12, 0)},
+                      TMeanTimeCase{"America/Sitka", -135.3019, at(1860, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Pacific/Rarotonga", -159.7667, at(1890, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Pacific/Wallis", -176.1667, at(1890, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Pacific/Chatham", -176.55, at(1860, 6, 1, 12, 0)},
+                      TMeanTimeCase{"Asia/Anadyr", 177.4833, at(1900, 6, 1, 12, 0)},
+                      // Chukotka east of 180 degrees kept Anadyr's side of the line.
+                      TMeanTimeCase{"Asia/Anadyr", -169.8, at(1900, 6, 1, 12, 0), 3600.0}));
+
+TEST(MeanTime, NukualofaAtNoonWasBeforeMidnightInGreenwich) {
+  TAtlas noAtlas;
+  TTimeZoneDb db;
+  TPlaceZones zones(noAtlas, db);
+  // zdump: Tongatapu's mean time is +12:19:12, the mean time of 175.2 W counted from the west.
+  const auto clock = zones.atLocal("Pacific/Tongatapu", -175.2, at(1930, 6, 1, 12, 0));
+  ASSERT_TRUE(clock);
+  EXPECT_NEAR(clock->first.offsetHours * 3600.0, 12 * 3600 + 19 * 60 + 12, 0.5);
+  // 12:00 - 12:19:12 is 23:40:48 of the day before.
+  const std::int64_t ut =
+      civilSeconds(1930, 6, 1, 12, 0, 0) - std::llround(clock->first.offsetHours * 3600.0);
+  EXPECT_EQ(ut, civilSeconds(1930, 5, 31, 23, 40, 48));
+}
+
+TEST(MeanTime, TheFirstStandardTimeIsJudgedWithThePlacesOwnMeanTime) {
+  TAtlas noAtlas;
+  TTimeZoneDb db;
+  TPlaceZones zones(noAtlas, db);
+  // zdump: Madrid went from LMT to WET at 1 Jan 1901 00:00 UT. Vigo (8.72 W) kept 0:34:53 behind
+  // Greenwich, so its clocks jumped from 23:25:07 to midnight: 23:30 never happened there.
+  const double vigo = -8.7207;
+  const auto skipped = zones.atLocal("Europe/Madrid", vigo, at(1900, 12, 31, 23, 30));
+  ASSERT_TRUE(skipped);
+  EXPECT_EQ(skipped->kind, TZoneRules::TLocalKind::kSkipped);
+  EXPECT_TRUE(skipped->first.lmt);
+  EXPECT_NEAR(skipped->first.offsetHours, vigo / 15.0, 1e-6);
+  EXPECT_DOUBLE_EQ(skipped->second.offsetHours, 0.0);
+  const auto before = zones.atLocal("Europe/Madrid", vigo, at(1900, 12, 31, 23, 20));
+  EXPECT_EQ(before->kind, TZoneRules::TLocalKind::kUnique);
+  EXPECT_TRUE(before->first.lmt);
+  // Barcelona (2.17 E) was 8m 41s ahead of Greenwich: its clocks went back, so 00:05 came twice.
+  const auto twice = zones.atLocal("Europe/Madrid", 2.1734, at(1901, 1, 1, 0, 5));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->kind, TZoneRules::TLocalKind::kRepeated);
+  EXPECT_TRUE(twice->first.lmt);
+  EXPECT_DOUBLE_EQ(twice->second.offsetHours, 0.0);
 }
 
 TEST(ZoneTexts, OffsetsWithMinutesAndSeconds) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +44,7 @@ class AtlasEntryTest : public ::testing::Test {
     QTest::mouseClick(child<QPushButton>(&w, "BtnAddAtlas"), Qt::LeftButton);
   }
   static void pick(TFormRegistro& w, int y, int mo, int d, int h, int mi) {
-    child<QDateEdit>(&w, "DTPDate")->setDate(QDate(y, mo, d));
+    child<QLineEdit>(&w, "DTPDate")->setText(QString::asprintf("%02d/%02d/%04d", d, mo, y));
     child<QTimeEdit>(&w, "DTPTime")->setTime(QTime(h, mi, 0));
   }
   static QString label(TFormRegistro& w, const char* name) {
@@ -101,24 +100,72 @@ TEST_F(AtlasEntryTest, SpainBefore1901KeptLocalMeanTimeAndSummerTimeLater) {
   EXPECT_TRUE(messages.asked.empty());
 }
 
-TEST_F(AtlasEntryTest, SkippedAndRepeatedHoursAreAskedAbout) {
-  TFormRegistro w(file.store, messages, calc, -1);
-  w.show();
-  choose(w, QStringLiteral("Madrid"));
-  clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
-  // The day before first, so that only the date moves into the skipped hour (whatever the
-  // clock of the machine said when the window opened).
-  pick(w, 2024, 3, 30, 2, 30);
-  ASSERT_TRUE(messages.asked.empty());
-  messages.answers = {false, true};
-  child<QDateEdit>(&w, "DTPDate")->setDate(QDate(2024, 3, 31));
-  ASSERT_EQ(messages.asked.size(), 1u);
-  EXPECT_NE(messages.asked[0].find("no existió en Europe/Madrid"), std::string::npos);
-  EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("+2h CEST, horario de verano"));
-  child<QDateEdit>(&w, "DTPDate")->setDate(QDate(2024, 10, 27));
-  ASSERT_EQ(messages.asked.size(), 2u);
-  EXPECT_NE(messages.asked[1].find("se vivió dos veces"), std::string::npos);
-  EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("+2h CEST, horario de verano"));
+// The clock question is put once, when the time has been typed and the user leaves the field (or
+// saves): not at every digit, not again for the same moment, and not again when the saved record
+// is opened, whichever reading (summer or standard) was chosen.
+TEST_F(AtlasEntryTest, ASkippedOrRepeatedHourIsAskedOnceWhenTheTimeIsComplete) {
+  struct Case {
+    TCivilDateTime local;
+    bool first;  // the answer: "Si" takes the first reading
+    const char* question;
+    const char* zone;
+    double offset;
+  };
+  const Case cases[] = {
+      {{2024, 3, 31, 2, 30, 0, 0},
+       false,
+       "no existió en Europe/Madrid",
+       "+2h CEST, horario de verano",
+       2.0},
+      {{2024, 10, 27, 2, 30, 0, 0}, false, "se vivió dos veces", "+1h CET, hora estándar", 1.0},
+      {{2024, 10, 27, 2, 30, 0, 0},
+       true,
+       "se vivió dos veces",
+       "+2h CEST, horario de verano",
+       2.0}};
+  for (const Case& c : cases) {
+    messages.asked.clear();
+    std::int32_t id = -1;
+    {
+      TFormRegistro w(file.store, messages, calc, -1);
+      w.show();
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      choose(w, QStringLiteral("Madrid"));
+      // A new birth is typed on the local clock.
+      ASSERT_TRUE(child<QRadioButton>(&w, "RBHoraDHG")->isChecked());
+      auto* time = child<QTimeEdit>(&w, "DTPTime");
+      time->setFocus();
+      QApplication::processEvents();
+      pick(w, c.local.year, c.local.month, c.local.day, c.local.hour, c.local.minute);
+      // While the moment is typed nothing is asked; the zone line says a question waits.
+      EXPECT_TRUE(messages.asked.empty());
+      EXPECT_TRUE(label(w, "LabelZona").contains(QStringLiteral("hora ambigua")));
+      messages.answers = {c.first};
+      child<QLineEdit>(&w, "DBEditFN")->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(messages.asked.size(), 1u);
+      EXPECT_NE(messages.asked[0].find(c.question), std::string::npos) << messages.asked[0];
+      EXPECT_EQ(label(w, "LabelZona"), QString::fromUtf8(c.zone));
+      // Back into the field and out again, and the save: the answer holds.
+      time->setFocus();
+      QApplication::processEvents();
+      child<QLineEdit>(&w, "DBEditFN")->setFocus();
+      QApplication::processEvents();
+      save(w, QStringLiteral("Reloj"));
+      ASSERT_TRUE(w.saved());
+      EXPECT_EQ(messages.asked.size(), 1u);
+      id = w.savedId();
+    }
+    TDataRegistro s;
+    ASSERT_TRUE(file.store.loadSubject(s, id, false, {}));
+    EXPECT_DOUBLE_EQ(s.evento.tz, c.offset);
+    TFormRegistro again(file.store, messages, calc, id);
+    again.show();
+    EXPECT_EQ(label(again, "LabelZona"), QString::fromUtf8(c.zone));
+    QTest::mouseClick(child<QPushButton>(&again, "BtnGuardar"), Qt::LeftButton);
+    EXPECT_EQ(messages.asked.size(), 1u);
+  }
 }
 
 TEST_F(AtlasEntryTest, ATypedOffsetIsKeptThroughASave) {

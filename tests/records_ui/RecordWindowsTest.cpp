@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
+#include <functional>
 
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
@@ -86,7 +87,7 @@ class RecordWindowsTest : public ::testing::Test {
 QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
 
 void pick(TFormRegistro& w, int y, int mo, int d, int h, int mi, int s) {
-  child<QDateEdit>(&w, "DTPDate")->setDate(QDate(y, mo, d));
+  child<QLineEdit>(&w, "DTPDate")->setText(QString::asprintf("%02d/%02d/%04d", d, mo, y));
   child<QTimeEdit>(&w, "DTPTime")->setTime(QTime(h, mi, s));
 }
 
@@ -129,11 +130,10 @@ TEST_F(RecordWindowsTest, AClickThenDigitsEditsThePartOfTheDate) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   pick(w, 2000, 1, 1, 12, 0, 0);
-  auto* date = child<QDateEdit>(&w, "DTPDate");
+  auto* date = child<QLineEdit>(&w, "DTPDate");
   auto* time = child<QTimeEdit>(&w, "DTPTime");
   const int left = date->geometry().left();
-  const auto clickPart = [](QAbstractSpinBox* picker, int position) {
-    auto* edit = picker->findChild<QLineEdit*>();
+  const auto clickPart = [](QLineEdit* edit, int position) {
     // A point inside the text, `position` characters from its start.
     const QPoint at(edit->fontMetrics().horizontalAdvance(edit->text().left(position)) + 4,
                     edit->height() / 2);
@@ -142,8 +142,8 @@ TEST_F(RecordWindowsTest, AClickThenDigitsEditsThePartOfTheDate) {
   };
   clickPart(date, 4);  // inside the month of "01/01/2000"
   QTest::keyClicks(date, QStringLiteral("07"));
-  EXPECT_EQ(date->date(), QDate(2000, 7, 1));
-  clickPart(time, 1);  // inside the hours of "12:00:00"
+  EXPECT_EQ(date->text(), QStringLiteral("01/07/2000"));
+  clickPart(time->findChild<QLineEdit*>(), 1);  // inside the hours of "12:00:00"
   QTest::keyClicks(time, QStringLiteral("09"));
   EXPECT_EQ(time->time(), QTime(9, 0, 0));
   EXPECT_EQ(date->geometry().left(), left);
@@ -174,10 +174,10 @@ TEST_F(RecordWindowsTest, SwitchingTheScaleKeepsTheInstant) {
   pick(w, 1899, 12, 29, 20, 0, 0);
   clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
   // +5:30 moves 29 Dec 1899 20:00 UT over midnight and across the day-number origin.
-  EXPECT_EQ(child<QDateEdit>(&w, "DTPDate")->date(), QDate(1899, 12, 30));
+  EXPECT_EQ(child<QLineEdit>(&w, "DTPDate")->text(), QStringLiteral("30/12/1899"));
   EXPECT_EQ(child<QTimeEdit>(&w, "DTPTime")->time(), QTime(1, 30, 0));
   clickRadio(child<QRadioButton>(&w, "RBHoraGMT"));
-  EXPECT_EQ(child<QDateEdit>(&w, "DTPDate")->date(), QDate(1899, 12, 29));
+  EXPECT_EQ(child<QLineEdit>(&w, "DTPDate")->text(), QStringLiteral("29/12/1899"));
   EXPECT_EQ(child<QTimeEdit>(&w, "DTPTime")->time(), QTime(20, 0, 0));
 }
 
@@ -220,7 +220,7 @@ TEST_F(RecordWindowsTest, EditingTheBirthTimeInBothScales) {
     EXPECT_FALSE(child<QPushButton>(&w, "BtnGuardar")->isEnabled());
     // Local scale: the pickers turn to 00:30 of the next day; the user sets 01:00 local.
     clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
-    EXPECT_EQ(child<QDateEdit>(&w, "DTPDate")->date(), QDate(1850, 6, 15));
+    EXPECT_EQ(child<QLineEdit>(&w, "DTPDate")->text(), QStringLiteral("15/06/1850"));
     child<QTimeEdit>(&w, "DTPTime")->setTime(QTime(1, 0, 0));
     EXPECT_TRUE(child<QPushButton>(&w, "BtnRecuperar")->isEnabled());
     QTest::mouseClick(child<QPushButton>(&w, "BtnGuardar"), Qt::LeftButton);
@@ -244,6 +244,101 @@ TEST_F(RecordWindowsTest, EditingTheBirthTimeInBothScales) {
   EXPECT_EQ(ev->isGMT, 1);
   EXPECT_DOUBLE_EQ(ev->dateEvento, encodeDayNumber({1850, 6, 15, 0, 10, 0, 0}));
   EXPECT_EQ(file.store.eventCount(id), 1);
+}
+
+// Julian days of the references: swetest -b1.3.1500 -ut12:00 -fJ (dates before the reform are
+// Julian, as in every source) gives 2268993; the same fields read as Gregorian are ten days
+// earlier. swetest -b15.3.-43 -ut12:00 -fJ gives 1705426.
+TEST_F(RecordWindowsTest, DatesBeforeTheReformAreJulianUnlessGregorianIsChosen) {
+  std::int32_t id = -1;
+  {
+    TFormRegistro w(file.store, messages, calc, -1);
+    w.show();
+    typeText(child<QLineEdit>(&w, "DBEditFN"), QStringLiteral("Juliana"));
+    ASSERT_TRUE(clickEntry(child<QListWidget>(&w, "LBLugarGeo"), QStringLiteral("París")));
+    clickRadio(child<QRadioButton>(&w, "RBHoraGMT"));
+    pick(w, 1500, 3, 1, 12, 0, 0);
+    ASSERT_TRUE(w.pickedDayNumber());
+    EXPECT_DOUBLE_EQ(julianDayOfDayNumber(*w.pickedDayNumber()), 2268993.0);
+    EXPECT_NE(text(&w, "LabelCalendario").indexOf(QStringLiteral("gregoriano: 10/03/1500")), -1);
+    auto* calendar = child<QComboBox>(&w, "CBCalendario");
+    calendar->setCurrentIndex(static_cast<int>(TCalendar::kGregorian));
+    EXPECT_DOUBLE_EQ(julianDayOfDayNumber(*w.pickedDayNumber()), 2268983.0);
+    // 29 Feb 1500 exists only in the Julian calendar: nothing is saved from it.
+    pick(w, 1500, 2, 29, 12, 0, 0);
+    EXPECT_FALSE(w.pickedDayNumber());
+    EXPECT_EQ(text(&w, "LabelTZ"), QString::fromUtf8(kMsgDateInvalid));
+    QTest::mouseClick(child<QPushButton>(&w, "BtnGuardar"), Qt::LeftButton);
+    EXPECT_FALSE(w.saved());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kMsgDateInvalid);
+    // Years before Christ, written as historians do.
+    calendar->setCurrentIndex(static_cast<int>(TCalendar::kStandard));
+    pick(w, 44, 3, 15, 12, 0, 0);
+    child<QComboBox>(&w, "CBEra")->setCurrentIndex(1);
+    ASSERT_TRUE(w.pickedDayNumber());
+    EXPECT_DOUBLE_EQ(julianDayOfDayNumber(*w.pickedDayNumber()), 1705426.0);
+    EXPECT_NE(text(&w, "LabelGMT").indexOf(QStringLiteral("marzo 15 44 a. C.")), -1)
+        << text(&w, "LabelGMT").toStdString();
+    QTest::mouseClick(child<QPushButton>(&w, "BtnGuardar"), Qt::LeftButton);
+    ASSERT_TRUE(w.saved());
+    id = w.savedId();
+  }
+  // The file keeps a day number; reopened, the date reads as it was typed.
+  const auto ev = file.store.evento(file.store.personaRow(id)->idEventoNatal);
+  EXPECT_DOUBLE_EQ(julianDayOfDayNumber(ev->dateEvento), 1705426.0);
+  TFormRegistro again(file.store, messages, calc, id);
+  again.show();
+  EXPECT_EQ(child<QLineEdit>(&again, "DTPDate")->text(), QStringLiteral("15/03/0044"));
+  EXPECT_EQ(child<QComboBox>(&again, "CBEra")->currentIndex(), 1);
+}
+
+TEST_F(RecordWindowsTest, ANewBirthIsTypedOnThePlacesClock) {
+  TFormRegistro w(file.store, messages, calc, -1);
+  w.show();
+  EXPECT_TRUE(child<QRadioButton>(&w, "RBHoraDHG")->isChecked());
+  typeText(child<QLineEdit>(&w, "DBEditFN"), QStringLiteral("Local"));
+  ASSERT_TRUE(clickEntry(child<QListWidget>(&w, "LBLugarGeo"), QStringLiteral("Lima")));
+  pick(w, 2000, 1, 1, 8, 0, 0);
+  EXPECT_EQ(text(&w, "LabelGMT"), QStringLiteral("sábado, enero 1 2000, 13:00:00 UT/GMT"));
+  QTest::mouseClick(child<QPushButton>(&w, "BtnGuardar"), Qt::LeftButton);
+  ASSERT_TRUE(w.saved());
+  const auto ev = file.store.evento(file.store.personaRow(w.savedId())->idEventoNatal);
+  EXPECT_EQ(ev->isGMT, 0);
+  EXPECT_DOUBLE_EQ(ev->dateEvento, encodeDayNumber({2000, 1, 1, 8, 0, 0, 0}));
+}
+
+// Esc, "Cancelar" and the close box ask before a typed record is thrown away; an untouched
+// window closes without a question.
+TEST_F(RecordWindowsTest, ClosingATypedRecordAsksFirst) {
+  const std::function<void(TFormRegistro&)> ways[] = {
+      [](TFormRegistro& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+      [](TFormRegistro& w) {
+        QTest::mouseClick(child<QPushButton>(&w, "BtnCancelar"), Qt::LeftButton);
+      },
+      [](TFormRegistro& w) { w.close(); }};
+  for (const auto& close : ways) {
+    TFormRegistro w(file.store, messages, calc, -1);
+    w.show();
+    messages.asked.clear();
+    close(w);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_FALSE(w.isVisible());
+
+    TFormRegistro typed(file.store, messages, calc, -1);
+    typed.show();
+    typeText(child<QLineEdit>(&typed, "DBEditFN"), QStringLiteral("Sin guardar"));
+    messages.answers = {false};
+    close(typed);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0], kMsgDiscardRecord);
+    EXPECT_TRUE(typed.isVisible());
+    messages.answers = {true};
+    close(typed);
+    EXPECT_EQ(messages.asked.size(), 2u);
+    EXPECT_FALSE(typed.isVisible());
+    EXPECT_FALSE(typed.saved());
+  }
 }
 
 TEST_F(RecordWindowsTest, RecoverBringsBackTheStoredValues) {
