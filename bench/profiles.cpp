@@ -90,7 +90,7 @@ void floorLoop(benchmark::State& state) {
   TDataRegistro subject;
   const auto ids = allIds();
   for (auto _ : state) {
-    const auto rows = store.loadSubjects(ids, false, {});
+    const auto rows = *store.loadSubjects(ids, false, {});
     for (const TSubjectRow& r : rows) {
       r.copyTo(subject);
       calc.compute(subject, 0);

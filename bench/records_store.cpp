@@ -48,8 +48,7 @@ BENCHMARK(BM_PersonList);
 void BM_LoadSubject(benchmark::State& state) {
   TRecordsStore store;
   store.open(examplePath(), TRecordsOpenMode::kReadOnly);
-  TDataRegistro subject;
-  for (auto _ : state) benchmark::DoNotOptimize(store.loadSubject(subject, 1, false, {}));
+  for (auto _ : state) benchmark::DoNotOptimize(store.readSubject(1, false, {}));
 }
 BENCHMARK(BM_LoadSubject);
 

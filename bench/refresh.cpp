@@ -144,7 +144,8 @@ void BM_ReadRecordAndEvents(benchmark::State& s) {
   TBench& b = bench();
   const std::int32_t id = b.charts->loadedId();
   for (auto _ : s) {
-    b.store.loadSubject(b.state->loadedRecord, id, false, {-1, 0.0, kNow});
+    if (const auto r = b.store.readSubject(id, false, {-1, 0.0, kNow}))
+      r->copyTo(b.state->loadedRecord);
     b.pendrel->reload();
     benchmark::DoNotOptimize(b.pendrel->allEvents().size());
   }

@@ -274,7 +274,8 @@ std::string chartHelp() {
          dynamicHelp() +
          "\n"
          "Exit status: 0 done; 1 printed, but the ephemeris reported an error (stderr says\n"
-         "which; e.g. asteroids before 1800); 2 wrong command line, nothing computed.\n"
+         "which; e.g. asteroids before 1800); 2 wrong command line, or a record whose\n"
+         "birth cannot be charted (the message names the stored field), nothing computed.\n"
          "\n"
          "Example: morvelt-cli chart --date 1985-07-14 --time 14:00 --tz -3 \\\n"
          "             --lat -34.6037 --lon -58.3816 --houses Koch --format csv\n";
@@ -308,9 +309,12 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
   wireHousePlacement(calc, settings);
   TDataRegistro subject;
   if (request.recordId > 0) {
-    // The program's own load-and-compute path: a record without a stored birth takes the
-    // present moment at the default place, as in the main window.
-    if (!loadRecordSubject(request, settings, calc, subject, err)) return kExitUsage;
+    // The program's own load-and-compute path.
+    try {
+      loadRecordChart(request.recordFile, request.recordId, request.houseSystem, calc, subject);
+    } catch (const TUsageError& e) {
+      return recordRefused("chart", e, err);
+    }
     requestMomentFrom(subject, request);
   } else {
     fillSubject(request, subject);

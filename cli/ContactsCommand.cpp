@@ -92,8 +92,7 @@ void recordTarget(const TParsedOptions& options, TContactsRequest& r) {
   TRecordedMessages messages;
   TChartCalc calc(ephemeris, messages);
   TDataRegistro subject;
-  fillSubject(chart, subject);
-  calc.compute(subject, chart.houseSystem);
+  loadRecordChart(chart.recordFile, chart.recordId, chart.houseSystem, calc, subject);
   const std::string& t = options.required("target");
   if ((t[0] == 'C' || t[0] == 'c') && t.size() > 1 &&
       std::isdigit(static_cast<unsigned char>(t[1]))) {

@@ -5,11 +5,10 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/Commands.h"
+#include "cli/RecordsCommand.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectKinds.h"
 #include "core/EngineSettings.h"
-#include "records/LoadSubject.h"
-#include "records/RecordsStore.h"
 #include "timeseries/DailyContacts.h"
 #include "timeseries/Ludrix.h"
 #include "timeseries/StreamFile.h"
@@ -166,18 +165,11 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
   TRecordedMessages messages;
   TChartCalc calc(ephemeris, messages);
   wireHousePlacement(calc, settings);
-  TRecordsStore store(&messages);
-  if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
-    err << "morvelt-cli daily-contacts: cannot open the records file '" << request.file << "'\n";
-    return kExitUsage;
-  }
   TDataRegistro natal;
-  if (!loadAndComputeSubject(store, calc, natal, request.record, settings.data.IdSysHousesNat,
-                             false, {}) &&
-      natal.data.id != request.record) {
-    err << "morvelt-cli daily-contacts: there is no record " << request.record << " in '"
-        << request.file << "'\n";
-    return kExitUsage;
+  try {
+    loadRecordChart(request.file, request.record, settings.data.IdSysHousesNat, calc, natal);
+  } catch (const TUsageError& e) {
+    return recordRefused("daily-contacts", e, err);
   }
 
   // The program state the window would hand over: the record as Radix 1 and the events chart

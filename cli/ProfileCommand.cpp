@@ -7,6 +7,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/RecordsCommand.h"
 #include "core/Dignities.h"
 #include "core/Items.h"
 #include "core/Settings.h"
@@ -138,8 +139,10 @@ void writeCsv(const TProfileResult& r, std::ostream& out) {
 std::vector<std::int32_t> groupIds(TRecordsStore& store, int group) {
   TPersonaFilter filter;
   filter.grupos = {group};
+  const auto people = store.filterPersons(filter);
+  if (!people) throw TUsageError{terminalText(people.error().text)};
   std::vector<std::int32_t> ids;
-  for (const TPersonaItem& p : store.filterPersons(filter))
+  for (const TPersonaItem& p : *people)
     if (p.id > 0) ids.push_back(p.id);
   return ids;
 }
@@ -197,7 +200,11 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     err << "morvelt-cli profile: " << TRecordsStore::openFailureText(status, req.path) << "\n";
     return kExitUsage;
   }
-  if (req.group) req.ids = groupIds(store, *req.group);
+  try {
+    if (req.group) req.ids = groupIds(store, *req.group);
+  } catch (const TUsageError& e) {
+    return recordRefused("profile", e, err);
+  }
 
   TCalcSetup setup;
   resetSettings(setup.settings, TFolders{}, rulershipMatrix(kDefaultRulershipSystem));
@@ -214,6 +221,12 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
   for (const std::int32_t id : req.ids) r.records.push_back(add(id));
   if (req.mainId) r.main = add(*req.mainId);
   const TListCalcResult done = calculateList(store, setup, subjects, calc);
+  // A record that cannot be charted refuses the list, as in Brisolde: every one is named.
+  if (!done.refused.empty()) {
+    for (const TRecordsError& e : done.refused)
+      err << "morvelt-cli profile: " << terminalText(e.text) << "\n";
+    return kExitUsage;
+  }
   r.problems = done.problems;
 
   r.items = tendencyItems(setup.settings.viewAPNat);

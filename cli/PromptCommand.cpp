@@ -5,6 +5,7 @@
 #include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/RecordsCommand.h"
 #include "common/RecordedMessages.h"
 #include "core/AtomicFile.h"
@@ -18,13 +19,6 @@
 namespace morvelt::cli {
 
 namespace {
-
-// The program's own messages break lines with a lone CR.
-std::string terminalLines(std::string text) {
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  return text;
-}
 
 // The present moment in Greenwich time as a desktop day number.
 double nowUtcDayNumber() {
@@ -40,17 +34,16 @@ int degreeFormatArgument(const TParsedOptions& options) {
   throw TUsageError{"--degrees: '" + *d + "' is none of gm, gms, decimal"};
 }
 
-// A stored person as a chart subject, with name, sex and place for the placeholders.
+// A stored person as a chart subject, with name, sex and place for the placeholders, read and
+// checked as every command reads a record (its chart is computed with the other's below).
 void loadRecord(const std::string& path, const std::string& idText, const char* what,
                 TDataRegistro& subject) {
   const int id = parseInteger(idText, what, 1, 2147483647);
   TRecordsStore store;
-  const TRecordsOpenStatus status = store.open(path, TRecordsOpenMode::kReadOnly);
-  if (status != TRecordsOpenStatus::kOk)
-    throw TUsageError{terminalLines(TRecordsStore::openFailureText(status, path))};
-  if (!store.personaRow(id))
-    throw TUsageError{"the records file " + path + " has no record with id " + std::to_string(id)};
-  store.loadSubject(subject, id, false, {});
+  openRecordsOrThrow(store, path);
+  const auto row = store.readSubject(id, false, {});
+  if (!row) throw TUsageError{terminalText(row.error().text)};
+  row->copyTo(subject);
 }
 
 struct TPromptRequest {

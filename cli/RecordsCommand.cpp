@@ -123,13 +123,16 @@ std::string recordsHelp() {
          "its scale (escala: local, the clock time of the place, or GMT), and the birth place:\n"
          "lugar, pais, lat (north positive), lon (EAST positive) and tz (the place's zone,\n"
          "hours east of Greenwich). A person without a stored birth has these fields empty.\n"
-         "The file is only read, never changed.\n"
+         "The file is only read, never changed; a change that a program killed while\n"
+         "writing left unfinished (a -journal file beside it) is first undone, as SQLite\n"
+         "does for every program, when the folder may be written.\n"
          "\n"
          "Options:\n" +
          describeOptions(recordsOptionSpecs()) +
          "\n"
          "Exit status: 0 done; 2 wrong command line, or the file is missing, damaged, in\n"
-         "the old SQLite 2 format or locked (the message says which).\n"
+         "the old SQLite 2 format, locked or holds an unfinished change that cannot be\n"
+         "undone here (the message says which and how to recover it).\n"
          "\n"
          "The chart of one of these people: morvelt-cli chart --file PATH --record ID\n";
 }
@@ -183,57 +186,40 @@ TChartRequest chartRequestFromRecord(const TParsedOptions& options) {
   if (const auto h = options.value("houses")) r.houseSystem = houseSystemArgument(*h);
   r.format = *formatArgument(options);
 
+  // Checked here, before anything else is done: a record that cannot be charted is a usage
+  // error naming the field, whatever the command.
   TRecordsStore store;
-  const TRecordsOpenStatus status = store.open(path, TRecordsOpenMode::kReadOnly);
-  if (status != TRecordsOpenStatus::kOk)
-    throw TUsageError{terminalText(TRecordsStore::openFailureText(status, path))};
-  if (!store.personaRow(id))
-    throw TUsageError{"the records file has no record with id " + std::to_string(id) +
-                      " (morvelt-cli records --file PATH lists them)"};
-  // A birth whose date or place cannot be read is no chart at all; one without a date is the
-  // present moment, as in the program.
-  const std::string record = "record " + std::to_string(id);
-  const std::int32_t natalId = store.personaRow(id)->idEventoNatal;
-  if (store.eventDateState(natalId) == TEventDate::kUnreadable)
-    throw TUsageError{record + ": its birth date (DateEvento of event " + std::to_string(natalId) +
-                      ") is not a date that can be read"};
-  if (const auto natal = store.evento(natalId)) {
-    const auto place = store.lugar(natal->idLugarGeo);
-    if (const std::string problem = store.placeProblem(natal->idLugarGeo);
-        place && !problem.empty())
-      throw TUsageError{record + ": its place \"" + place->nombre + "\" (id " +
-                        std::to_string(place->id) + ") has an unusable " + problem};
-  }
+  openRecordsOrThrow(store, path);
+  if (const auto subject = store.readSubject(id, false, {}); !subject)
+    throw TUsageError{terminalText(subject.error().text)};
   r.recordFile = path;
   r.recordId = id;
   return r;
 }
 
-double presentLocalDayNumber() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  TCivilDateTime c;
-  c.year = local.tm_year + 1900;
-  c.month = local.tm_mon + 1;
-  c.day = local.tm_mday;
-  c.hour = local.tm_hour;
-  c.minute = local.tm_min;
-  c.second = std::min(local.tm_sec, 59);
-  return encodeDayNumber(c);
+void openRecordsOrThrow(TRecordsStore& store, const std::string& path) {
+  const TRecordsOpenStatus status = store.open(path, TRecordsOpenMode::kReadOnly);
+  if (status != TRecordsOpenStatus::kOk)
+    throw TUsageError{terminalText(TRecordsStore::openFailureText(status, path))};
 }
 
-bool loadRecordSubject(const TChartRequest& request, const TSettings& settings, TChartCalc& calc,
-                       TDataRegistro& subject, std::ostream& err) {
+void loadRecordChart(TRecordsStore& store, TChartCalc& calc, TDataRegistro& subject,
+                     std::int32_t id, int houseSystem, const TNewEventDefaults& defaults) {
+  if (const auto refused =
+          loadAndComputeSubject(store, calc, subject, id, houseSystem, false, defaults))
+    throw TUsageError{terminalText(refused->text)};
+}
+
+int recordRefused(std::string_view command, const TUsageError& e, std::ostream& err) {
+  err << "morvelt-cli " << command << ": " << e.message << "\n";
+  return kExitUsage;
+}
+
+void loadRecordChart(const std::string& path, std::int32_t id, int houseSystem, TChartCalc& calc,
+                     TDataRegistro& subject) {
   TRecordsStore store;
-  if (!openForReading(store, request.recordFile, "chart", err)) return false;
-  TNewEventDefaults defaults;
-  defaults.lugarGeoId = settings.data.LugarGeoIdDefault;
-  defaults.tz = settings.data.TZ;
-  defaults.now = presentLocalDayNumber();
-  loadAndComputeSubject(store, calc, subject, request.recordId, request.houseSystem, false,
-                        defaults);
-  return true;
+  openRecordsOrThrow(store, path);
+  loadRecordChart(store, calc, subject, id, houseSystem, {});
 }
 
 }  // namespace morvelt::cli

@@ -4,12 +4,14 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/ChartCommand.h"
 #include "cli/Options.h"
 #include "core/ChartCalc.h"
 #include "core/Settings.h"
+#include "records/RecordsStore.h"
 
 namespace morvelt::cli {
 
@@ -27,13 +29,16 @@ bool wantsRecordChart(const TParsedOptions& options);
 // no such record. The file is only read.
 TChartRequest chartRequestFromRecord(const TParsedOptions& options);
 
-// The present moment of this machine's clock as a local desktop day number, whole seconds.
-double presentLocalDayNumber();
-
-// Loads and computes the request's record through the program's own path (the person, its
-// natal event and place; without a stored birth the present moment at the settings' default
-// place and zone). False, with the program's message on err, when the file cannot be opened.
-bool loadRecordSubject(const TChartRequest& request, const TSettings& settings, TChartCalc& calc,
-                       TDataRegistro& subject, std::ostream& err);
+// The one way a command loads a record and computes its chart: through loadAndComputeSubject
+// (records/LoadSubject.h) on the file opened for reading only. Throws TUsageError with the
+// program's message when the file cannot be used, the record is not in it or its birth cannot
+// be charted (the message names the field); the command then exits with status 2.
+void openRecordsOrThrow(TRecordsStore& store, const std::string& path);
+void loadRecordChart(TRecordsStore& store, TChartCalc& calc, TDataRegistro& subject,
+                     std::int32_t id, int houseSystem, const TNewEventDefaults& defaults);
+void loadRecordChart(const std::string& path, std::int32_t id, int houseSystem, TChartCalc& calc,
+                     TDataRegistro& subject);
+// Prints a refused record or file ("morvelt-cli COMMAND: message") and gives exit status 2.
+int recordRefused(std::string_view command, const TUsageError& e, std::ostream& err);
 
 }  // namespace morvelt::cli

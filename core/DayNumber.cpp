@@ -88,11 +88,26 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
   year = static_cast<int>(y + (month <= 2));
 }
 
-std::int64_t dayPart(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+// Beyond some ten million years (or not a number at all) a day number is no date; it is held
+// there so that turning it into whole days and civil dates stays defined arithmetic. Dates read
+// from files are refused long before this.
+constexpr double kDayLimit = 3.6e9;
 
-double timeFraction(double x) { return std::fabs(x - std::trunc(x)); }
+std::int64_t dayPart(double x) {
+  if (!(std::fabs(x) < kDayLimit)) return std::isnan(x) ? 0 : (x > 0 ? 1 : -1) * 3600000000LL;
+  return static_cast<std::int64_t>(std::trunc(x));
+}
 
-double toLinearDays(double x) { return static_cast<double>(dayPart(x)) + timeFraction(x); }
+double timeFraction(double x) {
+  if (!(std::fabs(x) < kDayLimit)) return 0.0;
+  return std::fabs(x - std::trunc(x));
+}
+
+double toLinearDays(double x) {
+  // Kept as it is, so that whoever checks the result still sees no date.
+  if (!(std::fabs(x) < kDayLimit)) return x;
+  return static_cast<double>(dayPart(x)) + timeFraction(x);
+}
 
 double fromLinearDays(double linear) {
   const double day = std::floor(linear);

@@ -174,6 +174,9 @@ std::string shortDateText(double dayNumber) {
 }
 
 std::string timeZoneText(double tz) {
+  // No clock differs from Greenwich by a day: such a value was never a zone (a damaged file),
+  // and rounding it to whole minutes would not even give a number.
+  if (!(std::fabs(tz) < 24.0)) return "?";
   const long long totalMinutes = std::llround(std::fabs(tz) * 60.0);
   return std::string(tz >= 0 ? "+" : "-") + std::to_string(totalMinutes / 60) +
          "h:" + zeroPad(totalMinutes % 60, 2) + "m";

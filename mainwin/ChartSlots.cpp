@@ -104,7 +104,10 @@ void TChartSlots::fileOpened() {
     if (auto l = store_.lugar(d.lugarGeoId)) ev.lugar = *l;
   }
   ev.evento = newEvento(0, d.lugarGeoId, d.tz, d.now);
-  store_.loadSubject(state_.loadedRecord, 0, namesHidden(), d);
+  if (const auto now = store_.readSubject(0, namesHidden(), d))
+    now->copyTo(state_.loadedRecord);
+  else
+    state_.messages.error(now.error().text);
   computeCharts();
   changed();
 }
@@ -136,10 +139,31 @@ void TChartSlots::templateOrRefresh() {
   refresh();
 }
 
+bool TChartSlots::readable(std::int32_t id) {
+  auto subject = store_.readSubject(id, namesHidden(), newEventDefaults());
+  if (!subject) {
+    state_.messages.error(subject.error().text);
+    return false;
+  }
+  if (id > 0) {
+    // What the refresh reads next: the same rows, read just now.
+    cachedId_ = id;
+    cachedStamp_ = store_.dataStamp();
+    cachedAnonymous_ = namesHidden();
+    cachedData_ = subject->data;
+    cachedEvento_ = subject->evento;
+    cachedLugar_ = subject->lugar;
+  }
+  return true;
+}
+
 void TChartSlots::loadRecord(int row) {
   if (row < 0 || row >= list_.rowCount()) return;
   const TGridRow r = list_.row(row);
   if (r.id < 0) return;  // the empty grid
+  // A record that cannot be charted (its birth unusable, the file held by another program)
+  // changes nothing: the slot keeps its record and every window its chart.
+  if (!readable(r.id)) return;
   {
     TRecordList::TBusy listBusy(list_);
     loadedId_ = r.id;
@@ -156,6 +180,7 @@ void TChartSlots::loadRecord(int row) {
 void TChartSlots::loadRecordId(std::int32_t id) {
   const TId* rec = list_.findRecord(id);
   if (id > 0 && !rec) return;
+  if (!readable(id)) return;
   loadedId_ = id;
   list_.chartSlots()[static_cast<std::size_t>(current_)] = id;
   const std::string name = rec ? rec->fullName : std::string(kNowDisplayName);
@@ -172,6 +197,7 @@ void TChartSlots::loadSlot(int slot) {
     loadedId_ = 0;
     return;
   }
+  if (!readable(id)) return;
   loadedId_ = id;
   templateOrRefresh();
   recordButton_ = state_.rx1.data.displayName;
@@ -232,8 +258,14 @@ void TChartSlots::birthToEvent(int slot) {
     eventSlot_ = std::clamp(slot, 0, kChartSlotCount - 1);
     const std::int32_t id = slotRecord(eventSlot_);
     if (id < 0) return;
+    const auto birth = store_.readSubject(id, namesHidden(), newEventDefaults());
+    if (!birth) {
+      // The event keeps what it was.
+      state_.messages.error(birth.error().text);
+      return;
+    }
     TDataRegistro& ev = state_.eventRecord;
-    store_.loadSubject(ev, id, namesHidden(), newEventDefaults());
+    birth->copyTo(ev);
     ev.astro().label = kBirthLabelPrefix + ev.data.displayName;
     if (pendrel_) pendrel_->showEventRecord();
   }
@@ -363,10 +395,13 @@ void TChartSlots::refresh() {
 void TChartSlots::readLoadedRecord() {
   TDataRegistro& r = state_.loadedRecord;
   const bool anonymous = namesHidden();
+  // A record that can no longer be read (changed meanwhile by another program, or the file
+  // held by one) keeps what was read last; loading it anew tells the user why.
   if (loadedId_ <= 0) {
     // "[ Ahora ]" is the present moment: read afresh each time.
     cachedId_ = -2;
-    store_.loadSubject(r, loadedId_, anonymous, newEventDefaults());
+    if (const auto now = store_.readSubject(loadedId_, anonymous, newEventDefaults()))
+      now->copyTo(r);
     return;
   }
   const std::uint64_t stamp = store_.dataStamp();
@@ -376,7 +411,9 @@ void TChartSlots::readLoadedRecord() {
     r.lugar = cachedLugar_;
     return;
   }
-  store_.loadSubject(r, loadedId_, anonymous, newEventDefaults());
+  const auto read = store_.readSubject(loadedId_, anonymous, newEventDefaults());
+  if (!read) return;
+  read->copyTo(r);
   cachedId_ = loadedId_;
   cachedStamp_ = stamp;
   cachedAnonymous_ = anonymous;

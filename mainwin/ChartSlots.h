@@ -176,6 +176,9 @@ class TChartSlots {
   void changed();
   void copyHouseSystems();
   void readLoadedRecord();
+  // Reads record id as the refresh will; false, after telling the user why, when it cannot be
+  // charted.
+  bool readable(std::int32_t id);
 
   TAppState& state_;
   TRecordsStore& store_;

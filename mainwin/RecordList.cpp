@@ -182,7 +182,11 @@ bool TRecordList::mayEditRecords() {
 void TRecordList::loadAllRecords() {
   records_.clear();
   missing_.clear();
-  total_ = store_.personCount();
+  // A file that cannot be counted keeps the count it had; the user is told why.
+  if (const auto n = store_.personCount())
+    total_ = *n;
+  else
+    messages_.error(n.error().text);
 }
 
 // --- the filter ----------------------------------------------------------------------------
@@ -219,9 +223,14 @@ void TRecordList::runQuery() {
       f.sexo = 1;
       break;
   }
+  const auto ids = store_.filterPersonIds(f);
+  if (!ids) {
+    // The list keeps what it showed.
+    messages_.error(ids.error().text);
+    return;
+  }
   shownIds_.assign(1, 0);
-  const std::vector<std::int32_t> ids = store_.filterPersonIds(f);
-  shownIds_.insert(shownIds_.end(), ids.begin(), ids.end());
+  shownIds_.insert(shownIds_.end(), ids->begin(), ids->end());
   fillGrid();
   infoLine_ = infoLineText(shownCount(), totalCount());
 }
@@ -302,7 +311,11 @@ void TRecordList::readRecords(const std::vector<std::int32_t>& ids) const {
   for (const std::int32_t id : ids)
     if (id > 0 && !records_.count(id) && !missing_.count(id)) wanted.push_back(id);
   if (wanted.empty()) return;
-  for (const TPersonaItem& p : store_.personItems(wanted)) records_.emplace(p.id, toId(p));
+  const auto items = store_.personItems(wanted);
+  // Rows that cannot be read now (another program holds the file) are asked again when next
+  // drawn; only those the file does not have count as missing.
+  if (!items) return;
+  for (const TPersonaItem& p : *items) records_.emplace(p.id, toId(p));
   for (const std::int32_t id : wanted)
     if (!records_.count(id)) missing_.insert(id);
 }
@@ -522,9 +535,15 @@ void TRecordList::deleteRecords() {
   if (highlighted_ < 0) return;
   const TGridRow row = this->row(highlighted_);
   if (row.id <= 0) return;
-  const int events = store_.eventCount(row.id);
+  // The question tells how many events go with the record: one that cannot be counted (another
+  // program holds the file) is not asked about at all.
+  const auto events = store_.eventCount(row.id);
+  if (!events) {
+    messages_.error(events.error().text);
+    return;
+  }
   const std::string q = "¿Deseas eliminar el registro \"" + upperSpanish(row.fullName) +
-                        "\"?\rEste registro tiene " + std::to_string(events) +
+                        "\"?\rEste registro tiene " + std::to_string(*events) +
                         " eventos asociados.";
   if (!messages_.askYesNo(q)) return;
   if (!messages_.askYesNo("Confirma!\r" + q)) return;

@@ -23,7 +23,9 @@ std::vector<TSubjectRow> readRowsAside(const TRecordsStore& store,
     return own;
   };
   const std::function<void(TRecordsStore&, int)> read = [&](TRecordsStore& own, int) {
-    if (own.isOpen()) rows = own.loadSubjects(ids, options.anonymous, options.defaults);
+    if (!own.isOpen()) return;
+    if (auto read = own.loadSubjects(ids, options.anonymous, options.defaults))
+      rows = std::move(*read);
   };
   stopped = !parallelRun<TRecordsStore>(1, 1, make, read, waiting);
   return rows;
@@ -40,8 +42,18 @@ TListCalcResult calculateList(TRecordsStore& store, const TCalcSetup& setup,
   bool stopped = false;
   std::vector<TSubjectRow> rows = readRowsAside(store, ids, options, progress, stopped);
   if (stopped) return {};
-  if (rows.size() != ids.size())
-    rows = store.loadSubjects(ids, options.anonymous, options.defaults);
+  TListCalcResult result;
+  if (rows.size() != ids.size()) {
+    auto read = store.loadSubjects(ids, options.anonymous, options.defaults);
+    if (!read) {
+      result.refused.push_back(read.error());
+      return result;
+    }
+    rows = std::move(*read);
+  }
+  for (const TSubjectRow& row : rows)
+    if (row.problem) result.refused.push_back(*row.problem);
+  if (!result.refused.empty()) return result;
 
   TCollectedMessages messages;
   const std::function<std::unique_ptr<TWorkerCalc>()> make = [&] {
@@ -54,7 +66,6 @@ TListCalcResult calculateList(TRecordsStore& store, const TCalcSetup& setup,
     worker.calc().compute(subject, options.houseSystem);
     subject.data.id = id;
   };
-  TListCalcResult result;
   result.complete = parallelRun<TWorkerCalc>(static_cast<int>(subjects.size()), options.threads,
                                              make, job, progress);
   result.problems = messages.texts();

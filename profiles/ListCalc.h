@@ -23,12 +23,15 @@ struct TListCalcOptions {
 };
 
 struct TListCalcResult {
-  bool complete = false;              // false when stopped
+  bool complete = false;              // false when stopped or refused
   std::vector<std::string> problems;  // what the calculations would have shown, each once
+  // The records that cannot be charted (not in the file, an unusable birth: the error names
+  // the field) or the file that could not be read. Any of them refuses the whole list: nothing
+  // is computed, as a tendency counted over a made-up chart would be wrong.
+  std::vector<TRecordsError> refused;
 };
 
-// Each subject keeps the id it held before (a record missing from the file becomes the chart
-// of the moment under its own id, as one load at a time leaves it).
+// Each subject keeps the id it held before.
 TListCalcResult calculateList(TRecordsStore& store, const TCalcSetup& setup,
                               const std::vector<TDataRegistro*>& subjects,
                               const TListCalcOptions& options, const TRunProgress& progress = {});

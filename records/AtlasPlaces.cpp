@@ -10,8 +10,11 @@ constexpr std::size_t kNameBytes = 50;
 // Coordinates this close (about 10 km) name the same town.
 constexpr double kSamePlaceDegrees = 0.1;
 
+// -1 when the file could not be read (the store's writes report their own failures).
 std::int32_t countryIdFor(TRecordsStore& store, const std::string& name) {
-  for (const TPaisItem& p : store.countries(name))
+  const auto list = store.countries(name);
+  if (!list) return -1;
+  for (const TPaisItem& p : *list)
     if (p.nombre == name) return p.id;
   return store.insertPais(name);
 }
@@ -32,7 +35,9 @@ std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtla
       recordsPlaceName(place.matchedName.empty() ? place.name : place.matchedName);
   const std::string country = place.countryName.empty() ? place.country : place.countryName;
   // Found by its description, whatever name it was chosen under ("Sevilla" or "Seville").
-  for (const TLugarItem& l : store.placesWithCountry("", 0))
+  const auto all = store.placesWithCountry("", 0);
+  if (!all) return -1;
+  for (const TLugarItem& l : *all)
     if (l.lugar.descripcion == description) return l.lugar.id;
 
   std::int32_t id = -1;
@@ -44,7 +49,9 @@ std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtla
     // The file may already hold this very place under the same name (the shipped list of
     // places does): that row is the one chosen. Another place of the name is told apart by
     // its zone.
-    for (const TLugarItem& l : store.placesWithCountry(name, row.idPais)) {
+    const auto same = store.placesWithCountry(name, row.idPais);
+    if (!same) return false;
+    for (const TLugarItem& l : *same) {
       if (l.lugar.nombre != name) continue;
       if (std::fabs(l.lugar.lat - place.lat) < kSamePlaceDegrees &&
           std::fabs(-l.lugar.lon - place.lon) < kSamePlaceDegrees) {

@@ -2,12 +2,15 @@
 
 namespace morvelt {
 
-bool loadAndComputeSubject(TRecordsStore& store, TChartCalc& calc, TDataRegistro& subject,
-                           std::int32_t personId, int houseSystem, bool anonymous,
-                           const TNewEventDefaults& defaults) {
-  const bool loaded = store.loadSubject(subject, personId, anonymous, defaults);
-  const bool computed = calc.compute(subject, houseSystem);
-  return loaded && computed;
+std::optional<TRecordsError> loadAndComputeSubject(TRecordsStore& store, TChartCalc& calc,
+                                                   TDataRegistro& subject, std::int32_t personId,
+                                                   int houseSystem, bool anonymous,
+                                                   const TNewEventDefaults& defaults) {
+  const TRead<TSubjectRow> row = store.readSubject(personId, anonymous, defaults);
+  if (!row) return row.error();
+  row->copyTo(subject);
+  calc.compute(subject, houseSystem);
+  return std::nullopt;
 }
 
 }  // namespace morvelt

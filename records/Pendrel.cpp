@@ -91,11 +91,18 @@ void TPendrel::reload() {
 }
 
 void TPendrel::readEventList() {
+  const std::uint64_t stamp = store_.dataStamp();
+  TRead<std::vector<TEvento>> stored = std::vector<TEvento>{};
+  if (hasRecord()) {
+    stored = store_.eventsOfPerson(state_.loadedRecord.data.id);
+    // A file another program holds keeps the list as it was; it is read again next time.
+    if (!stored) return;
+  }
   events_.clear();
   eventsPerson_ = state_.loadedRecord.data.id;
-  eventsStamp_ = store_.dataStamp();
+  eventsStamp_ = stamp;
   if (hasRecord()) {
-    for (const TEvento& e : store_.eventsOfPerson(state_.loadedRecord.data.id)) {
+    for (const TEvento& e : *stored) {
       TPendrelEntry entry;
       entry.id = e.id;
       entry.date = e.dateEvento;
@@ -131,6 +138,8 @@ std::string TPendrel::countText() const {
 
 void TPendrel::loadEventFromFile(std::int32_t id) {
   auto e = store_.evento(id);
+  // A file another program holds keeps the event as it was read last.
+  if (!e && e.error().kind != TRecordsErrorKind::kNoRecord) return;
   if (!e) {
     // Gone from the file (deleted elsewhere): nothing is selected any more.
     selected_ = -1;
@@ -358,7 +367,10 @@ void TPendrel::goToBirth() {
 
 void TPendrel::renameEvent(std::int32_t id) {
   auto e = store_.evento(id);
-  if (!e) return;
+  if (!e) {
+    state_.messages.error(e.error().text);
+    return;
+  }
   auto name = state_.messages.inputText(kCaptionEditEvent, kPromptEventName, e->nombre);
   if (!name) return;
   if (name->empty()) {
@@ -464,7 +476,10 @@ void TPendrel::saveChanges() {
   if (mode_ == TPendrelMode::kNatal) {
     if (!ask("Desea actualizar los datos natales de " + name + "?")) return;
     auto e = store_.evento(natalEventId_);
-    if (!e) return;
+    if (!e) {
+      state_.messages.error(e.error().text);
+      return;
+    }
     // A place picked for the birth is saved with it; dropping it would lose the user's change.
     if (selectedPlace_ >= 0) e->idLugarGeo = selectedPlace_;
     if (!storeMoment(*e, state_.loadedRecord.evento)) return;
@@ -475,7 +490,10 @@ void TPendrel::saveChanges() {
              " asociado a \r" + name + "?"))
       return;
     auto e = store_.evento(selected_);
-    if (!e) return;
+    if (!e) {
+      state_.messages.error(e.error().text);
+      return;
+    }
     if (selectedPlace_ >= 0) e->idLugarGeo = selectedPlace_;
     if (!storeMoment(*e, state_.eventRecord.evento)) return;
     if (!store_.updateEvento(*e)) return;

@@ -120,7 +120,8 @@ inline constexpr const char* kLastPersonId = "select max(IdPersona) from persona
 // natal event and its place, each column of the person and the place under its own name.
 inline constexpr const char* kSelectSubjectsOfList =
     "select j.key as ListPos, p.IdPersona as P_Id, p.Nombre as P_Nombre, "
-    "p.Apellido as P_Apellido, p.Sexo as P_Sexo, e.IdEvento, e.Id_LugarGeo, e.Id_Persona, "
+    "p.Apellido as P_Apellido, p.Sexo as P_Sexo, p.Id_EventoNatal as P_Natal, e.IdEvento, "
+    "e.Id_LugarGeo, e.Id_Persona, "
     "e.Is_Natal, e.Nombre, e.Is_GMT, e.Is_AC, e.Is_UT, e.Is_MS, e.Is_DST, e.DateEvento, e.DST, "
     "e.DescEvento, l.IdLugarGeo as L_Id, l.Id_Pais as L_Pais, l.Nombre as L_Nombre, "
     "l.TZ as L_TZ, l.Lat as L_Lat, l.Lon as L_Lon, l.DescLugarGeo as L_Desc "

@@ -13,6 +13,7 @@
 
 #include "core/DataRegistro.h"
 #include "core/NameLookup.h"
+#include "records/RecordsError.h"
 
 namespace SQLite {
 class Database;
@@ -43,6 +44,9 @@ enum class TRecordsOpenStatus {
   kFolder,         // the path names a folder
   kUnreadable,     // no permission to read it
   kIdsOutOfRange,  // ids beyond the 32 bits the program's records hold
+  // a change left unfinished by a killed writer (a hot rollback journal) that could not be
+  // undone here: the folder or the file cannot be written
+  kUnfinishedChange,
 };
 
 enum class TRecordsOpenMode { kReadWrite, kReadOnly };
@@ -111,12 +115,15 @@ struct TPersonaFilter {
   std::optional<std::int32_t> sexo;
 };
 
-// One person of a list as the natal subject reads it: header, natal event and place.
+// A person as the natal subject of a chart: header, natal event and place, read and checked.
 struct TSubjectRow {
   TData data;
   TEvento evento;
   TLugarGeo lugar;
-  bool found = false;  // false: not in the file, the row holds the chart of the moment
+  bool found = false;  // false: the chart of the moment ("[ Ahora ]", an id of 0 or less)
+  // In a list read: why this person gives no chart (no such record, an unusable birth); the
+  // other fields are then not to be used.
+  std::optional<TRecordsError> problem;
   // Copies the row into a subject's own objects (its chart is left as it is).
   void copyTo(TDataRegistro& subject) const {
     subject.data = data;
@@ -167,60 +174,65 @@ class TRecordsStore final : public INameLookup {
   static bool writeEmptyFile(const std::string& target, std::string* error = nullptr);
 
   // --- persons ------------------------------------------------------------------------------
+  // Every read gives its value or the error that stopped it (TRecordsError): never an empty
+  // list or a 0 in place of a failure.
   // Everyone in name order; withNow puts "[ Ahora ]" (id 0, mark -1) first.
-  std::vector<TPersonaItem> loadPersonList(bool withNow);
-  std::vector<TPersonaItem> filterPersons(const TPersonaFilter& filter);
+  TRead<std::vector<TPersonaItem>> loadPersonList(bool withNow);
+  TRead<std::vector<TPersonaItem>> filterPersons(const TPersonaFilter& filter);
   // The ids filterPersons would list, in the same order, without reading the people's rows.
-  std::vector<std::int32_t> filterPersonIds(const TPersonaFilter& filter);
+  TRead<std::vector<std::int32_t>> filterPersonIds(const TPersonaFilter& filter);
   // The list entries of the people with these ids (those in the file), in no set order.
-  std::vector<TPersonaItem> personItems(const std::vector<std::int32_t>& ids);
-  int personCount();
+  TRead<std::vector<TPersonaItem>> personItems(const std::vector<std::int32_t>& ids);
+  TRead<int> personCount();
   // Everyone in name order with their birth moment and place, read by one statement in one read
   // transaction, each row handed to visit as it is read (a file of 100 000 people is never held
   // whole). False when the file could not be read.
   bool forEachPersonBirth(const std::function<void(const TPersonBirth&)>& visit);
-  std::optional<TPersonaRow> personaRow(std::int32_t id);
+  // kNoRecord when there is no such person.
+  TRead<TPersonaRow> personaRow(std::int32_t id);
   // Events stored for a person (0 when none).
-  int eventCount(std::int32_t personId);
+  TRead<int> eventCount(std::int32_t personId);
   // One more than the last stored id, as the entry windows show a new record's id.
-  std::int32_t nextPersonaId();
-  std::int32_t nextEventoId();
+  TRead<std::int32_t> nextPersonaId();
+  TRead<std::int32_t> nextEventoId();
 
-  // Loads the person's header, natal event and its place (with the place's zone and country
-  // name) into subject. A person id of 0 or less gives the chart of the moment "[ Ahora ]".
-  // With anonymous the names become "* * *". False when the person is not in the file (the
-  // subject then holds the chart of the moment).
-  bool loadSubject(TDataRegistro& subject, std::int32_t personId, bool anonymous,
-                   const TNewEventDefaults& defaults);
-
-  // INameLookup: Nombre of a row of personas, eventos, paises, grupospersonas, gruposeventos.
-  // loadSubject for a whole list of ids at once, one statement for all: rows in the order of
-  // ids, each as loadSubject would have filled it.
-  std::vector<TSubjectRow> loadSubjects(const std::vector<std::int32_t>& ids, bool anonymous,
-                                        const TNewEventDefaults& defaults);
+  // The person's header, natal event and its place (with the place's zone and country name),
+  // checked: a person that is not in the file (kNoRecord) or a birth that cannot be charted
+  // (kUnusableBirth, naming the stored field: a natal event id that is no event, a date that
+  // is empty or unreadable, a DST or place zone that is no number of hours or puts the clock
+  // more than 15 hours from Greenwich, a place that is gone or has an impossible latitude or
+  // longitude) gives the error and no subject. A person id of 0 or less gives the chart of the
+  // moment "[ Ahora ]". With anonymous the names become "* * *". Charts are computed from it by
+  // loadAndComputeSubject (records/LoadSubject.h).
+  TRead<TSubjectRow> readSubject(std::int32_t personId, bool anonymous,
+                                 const TNewEventDefaults& defaults);
+  // readSubject for a whole list of ids at once, one statement for all: rows in the order of
+  // ids, each as readSubject would have given it (its error in the row's problem).
+  TRead<std::vector<TSubjectRow>> loadSubjects(const std::vector<std::int32_t>& ids, bool anonymous,
+                                               const TNewEventDefaults& defaults);
+  // INameLookup: Nombre of a row of personas, eventos, paises, grupospersonas, gruposeventos;
+  // empty when there is no such row. A read that fails throws SQLite::Exception.
   std::string nameById(TNameTable table, std::int32_t id) override;
 
   // --- events -------------------------------------------------------------------------------
-  std::optional<TEvento> evento(std::int32_t id);
-  std::vector<TEvento> eventsOfPerson(std::int32_t personId);
-  std::vector<TEvento> eventsAtPlace(std::int32_t placeId);
+  // kNoRecord when there is no such event.
+  TRead<TEvento> evento(std::int32_t id);
+  TRead<std::vector<TEvento>> eventsOfPerson(std::int32_t personId);
+  TRead<std::vector<TEvento>> eventsAtPlace(std::int32_t placeId);
 
   // --- places and countries -----------------------------------------------------------------
-  std::optional<TLugarGeo> lugar(std::int32_t id);
-  // The DateEvento of an event as the file holds it (kMissing for no such event).
-  TEventDate eventDateState(std::int32_t eventId);
-  // The first number of a place that no place can have (latitude 999, zone "NaN"), named with
-  // its stored text for the user: "latitud (Lat) \"999\"". Empty when the place is usable.
-  std::string placeProblem(std::int32_t placeId);
+  // kNoRecord when there is no such place.
+  TRead<TLugarGeo> lugar(std::int32_t id);
   // Places with their country name in name order; an empty name or a country of 0 or less
   // does not filter.
-  std::vector<TLugarItem> placesWithCountry(const std::string& nameFilter, std::int32_t countryId);
-  std::vector<TLugarItem> placesWithEventCounts(const std::string& nameFilter,
-                                                std::int32_t countryId);
-  std::vector<TLugarGeo> placesOfCountry(std::int32_t countryId);
-  std::vector<TPaisItem> countries(const std::string& nameFilter);
-  int placeCount();
-  int countryCount();
+  TRead<std::vector<TLugarItem>> placesWithCountry(const std::string& nameFilter,
+                                                   std::int32_t countryId);
+  TRead<std::vector<TLugarItem>> placesWithEventCounts(const std::string& nameFilter,
+                                                       std::int32_t countryId);
+  TRead<std::vector<TLugarGeo>> placesOfCountry(std::int32_t countryId);
+  TRead<std::vector<TPaisItem>> countries(const std::string& nameFilter);
+  TRead<int> placeCount();
+  TRead<int> countryCount();
 
   // --- writes: each is all or nothing; a read-only file refuses with a message --------------
   // Ids of 0 or less let the file assign the next id. Return the stored id, or -1.
@@ -242,7 +254,7 @@ class TRecordsStore final : public INameLookup {
   bool deleteEvents(const std::vector<std::int32_t>& ids);
   bool setGroupMark(std::int32_t mark, const std::vector<std::int32_t>& ids);
   // The version row of the open file ("002000" for files this program makes).
-  std::string schemaVersion();
+  TRead<std::string> schemaVersion();
 
   // Moves on whenever rows of the open file may have changed since it was last asked: a write
   // through this store, a commit by another program, another file opened or the file closed.
@@ -265,9 +277,18 @@ class TRecordsStore final : public INameLookup {
   bool refuseReadOnly();
   void reportWriteError(const std::string& what);
   TRecordsOpenStatus openQuietly(const std::string& path, TRecordsOpenMode mode);
+  TRecordsOpenStatus openDatabase(const std::string& path, TRecordsOpenMode mode, bool readOnly);
+  using TPlaceCounts = std::unordered_map<std::int32_t, std::int32_t>;
   // Events per place id, read again only when the file's rows may have changed.
-  const std::unordered_map<std::int32_t, std::int32_t>& placeEventCounts();
-  void fillNowSubject(TDataRegistro& subject, const TNewEventDefaults& defaults);
+  TRead<const TPlaceCounts*> placeEventCounts();
+  // The chart of the moment at the default place; the error when the place could not be read.
+  std::optional<TRecordsError> fillNowSubject(TSubjectRow& row, const TNewEventDefaults& defaults);
+  TRead<std::vector<TEvento>> eventsWhere(const char* statement, std::int32_t id);
+  TRead<int> countOf(const char* statement);
+  TRead<std::int32_t> nextId(const char* statement);
+  TRecordsError noRecordError(std::int32_t id) const;
+  // Nombre of a row, empty when there is none; throws when the read fails.
+  std::string nameOf(TNameTable table, std::int32_t id);
   // The prepared statement of a fixed text, made once for the open file and reused: reset and
   // unbound, ready to bind.
   SQLite::Statement& prepared(const char* statement);
@@ -287,7 +308,7 @@ class TRecordsStore final : public INameLookup {
   std::int64_t lastChanges_ = -1;
   std::uint64_t lastOpens_ = 0;
   std::uint64_t stamp_ = 0;
-  std::unordered_map<std::int32_t, std::int32_t> placeCounts_;
+  TPlaceCounts placeCounts_;
   std::uint64_t placeCountsStamp_ = 0;  // 0: not read for the rows of the file as they are
   std::string atlasPath_;
   std::unique_ptr<TAtlas> atlas_;

@@ -6,6 +6,7 @@
 #include "analysis/Reports.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/RecordsCommand.h"
 #include "cli/draw/DrawSetup.h"
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
@@ -115,8 +116,8 @@ class TCliReportRecords : public IReportRecords {
     defaults.lugarGeoId = s.data.LugarGeoIdDefault;
     defaults.now = moment_;
     wireHousePlacement(calc_, s);
-    if (!loadAndComputeSubject(store_, calc_, app_.rx1, ids_[static_cast<std::size_t>(slot)],
-                               s.data.IdSysHousesNat, false, defaults))
+    if (loadAndComputeSubject(store_, calc_, app_.rx1, ids_[static_cast<std::size_t>(slot)],
+                              s.data.IdSysHousesNat, false, defaults))
       return false;
     TDataRegistro& rx2 = app_.rx2;
     setTransitSubject(rx2, app_.rx1, moment_);
@@ -216,17 +217,17 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
   // its filter shows.
   selectPlanets(app.settings);
 
+  // Every record is checked before anything is written: one that cannot be charted names the
+  // field and nothing is made.
   TRecordsStore store(&messages);
-  if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
-    err << "morvelt-cli report: cannot open the records file '" << request.file << "'\n";
-    for (const auto& m : messages.shown) err << "  " << terminalText(m.text) << "\n";
-    return kExitUsage;
+  try {
+    openRecordsOrThrow(store, request.file);
+    for (int id : request.records)
+      if (const auto row = store.readSubject(id, false, {}); !row)
+        throw TUsageError{terminalText(row.error().text)};
+  } catch (const TUsageError& e) {
+    return recordRefused("report", e, err);
   }
-  for (int id : request.records)
-    if (!store.personaRow(id)) {
-      err << "morvelt-cli report: there is no record " << id << " in '" << request.file << "'\n";
-      return kExitUsage;
-    }
 
   TDM_Terms terms(app.folders.archetypesDir);
   const auto archetypes =

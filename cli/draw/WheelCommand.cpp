@@ -7,6 +7,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/RecordsCommand.h"
 #include "cli/draw/DrawSetup.h"
 #include "common/RecordedMessages.h"
 #include "core/Aspects.h"
@@ -18,8 +19,6 @@
 #include "drawing/Wheel.h"
 #include "drawing/WheelPicture.h"
 #include "drawing/WheelSettings.h"
-#include "records/LoadSubject.h"
-#include "records/RecordsStore.h"
 
 namespace morvelt::cli {
 namespace {
@@ -157,20 +156,10 @@ int runWheelCommand(const std::vector<std::string>& args, std::ostream& out, std
 
   TDataRegistro rx1;
   if (request.fromRecord) {
-    TRecordsStore store(&messages);
-    if (store.open(request.file, TRecordsOpenMode::kReadOnly) != TRecordsOpenStatus::kOk) {
-      err << "morvelt-cli wheel: cannot open the records file '" << request.file << "'\n";
-      for (const auto& m : messages.shown) err << "  " << terminalText(m.text) << "\n";
-      return kExitUsage;
-    }
-    TNewEventDefaults defaults;
-    defaults.tz = settings.data.TZ;
-    defaults.lugarGeoId = settings.data.LugarGeoIdDefault;
-    if (!loadAndComputeSubject(store, calc, rx1, request.record, natalHouses, false, defaults) &&
-        rx1.data.id != request.record) {
-      err << "morvelt-cli wheel: there is no record " << request.record << " in '" << request.file
-          << "'\n";
-      return kExitUsage;
+    try {
+      loadRecordChart(request.file, request.record, natalHouses, calc, rx1);
+    } catch (const TUsageError& e) {
+      return recordRefused("wheel", e, err);
     }
   } else {
     fillSubject(request.chart, rx1);

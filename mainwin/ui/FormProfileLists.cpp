@@ -219,7 +219,10 @@ void TFormProfileLists::calculate() {
       std::chrono::steady_clock::now() - start);
   progress.close();
   if (result.complete) p.markCalculated(i);
-  if (!result.problems.empty()) state.messages.error(result.problems.front());
+  if (!result.refused.empty())
+    state.messages.error(result.refused.front().text);
+  else if (!result.problems.empty())
+    state.messages.error(result.problems.front());
   if (p.at(i).calculated && viewInfo_->isChecked())
     state.messages.info(TProfileLists::timingText(count, elapsed));
   refresh();

@@ -97,7 +97,8 @@ void TFormCountry::fillList(std::int32_t selectId) {
   list_->blockSignals(true);
   list_->clear();
   QListWidgetItem* chosen = nullptr;
-  for (const TPaisItem& p : store_.countries("")) {
+  const auto tell = [this](const std::string& text) { messages_.error(text); };
+  for (const TPaisItem& p : valueOrTold(store_.countries(""), tell)) {
     auto* item = new QListWidgetItem(qs(p.nombre), list_);
     item->setData(Qt::UserRole, p.id);
     if (p.id == selectId) chosen = item;
@@ -129,7 +130,12 @@ void TFormCountry::onAdd() {
     name_->setFocus();
     return;
   }
-  for (const TPaisItem& p : store_.countries(""))
+  const auto all = store_.countries("");
+  if (!all) {
+    messages_.error(all.error().text);
+    return;
+  }
+  for (const TPaisItem& p : *all)
     if (p.nombre == name) {
       warn(qs(countryExistsText(name)));
       return;
@@ -152,7 +158,12 @@ void TFormCountry::onSave() {
     return;
   }
   // Two countries of one name could no longer be told apart in the place lists.
-  for (const TPaisItem& p : store_.countries(""))
+  const auto all = store_.countries("");
+  if (!all) {
+    messages_.error(all.error().text);
+    return;
+  }
+  for (const TPaisItem& p : *all)
     if (p.nombre == name && p.id != id) {
       warn(qs(countryExistsText(name)));
       return;
@@ -169,8 +180,12 @@ void TFormCountry::onDelete() {
   if (id <= 0) return;
   const std::string name = list_->currentItem()->text().toStdString();
   const auto places = store_.placesOfCountry(id);
-  if (!places.empty()) {
-    warn(qs(countryInUseText(name, static_cast<int>(places.size()))));
+  if (!places) {
+    messages_.error(places.error().text);
+    return;
+  }
+  if (!places->empty()) {
+    warn(qs(countryInUseText(name, static_cast<int>(places->size()))));
     return;
   }
   if (store_.deletePais(id)) {

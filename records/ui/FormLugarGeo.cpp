@@ -194,7 +194,8 @@ void TFormLugarGeo::fillCountries(std::int32_t selectId) {
   countries_->clear();
   auto* all = new QListWidgetItem(QString::fromUtf8(kAllCountriesText), countries_);
   all->setData(Qt::UserRole, 0);
-  for (const TPaisItem& p : store_.countries("")) {
+  const auto tell = [this](const std::string& text) { messages_.error(text); };
+  for (const TPaisItem& p : valueOrTold(store_.countries(""), tell)) {
     auto* item = new QListWidgetItem(qs(countryEntryText(p.nombre)), countries_);
     item->setData(Qt::UserRole, p.id);
     if (p.id == selectId) countries_->setCurrentItem(item);
@@ -202,7 +203,8 @@ void TFormLugarGeo::fillCountries(std::int32_t selectId) {
 }
 
 void TFormLugarGeo::fillPlaces() {
-  places_ = store_.placesWithCountry("", 0);
+  places_ = valueOrTold(store_.placesWithCountry("", 0),
+                        [this](const std::string& text) { messages_.error(text); });
   placeList_->clear();
   for (const TLugarItem& p : places_) {
     auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), placeList_);
@@ -212,7 +214,10 @@ void TFormLugarGeo::fillPlaces() {
 
 void TFormLugarGeo::load(std::int32_t placeId) {
   const auto place = store_.lugar(placeId);
-  if (!place) return;
+  if (!place) {
+    if (place.error().kind != TRecordsErrorKind::kNoRecord) messages_.error(place.error().text);
+    return;
+  }
   placeId_ = place->id;
   name_->setText(qs(place->nombre));
   const TZoneParts z = zoneParts(place->tz);
@@ -356,7 +361,12 @@ void TFormLugarGeo::onSave() {
   }
   TLugarGeo place;
   if (mode_ == TMode::kEdit) {
-    if (const auto stored = store_.lugar(placeId_)) place = *stored;
+    const auto stored = store_.lugar(placeId_);
+    if (!stored) {
+      messages_.error(stored.error().text);
+      return;
+    }
+    place = *stored;
   }
   place.nombre = name;
   place.idPais = country;

@@ -656,13 +656,16 @@ void TFormPendrel::syncEvents() {
 }
 
 void TFormPendrel::fillCountries() {
+  // A file another program holds keeps the lists as they were until it can be read again.
+  const auto list = store_.countries(countryFilter_->text().toStdString());
+  if (!list) return;
   const bool was = countries_->blockSignals(true);
   countries_->clear();
   auto* all = new QListWidgetItem(QString::fromUtf8(kAllCountriesText), countries_);
   all->setData(Qt::UserRole, 0);
   const std::int32_t active = pendrel_.activeCountry();
   int activeRow = 0;
-  for (const TPaisItem& p : store_.countries(countryFilter_->text().toStdString())) {
+  for (const TPaisItem& p : *list) {
     auto* item = new QListWidgetItem(qs(countryEntryText(p.nombre)), countries_);
     item->setData(Qt::UserRole, p.id);
     if (p.id == active) activeRow = countries_->count() - 1;
@@ -674,11 +677,12 @@ void TFormPendrel::fillCountries() {
 }
 
 void TFormPendrel::fillPlaces() {
-  places_->clear();
   const QListWidgetItem* c = countries_->currentItem();
   const std::int32_t country = c ? c->data(Qt::UserRole).toInt() : 0;
-  for (const TLugarItem& p :
-       store_.placesWithCountry(placeFilter_->text().toStdString(), country)) {
+  const auto list = store_.placesWithCountry(placeFilter_->text().toStdString(), country);
+  if (!list) return;
+  places_->clear();
+  for (const TLugarItem& p : *list) {
     auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
   }

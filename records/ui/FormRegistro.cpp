@@ -364,7 +364,12 @@ void TFormRegistro::fill() {
   bool gmt = false;
   double picked = nowDayNumber();
   std::optional<TPersonaRow> row;
-  if (personId_ > 0) row = store_.personaRow(personId_);
+  if (personId_ > 0) {
+    if (auto stored = store_.personaRow(personId_))
+      row = *stored;
+    else if (stored.error().kind != TRecordsErrorKind::kNoRecord)
+      messages_.error(stored.error().text);
+  }
 
   gender_->setExclusive(false);
   for (QAbstractButton* b : gender_->buttons()) b->setChecked(false);
@@ -380,8 +385,8 @@ void TFormRegistro::fill() {
     if (row->idEventoNatal > 0) {
       if (const auto ev = store_.evento(row->idEventoNatal)) {
         natalEventId_ = ev->id;
-        natal = ev;
-        newEventId_ = store_.nextEventoId();
+        natal = *ev;
+        newEventId_ = valueOrTold(store_.nextEventoId(), tell(), -1);
         gmt = ev->isGMT == 1;
         placeId_ = openedPlaceId_ = ev->idLugarGeo;
         picked = ev->dateEvento;
@@ -389,7 +394,7 @@ void TFormRegistro::fill() {
     }
   } else {
     personId_ = -1;
-    newPersonId_ = store_.nextPersonaId();
+    newPersonId_ = valueOrTold(store_.nextPersonaId(), tell(), -1);
     firstName_->clear();
     lastName_->clear();
     group_->setCurrentIndex(0);
@@ -436,6 +441,10 @@ void TFormRegistro::fill() {
   firstName_->setFocus();
 }
 
+std::function<void(const std::string&)> TFormRegistro::tell() {
+  return [this](const std::string& text) { messages_.error(text); };
+}
+
 void TFormRegistro::fillCountries() {
   const bool wasBusy = busy_;
   busy_ = true;
@@ -443,7 +452,8 @@ void TFormRegistro::fillCountries() {
   countries_->clear();
   auto* all = new QListWidgetItem(QString::fromUtf8(kAllCountriesText), countries_);
   all->setData(Qt::UserRole, 0);
-  const auto list = store_.countries(filterCountry_->text().trimmed().toStdString());
+  const auto list =
+      valueOrTold(store_.countries(filterCountry_->text().trimmed().toStdString()), tell());
   for (const TPaisItem& p : list) {
     auto* item = new QListWidgetItem(qs(countryEntryText(p.nombre)), countries_);
     item->setData(Qt::UserRole, p.id);
@@ -451,7 +461,7 @@ void TFormRegistro::fillCountries() {
   }
   countCountries_->setText(QStringLiteral("Países: %1 : %2")
                                .arg(static_cast<int>(list.size()))
-                               .arg(store_.countryCount()));
+                               .arg(valueOrTold(store_.countryCount(), tell())));
   busy_ = wasBusy;
 }
 
@@ -459,8 +469,9 @@ void TFormRegistro::fillPlaces() {
   const bool wasBusy = busy_;
   busy_ = true;
   places_->clear();
-  const auto list =
-      store_.placesWithEventCounts(filterPlace_->text().trimmed().toStdString(), selectedCountry());
+  const auto list = valueOrTold(
+      store_.placesWithEventCounts(filterPlace_->text().trimmed().toStdString(), selectedCountry()),
+      tell());
   for (const TLugarItem& p : list) {
     auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
@@ -494,7 +505,12 @@ void TFormRegistro::selectPlace(std::int32_t id) {
 
 void TFormRegistro::loadPlace() {
   std::optional<TLugarGeo> place;
-  if (placeId_ > 0) place = store_.lugar(placeId_);
+  if (placeId_ > 0) {
+    if (auto stored = store_.lugar(placeId_))
+      place = *stored;
+    else if (stored.error().kind != TRecordsErrorKind::kNoRecord)
+      messages_.error(stored.error().text);
+  }
   place_ = place ? *place : TLugarGeo{};
   if (!place) {
     placeId_ = -1;
@@ -510,7 +526,9 @@ void TFormRegistro::loadPlace() {
   labelPlace_->setText(qs(placeLabelText(placeEntryText(*place), lat_, lonWest_)));
   preview();
   const bool listed = places_->currentItem() != nullptr;
-  deletePlace_->setEnabled(listed && store_.eventsAtPlace(placeId_).empty());
+  // A place whose events cannot be counted is not offered for deletion.
+  const auto events = store_.eventsAtPlace(placeId_);
+  deletePlace_->setEnabled(listed && events && events->empty());
   editPlace_->setEnabled(listed);
 }
 
@@ -680,7 +698,12 @@ void TFormRegistro::onDeletePlace() {
   if (!item) return;
   const std::int32_t id = item->data(Qt::UserRole).toInt();
   // Checked again here: another window may have stored an event at the place meanwhile.
-  if (!store_.eventsAtPlace(id).empty()) {
+  const auto events = store_.eventsAtPlace(id);
+  if (!events) {
+    messages_.error(events.error().text);
+    return;
+  }
+  if (!events->empty()) {
     deletePlace_->setEnabled(false);
     return;
   }
@@ -757,7 +780,13 @@ void TFormRegistro::onSave() {
 
   TPersonaRow row;
   if (!isNew_) {
-    if (const auto stored = store_.personaRow(personId_)) row = *stored;
+    const auto stored = store_.personaRow(personId_);
+    if (!stored) {
+      // Saving over a row that cannot be read would lose its other columns.
+      messages_.error(stored.error().text);
+      return;
+    }
+    row = *stored;
   }
   row.nombre = nombre;
   row.apellido = lastName_->text().trimmed().toStdString();
@@ -772,14 +801,22 @@ void TFormRegistro::onSave() {
   std::int32_t personId = personId_;
   const bool ok = store_.writeBatch([&] {
     if (isNew_) {
-      row.id = store_.nextPersonaId();
+      const auto next = store_.nextPersonaId();
+      if (!next) {
+        messages_.error(next.error().text);
+        return false;
+      }
+      row.id = *next;
       personId = store_.insertPersona(row);
       if (personId <= 0) return false;
       row.id = personId;
     }
     if (natalEventId_ > 0) {
       auto ev = store_.evento(natalEventId_);
-      if (!ev) return false;
+      if (!ev) {
+        messages_.error(ev.error().text);
+        return false;
+      }
       ev->isGMT = isGmt;
       ev->idLugarGeo = placeId_;
       ev->dateEvento = stored;
@@ -787,7 +824,12 @@ void TFormRegistro::onSave() {
       if (!store_.updateEvento(*ev)) return false;
     } else {
       TEvento ev;
-      ev.id = store_.nextEventoId();
+      const auto next = store_.nextEventoId();
+      if (!next) {
+        messages_.error(next.error().text);
+        return false;
+      }
+      ev.id = *next;
       ev.idPersona = personId;
       ev.idLugarGeo = placeId_;
       ev.isNatal = 1;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ class TFormRegistro : public QDialog {
   bool zoneTyped() const;
 
  private:
+  // Tells the user why a read of the file failed.
+  std::function<void(const std::string&)> tell();
   void buildWindow();
   void fill();
   void fillCountries();

@@ -135,19 +135,13 @@ TEST_F(RecordsCli, RecordChartEqualsTheChartOfItsMomentAndPlace) {
   }
 }
 
-TEST_F(RecordsCli, RecordWithoutABirthTakesThePresentMoment) {
-  // Eva has no stored birth: the program's load path gives her the present moment, never the
-  // day numbers' zero (30 Dec 1899).
+TEST_F(RecordsCli, RecordWithoutABirthIsNoChart) {
+  // Eva has no stored birth: not the present moment, not the day numbers' zero (30 Dec 1899),
+  // but a refusal naming the field.
   const CliRun r = run({"chart", "--file", file, "--record", "3", "--format", "csv"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string key = "chart,,,jd_ut,";
-  const auto at = r.out.find(key);
-  ASSERT_NE(at, std::string::npos) << r.out;
-  const std::string row = r.out.substr(at, r.out.find('\n', at) - at);
-  const double jd = std::stod(row.substr(row.rfind(',') + 1));
-  const double jdNow = static_cast<double>(std::time(nullptr)) / 86400.0 + 2440587.5;
-  // the machine's zone and the settings' default zone differ by at most a day
-  EXPECT_NEAR(jd, jdNow, 1.0) << row;
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Id_EventoNatal -1"), std::string::npos) << r.err;
 }
 
 TEST_F(RecordsCli, RecordChartRefusesMixedOrMissingOptions) {
@@ -228,7 +222,7 @@ TEST_F(RecordsCli, SexWithoutGenderAndLatin1NamesArePrintedAsTheFileMeansThem) {
 }
 
 // A birth whose date cannot be read is not the chart of 30 December 1899: the list shows no date
-// and the chart names the record and the field. A missing date is the present moment. A place
+// and the chart names the record and the field. A missing date is no chart either. A place
 // with an impossible coordinate is named, not blamed on the ephemeris.
 TEST_F(RecordsCli, UnreadableDatesAndPlacesAreNamed) {
   {
@@ -249,19 +243,18 @@ TEST_F(RecordsCli, UnreadableDatesAndPlacesAreNamed) {
   const CliRun list = run({"records", "--file", file});
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_EQ(list.out.find("1899"), std::string::npos) << list.out;
-  for (const int id : {6, 7}) {
+  for (const int id : {6, 7, 8}) {
     const CliRun r = run({"chart", "--file", file, "--record", std::to_string(id)});
     EXPECT_EQ(r.status, 2) << id;
-    EXPECT_NE(r.err.find("record " + std::to_string(id) + ": its birth date (DateEvento of event " +
-                         std::to_string(100 + id) + ")"),
+    EXPECT_NE(r.err.find("(id " + std::to_string(id) + "): su fecha de nacimiento (DateEvento " +
+                         "del evento " + std::to_string(100 + id) + ")"),
               std::string::npos)
         << r.err;
   }
-  const CliRun missing = run({"chart", "--file", file, "--record", "8", "--format", "csv"});
-  EXPECT_EQ(missing.status, 0) << missing.err;
   const CliRun place = run({"chart", "--file", file, "--record", "9"});
   EXPECT_EQ(place.status, 2);
-  EXPECT_NE(place.err.find("its place \"Lejos\" (id 12) has an unusable zona horaria (TZ) \"NaN\""),
+  EXPECT_NE(place.err.find("su lugar de nacimiento \"Lejos\" (id 12) tiene zona horaria (TZ) "
+                           "\"NaN\""),
             std::string::npos)
       << place.err;
 }

@@ -87,9 +87,10 @@ TEST_F(ReportCommandTest, RefusesWhatItCannotReportAndWritesNothing) {
       {{"--kind", "1", "--file", kExample, "--record", "1,2,3,4,5,6,7,8,9,10"}, "at most 9"},
       {{"--kind", "1", "--file", kExample, "--record", "2", "--target-time", "10:00"},
        "--target-time needs --target-date"},
-      {{"--kind", "1", "--file", kExample, "--record", "999999"}, "there is no record 999999"},
+      {{"--kind", "1", "--file", kExample, "--record", "999999"},
+       "no tiene ningún registro con el id 999999"},
       {{"--kind", "1", "--file", "/nonexistent/Datos.zkd", "--record", "2"},
-       "cannot open the records file"},
+       "no se encuentra en la última ubicación registrada"},
   };
   for (const auto& c : cases) {
     auto args = c.args;

@@ -88,7 +88,8 @@ TEST_F(WheelCommandTest, ARecordOfTheExampleFileIsDrawn) {
   const auto missing = runWheel({"--file", file, "--record", "999999", "--settings",
                                  path("defaults.ini"), "--out", path("m.png")});
   EXPECT_EQ(missing.status, kExitUsage);
-  EXPECT_NE(missing.err.find("no record 999999"), std::string::npos);
+  EXPECT_NE(missing.err.find("no tiene ningún registro con el id 999999"), std::string::npos)
+      << missing.err;
 }
 
 // The picture is made in memory and then replaces the old one in one step: when the folder cannot

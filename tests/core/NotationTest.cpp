@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,24 @@ TEST(Notation, TimeZoneText) {
   EXPECT_EQ(timeZoneText(0.0), "+0h:00m");
   EXPECT_EQ(timeZoneText(-3.75), "-3h:45m");
   EXPECT_EQ(timeZoneText(12.75), "+12h:45m");
+}
+
+// A damaged file's zone (not a number, or days of hours) is never turned into a number of
+// minutes: it has no text of its own. The same values as dates decode to some calendar day
+// instead of overflowing the day count.
+TEST(Notation, ValuesNoZoneOrDateCanHaveStayDefined) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const double v : {nan, 1e300, -1e300, 100.0, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(timeZoneText(v), "?");
+    const TCivilDateTime c = decodeDayNumber(v);
+    EXPECT_GE(c.month, 1);
+    EXPECT_LE(c.month, 12);
+    EXPECT_GE(c.day, 1);
+    EXPECT_LE(c.day, 31);
+    EXPECT_GE(c.hour, 0);
+    EXPECT_LT(c.hour, 24);
+  }
 }
 
 TEST(Notation, ShortDate) {

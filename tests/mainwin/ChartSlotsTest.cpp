@@ -214,8 +214,9 @@ TEST_F(ChartSlotsTest, BirthAsEventMakesRadix2ThatBirthChart) {
   TChartCalc calc(state->ephemeris, messages);
   wireHousePlacement(calc, state->settings);
   TDataRegistro direct;
-  ASSERT_TRUE(loadAndComputeSubject(store, calc, direct, rowId(3),
-                                    state->settings.data.IdSysHousesDin, false, {-1, 0, kNow}));
+  ASSERT_EQ(loadAndComputeSubject(store, calc, direct, rowId(3),
+                                  state->settings.data.IdSysHousesDin, false, {-1, 0, kNow}),
+            std::nullopt);
   expectSameChart(state->rx2, direct);
   EXPECT_DOUBLE_EQ(state->rx2.evento.dateEvento, direct.evento.dateEvento);
 

@@ -1,6 +1,7 @@
 // The chart side of the main window driven through its widgets and keys: slots, the record
 // grid, the time module's buttons and timer, the radix settings window.
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -128,6 +129,90 @@ TEST_F(MainChartsTest, ADeletedRecordLeavesItsSlotAndTheRecordButton) {
   QTest::keyClick(main.get(), Qt::Key_B, Qt::AltModifier);
   EXPECT_NE(state->rx1.data.id, row.id);
   EXPECT_NE(state->rx1.data.displayName, row.fullName);
+}
+
+// What slot A and every window show before a double click that must change nothing.
+struct TShown {
+  std::int32_t slotA, rx1;
+  QString button, caption;
+  double jd;
+};
+
+TShown shownBy(TMainCharts& c, TAppState& s) {
+  return {c.charts().slotRecord(0), s.rx1.data.id, c.recordButton()->text(),
+          c.slotMenu()->actions()[2]->text(), s.rx1.evento.jd};
+}
+
+void expectUnchanged(const TShown& before, const TShown& after) {
+  EXPECT_EQ(after.slotA, before.slotA);
+  EXPECT_EQ(after.rx1, before.rx1);
+  EXPECT_EQ(after.button, before.button);
+  EXPECT_EQ(after.caption, before.caption);
+  EXPECT_DOUBLE_EQ(after.jd, before.jd);
+}
+
+// A birth whose DST is no number of hours ("nan", "1e300", "100", "abc"): a double click says
+// which field of which record cannot be used, and slot A, the record button and the charts
+// stay as they were.
+TEST_F(MainChartsTest, DoubleClickOnAnUnusableBirthNamesTheFieldAndChangesNothing) {
+  const TGridRow row = main->panelData()->recordList().rows()[3];
+  const std::string file = dir.path().toStdString() + "/Datos.zkd";
+  for (const char* dst : {"nan", "1e300", "100", "abc"}) {
+    SCOPED_TRACE(dst);
+    {
+      SQLite::Database db(file, SQLite::OPEN_READWRITE);
+      SQLite::Statement q(db,
+                          "update Eventos set DST=?, Is_DST=1 where IdEvento="
+                          "(select Id_EventoNatal from Personas where IdPersona=?)");
+      q.bind(1, dst);
+      q.bind(2, row.id);
+      ASSERT_EQ(q.exec(), 1);
+    }
+    const TShown before = shownBy(*c, *state);
+    messages.shown.clear();
+    doubleClickRow(3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::kError);
+    EXPECT_NE(messages.shown[0].text.find("DST"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("(id " + std::to_string(row.id) + ")"),
+              std::string::npos);
+    expectUnchanged(before, shownBy(*c, *state));
+  }
+}
+
+// Another program holds the file locked: "Eliminar" asks nothing (it cannot count the events it
+// would delete) and a double click changes no slot; both say the file is busy.
+TEST_F(MainChartsTest, ABusyFileIsSaidAndChangesNothing) {
+  const std::string file = dir.path().toStdString() + "/Datos.zkd";
+  auto* del = child<QPushButton>(main.get(), "BitBtnDataDel");
+  auto* grid = child<QTableView>(main.get(), "SGListReg");
+  main->panelData()->store().setBusyTimeoutMs(50);
+  SQLite::Database holder(file, SQLite::OPEN_READWRITE);
+  holder.exec("BEGIN EXCLUSIVE");
+  holder.exec("update Paises set Nombre='x' where IdPais=1");
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(3, 4)).center());
+  ASSERT_TRUE(del->isEnabled());
+  messages.shown.clear();
+  messages.asked.clear();
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_TRUE(messages.asked.empty());
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().text.find("está ocupado"), std::string::npos)
+      << messages.shown.back().text;
+
+  const TShown before = shownBy(*c, *state);
+  messages.shown.clear();
+  doubleClickRow(3);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().text.find("está ocupado"), std::string::npos);
+  expectUnchanged(before, shownBy(*c, *state));
+
+  // Once the other program lets go, the same double click loads the record.
+  holder.exec("ROLLBACK");
+  doubleClickRow(3);
+  EXPECT_EQ(state->rx1.data.id, main->panelData()->recordList().rows()[3].id);
 }
 
 // "Ver ID Grupo" adds a column; all columns still fit the grid, with no horizontal scroll bar.

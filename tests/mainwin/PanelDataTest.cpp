@@ -79,7 +79,7 @@ class PanelDataTest : public ::testing::Test {
   std::int32_t onlyPersonNamed(const std::string& nombre) {
     TRecordsStore check;
     check.open(file.path);
-    for (const TPersonaItem& p : check.loadPersonList(false))
+    for (const TPersonaItem& p : *check.loadPersonList(false))
       if (p.nombre == nombre) return p.id;
     return -1;
   }

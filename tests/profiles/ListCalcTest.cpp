@@ -20,7 +20,7 @@ class ListCalc : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(store.open(kExample, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
-    for (const TPersonaItem& p : store.loadPersonList(false)) ids.push_back(p.id);
+    for (const TPersonaItem& p : *store.loadPersonList(false)) ids.push_back(p.id);
     ASSERT_GT(ids.size(), 20u);
     ids.push_back(999999);  // not in the file: the chart of the moment under its own id
     setup.settings.viewAPNat = makeViewList(10);
@@ -64,7 +64,8 @@ TEST_F(ListCalc, TwoThreadsGiveWhatOneLoadAtATimeGives) {
   wireHousePlacement(calc, setup.settings);
   for (std::size_t i = 0; i < ids.size(); ++i) {
     TDataRegistro one;
-    loadAndComputeSubject(store, calc, one, ids[i], 0, false, options.defaults);
+    ASSERT_EQ(loadAndComputeSubject(store, calc, one, ids[i], 0, false, options.defaults),
+              std::nullopt);
     const TDataRegistro& many = *list[i];
     SCOPED_TRACE(ids[i]);
     EXPECT_EQ(many.data.id, ids[i]);

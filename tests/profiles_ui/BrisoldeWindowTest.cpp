@@ -41,7 +41,7 @@ class BrisoldeWindow : public ::testing::Test {
     ASSERT_EQ(store.open(std::string(MORVELT_DATA_DIR) + "/" + kExampleRecordsFileName,
                          TRecordsOpenMode::kReadOnly),
               TRecordsOpenStatus::kOk);
-    const auto persons = store.loadPersonList(false);
+    const auto persons = *store.loadPersonList(false);
     ASSERT_GE(persons.size(), static_cast<std::size_t>(kListSize));
     for (int i = 0; i < kListSize; ++i) {
       list.push_back(std::make_unique<TDataRegistro>());
@@ -54,7 +54,9 @@ class BrisoldeWindow : public ::testing::Test {
     // The natal subject is the fourth record of the list.
     TChartCalc calc(state->ephemeris, messages);
     wireHousePlacement(calc, state->settings);
-    loadAndComputeSubject(store, calc, state->loadedRecord, list[3]->data.id, 0, false, {});
+    ASSERT_EQ(
+        loadAndComputeSubject(store, calc, state->loadedRecord, list[3]->data.id, 0, false, {}),
+        std::nullopt);
 
     TBrisoldeHooks hooks;
     hooks.loadRecord = [this](std::int32_t id) { loaded.push_back(id); };

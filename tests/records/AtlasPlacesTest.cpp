@@ -10,6 +10,7 @@ namespace morvelt {
 namespace {
 
 using testing_records::Ids;
+using testing_records::readInto;
 
 class AtlasPlaces : public testing_records::RecordsTest {
  protected:
@@ -37,7 +38,7 @@ class AtlasPlaces : public testing_records::RecordsTest {
 };
 
 TEST_F(AtlasPlaces, AChosenPlaceJoinsItsCountryOnceWithItsZone) {
-  const int countriesBefore = store.countryCount();
+  const int countriesBefore = *store.countryCount();
   const std::int32_t sevilla = addAtlasPlace(store, zones, first("Sevilla"), now());
   ASSERT_GT(sevilla, 0);
   const auto row = store.lugar(sevilla);
@@ -55,7 +56,7 @@ TEST_F(AtlasPlaces, AChosenPlaceJoinsItsCountryOnceWithItsZone) {
   ASSERT_GT(munich, 0);
   EXPECT_EQ(store.lugar(munich)->nombre, "Múnich");
   EXPECT_EQ(store.countryCount(), countriesBefore + 1);
-  EXPECT_EQ(store.countries("Alemania").size(), 1u);
+  EXPECT_EQ(store.countries("Alemania")->size(), 1u);
 }
 
 TEST_F(AtlasPlaces, ZoneFieldsAndATypedOffsetSurviveASave) {
@@ -70,19 +71,19 @@ TEST_F(AtlasPlaces, ZoneFieldsAndATypedOffsetSurviveASave) {
   applyClockReading(e, place, clock->first);
   ASSERT_TRUE(store.updateEvento(e));
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, Ids::kAna, false, {}));
+  ASSERT_TRUE(readInto(store, s, Ids::kAna, false, {}));
   EXPECT_DOUBLE_EQ(s.evento.tz, 2.0);
   EXPECT_DOUBLE_EQ(s.evento.dst, 1.0);
   EXPECT_EQ(s.evento.isDST, 1);
   // The user's own offset is kept as typed.
   setEventOffset(e, place, 1.5);
   ASSERT_TRUE(store.updateEvento(e));
-  ASSERT_TRUE(store.loadSubject(s, Ids::kAna, false, {}));
+  ASSERT_TRUE(readInto(store, s, Ids::kAna, false, {}));
   EXPECT_DOUBLE_EQ(s.evento.tz, 1.5);
   // Back on standard time nothing is added to the place's TZ.
   setEventOffset(e, place, 1.0);
   ASSERT_TRUE(store.updateEvento(e));
-  ASSERT_TRUE(store.loadSubject(s, Ids::kAna, false, {}));
+  ASSERT_TRUE(readInto(store, s, Ids::kAna, false, {}));
   EXPECT_DOUBLE_EQ(s.evento.tz, 1.0);
   EXPECT_EQ(s.evento.isDST, 0);
 }

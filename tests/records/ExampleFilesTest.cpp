@@ -22,13 +22,13 @@ TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
   ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
             TRecordsOpenStatus::kOk);
   EXPECT_EQ(store.schemaVersion(), "002000");
-  const auto people = store.loadPersonList(false);
+  const auto people = *store.loadPersonList(false);
   EXPECT_GE(people.size(), 40u);
   std::set<std::string> countries;
   int south = 0, north = 0, gmt = 0, corrected = 0;
   for (const auto& p : people) {
     TDataRegistro s;
-    ASSERT_TRUE(store.loadSubject(s, p.id, false, {}));
+    ASSERT_TRUE(readInto(store, s, p.id, false, {}));
     EXPECT_EQ(s.evento.isNatal, 1) << p.displayName;
     EXPECT_EQ(s.evento.idPersona, p.id) << p.displayName;
     EXPECT_GT(s.lugar.id, 0) << p.displayName;
@@ -62,10 +62,10 @@ TEST(ShippedRecords, ExampleBirthsCarryTheClockOfTheirDate) {
                {"Mick", 2.0},             // 1943 England: double summer time
                {"Albert", 9.9876 / 15}};  // 1879 Ulm: local mean time
   for (const auto& c : cases) {
-    const auto found = store.filterPersons({c.nombre, "", {}, false, std::nullopt});
+    const auto found = *store.filterPersons({c.nombre, "", {}, false, std::nullopt});
     ASSERT_EQ(found.size(), 1u) << c.nombre;
     TDataRegistro s;
-    ASSERT_TRUE(store.loadSubject(s, found[0].id, false, {}));
+    ASSERT_TRUE(readInto(store, s, found[0].id, false, {}));
     EXPECT_NEAR(s.evento.tz, c.tz, 1e-6) << c.nombre;
     EXPECT_EQ(s.evento.isGMT, 0) << c.nombre;
   }
@@ -75,8 +75,8 @@ TEST(ShippedRecords, AtlasHasTheWorldsCitiesWithWestPositiveLongitudes) {
   TRecordsStore store;
   ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
             TRecordsOpenStatus::kOk);
-  EXPECT_GE(store.placeCount(), 250);
-  EXPECT_GE(store.countryCount(), 190);
+  EXPECT_GE(*store.placeCount(), 250);
+  EXPECT_GE(*store.countryCount(), 190);
   struct City {
     const char* name;
     const char* country;
@@ -89,7 +89,7 @@ TEST(ShippedRecords, AtlasHasTheWorldsCitiesWithWestPositiveLongitudes) {
         City{"Buenos Aires", "Argentina", -34.60, 58.38, -3},
         City{"Tokio", "Japón", 35.68, -139.65, 9}, City{"Nueva Delhi", "India", 28.61, -77.21, 5.5},
         City{"Sídney", "Australia", -33.87, -151.21, 10}}) {
-    const auto list = store.placesWithCountry(c.name, 0);
+    const auto list = *store.placesWithCountry(c.name, 0);
     const auto it = std::find_if(list.begin(), list.end(), [&](const TLugarItem& i) {
       return i.lugar.nombre == c.name && i.lugar.pais == c.country;
     });
@@ -106,10 +106,10 @@ TEST(ShippedRecords, TemplateHasTheAtlasButNoPeople) {
             TRecordsOpenStatus::kOk);
   ASSERT_EQ(templ.open(templateRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
             TRecordsOpenStatus::kOk);
-  EXPECT_TRUE(templ.loadPersonList(false).empty());
+  EXPECT_TRUE(templ.loadPersonList(false)->empty());
   EXPECT_EQ(templ.nextEventoId(), 1);
-  EXPECT_EQ(templ.placeCount(), example.placeCount());
-  EXPECT_EQ(templ.countryCount(), example.countryCount());
+  EXPECT_EQ(templ.placeCount(), *example.placeCount());
+  EXPECT_EQ(templ.countryCount(), *example.countryCount());
   EXPECT_EQ(templ.schemaVersion(), "002000");
 }
 
@@ -137,12 +137,12 @@ TEST(LoadAndCompute, ExampleRecordGivesItsPublishedChart) {
   TRecordsStore store(&messages);
   ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
             TRecordsOpenStatus::kOk);
-  const auto people = store.filterPersons({"Albert", "Einstein", {}, false, {}});
+  const auto people = *store.filterPersons({"Albert", "Einstein", {}, false, {}});
   ASSERT_EQ(people.size(), 1u);
   TEphemeris ephemeris;
   TChartCalc calc(ephemeris, messages);
   TDataRegistro s;
-  ASSERT_TRUE(loadAndComputeSubject(store, calc, s, people[0].id, 0, false, {}));
+  ASSERT_EQ(loadAndComputeSubject(store, calc, s, people[0].id, 0, false, {}), std::nullopt);
   // Published chart for 14 Mar 1879, 11:30 local mean time, Ulm: Sun 23°30' Pisces,
   // Moon 14°32' Sagittarius, Ascendant 11°38' Cancer (the time is given to the minute, so the
   // Ascendant only to a few tenths of a degree).
@@ -162,10 +162,10 @@ TEST(LoadAndCompute, PersonZeroIsTheChartOfTheMomentComputed) {
   TChartCalc calc(ephemeris, messages);
   TDataRegistro s;
   // 1 Jan 2000 12:00 local at a place one hour east, i.e. 11:00 UT: the Sun near 280.33°.
-  const auto madrid = store.placesWithCountry("Madrid", 0);
+  const auto madrid = *store.placesWithCountry("Madrid", 0);
   ASSERT_FALSE(madrid.empty());
-  ASSERT_TRUE(
-      loadAndComputeSubject(store, calc, s, 0, 0, false, {madrid[0].lugar.id, 1.0, 36526.5}));
+  ASSERT_EQ(loadAndComputeSubject(store, calc, s, 0, 0, false, {madrid[0].lugar.id, 1.0, 36526.5}),
+            std::nullopt);
   EXPECT_EQ(s.data.displayName, "[ Ahora ]");
   EXPECT_EQ(s.lugar.nombre, "Madrid");
   EXPECT_NEAR(s.astro().planetas[0].lon, 280.33, 0.03);

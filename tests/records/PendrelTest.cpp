@@ -14,6 +14,7 @@ namespace morvelt {
 namespace {
 
 using testing_records::Ids;
+using testing_records::readInto;
 
 constexpr double kNow = 45000.5;  // 15 Mar 2023 12:00
 
@@ -37,7 +38,7 @@ class PendrelTest : public testing_records::RecordsTest {
   // What the refresh does before the charts are computed: the loaded record from the file,
   // then the time module re-reads.
   void refreshStepOne(std::int32_t id) {
-    store.loadSubject(state->loadedRecord, id, false, {Ids::kSantiago, -4, kNow});
+    readInto(store, state->loadedRecord, id, false, {Ids::kSantiago, -4, kNow});
     pendrel->reload();
   }
 

@@ -29,6 +29,15 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// The person read as a chart subject into s; false (s untouched) when the read refuses it.
+inline bool readInto(TRecordsStore& store, TDataRegistro& s, std::int32_t id, bool anonymous,
+                     const TNewEventDefaults& defaults) {
+  const auto row = store.readSubject(id, anonymous, defaults);
+  if (!row) return false;
+  row->copyTo(s);
+  return true;
+}
+
 // Ids of the fixture rows.
 struct Ids {
   static constexpr int kEspana = 1, kChile = 2, kCosta = 3;

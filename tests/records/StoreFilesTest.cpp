@@ -151,7 +151,7 @@ TEST_F(StoreFiles, IdsBeyondThirtyTwoBitsAreRefused) {
   EXPECT_EQ(store.nextPersonaId(), 0);
   TPersonaRow row;
   row.nombre = "Berta";
-  row.id = store.nextPersonaId();
+  row.id = *store.nextPersonaId();
   EXPECT_EQ(store.insertPersona(row), -1);
   EXPECT_NE(messages.shown.back().text.find("no admite más registros"), std::string::npos)
       << messages.shown.back().text;
@@ -189,7 +189,7 @@ TEST_F(StoreFiles, ReadingAWalFileCreatesNothingBesideIt) {
   {
     TRecordsStore store(&messages);
     ASSERT_EQ(store.open(file, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
-    EXPECT_FALSE(store.loadPersonList(false).empty());
+    EXPECT_FALSE(store.loadPersonList(false)->empty());
     EXPECT_EQ(filesIn(dir), before);
   }
   EXPECT_EQ(filesIn(dir), before);
@@ -224,7 +224,9 @@ TEST_F(StoreFiles, FailedOpenClosesThePreviousFile) {
   ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
   EXPECT_EQ(store.open(pathIn("nada.zkd")), TRecordsOpenStatus::kMissing);
   EXPECT_FALSE(store.isOpen());
-  EXPECT_TRUE(store.loadPersonList(false).empty());
+  const auto list = store.loadPersonList(false);
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().kind, TRecordsErrorKind::kNotOpen);
 }
 
 // Every kind of write, each refused on a file opened for reading only.
@@ -294,7 +296,7 @@ TEST_F(StoreFiles, ReadOnlyFileReadsAndRefusesEveryWrite) {
     TRecordsStore store(&m);
     ASSERT_EQ(store.open(file, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
     EXPECT_TRUE(store.isReadOnly());
-    EXPECT_EQ(store.loadPersonList(false).size(), 4u);
+    EXPECT_EQ(store.loadPersonList(false)->size(), 4u);
     EXPECT_FALSE(write(store)) << name;
     ASSERT_EQ(m.shown.size(), 1u) << name;
     EXPECT_EQ(m.shown[0].kind, TMessageKind::kError);
@@ -364,7 +366,7 @@ TEST_F(StoreFiles, WritesStoreWhatReadsGetBack) {
   ASSERT_TRUE(store.updatePersona(row));
 
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, personId, false, {}));
+  ASSERT_TRUE(readInto(store, s, personId, false, {}));
   EXPECT_EQ(s.data.displayName, "César Vallejo");
   EXPECT_EQ(s.data.sexo, "m");
   EXPECT_DOUBLE_EQ(s.evento.dateEvento, -2500.3125);
@@ -393,13 +395,13 @@ TEST_F(StoreFiles, DeletionsAndGroupMarkTouchOnlyTheListedIds) {
   // "[ Ahora ]" (id 0) and the -1 that heads id lists match no row.
   ASSERT_TRUE(store.setGroupMark(9, {-1, 0, 2, 3}));
   std::map<std::int32_t, std::int32_t> marks;
-  for (const auto& p : store.loadPersonList(false)) marks[p.id] = p.isMain;
+  for (const auto& p : *store.loadPersonList(false)) marks[p.id] = p.isMain;
   EXPECT_EQ(marks, (std::map<std::int32_t, std::int32_t>{{1, 3}, {2, 9}, {3, 9}, {4, 3}}));
 
   ASSERT_TRUE(store.deleteEvents({Ids::kAnaBoda}));
   EXPECT_EQ(store.eventCount(Ids::kAna), 1);
   ASSERT_TRUE(store.deletePersonsWithEvents({-1, 0, Ids::kAna, Ids::kLuis}));
-  EXPECT_EQ(store.loadPersonList(false).size(), 2u);
+  EXPECT_EQ(store.loadPersonList(false)->size(), 2u);
   EXPECT_EQ(store.eventCount(Ids::kAna), 0);
   EXPECT_EQ(store.eventCount(Ids::kLuis), 0);
   EXPECT_EQ(store.eventCount(Ids::kMaria), 1);
@@ -425,7 +427,7 @@ TEST_F(StoreFiles, FailedWriteInABatchKeepsNothing) {
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(store.countryCount(), 3);
-  EXPECT_EQ(store.loadPersonList(false).size(), 4u);
+  EXPECT_EQ(store.loadPersonList(false)->size(), 4u);
   EXPECT_EQ(store.eventCount(Ids::kAna), 2);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_NE(messages.shown[0].text.find("No se pudo guardar"), std::string::npos);
@@ -439,13 +441,27 @@ TEST_F(StoreFiles, FailedWriteInABatchKeepsNothing) {
   EXPECT_EQ(store.countryCount(), 4);
 }
 
+// Every row of the records tables, as text: what a copy must hold.
+std::string rowsOf(const std::string& path) {
+  SQLite::Database db(path, SQLite::OPEN_READONLY);
+  std::string all;
+  for (const char* table : {"Database", "Personas", "Eventos", "LugaresGeo", "Paises"}) {
+    SQLite::Statement q(db, std::string("select * from ") + table + " order by 1");
+    while (q.executeStep()) {
+      for (int i = 0; i < q.getColumnCount(); ++i) all += q.getColumn(i).getString() + "|";
+      all += "\n";
+    }
+  }
+  return all;
+}
+
 TEST_F(StoreFiles, CopyReplacesAnExistingFileAndBecomesTheOpenFile) {
   const std::string target = pathIn("Copia_prueba.zkd");
   writeBytes(target, "contenido anterior que debe desaparecer");
   TRecordsStore store(&messages);
   ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
   ASSERT_TRUE(store.copyTo(target));
-  EXPECT_EQ(readBytes(target), readBytes(file));
+  EXPECT_EQ(rowsOf(target), rowsOf(file));
   EXPECT_EQ(store.path(), target);
   EXPECT_FALSE(store.isReadOnly());
   // Only the two files: no temporary file left behind.
@@ -454,7 +470,43 @@ TEST_F(StoreFiles, CopyReplacesAnExistingFileAndBecomesTheOpenFile) {
   const std::string original = readBytes(file);
   ASSERT_TRUE(store.deletePersonsWithEvents({Ids::kAna}));
   EXPECT_EQ(readBytes(file), original);
-  EXPECT_EQ(store.loadPersonList(false).size(), 3u);
+  EXPECT_EQ(store.loadPersonList(false)->size(), 3u);
+}
+
+// A file in WAL mode keeps its latest changes in the -wal file until they are folded back: a
+// copy of the main file's bytes would lose them. The copy holds what the open file shows.
+TEST_F(StoreFiles, CopyHoldsTheChangesStillInTheWalFile) {
+  {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA journal_mode=WAL");
+  }
+  TRecordsStore store(&messages);
+  ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
+  // Another program keeps the file open, so nothing is folded back into it on closing.
+  SQLite::Database other(file, SQLite::OPEN_READWRITE);
+  ASSERT_TRUE(store.deletePersonsWithEvents({Ids::kLuis}));
+  other.exec("insert into Personas values (50, 'Nueva', 'Persona', 0, 0, 0, -1, 0, '')");
+  ASSERT_TRUE(fs::exists(file + "-wal"));
+  ASSERT_EQ(readBytes(file).find("Nueva"), std::string::npos);  // only in the -wal file
+
+  const std::string target = pathIn("Copia_prueba.zkd");
+  ASSERT_TRUE(store.copyTo(target));
+  EXPECT_EQ(store.path(), target);
+  store.close();
+  SQLite::Database copy(target, SQLite::OPEN_READONLY);
+  const auto count = [&](const char* where) {
+    SQLite::Statement q(copy, std::string("select count(*) from Personas where ") + where);
+    q.executeStep();
+    return q.getColumn(0).getInt();
+  };
+  EXPECT_EQ(count("IdPersona=50 and Nombre='Nueva'"), 1);
+  EXPECT_EQ(count("IdPersona=2"), 0);  // Luis, deleted
+  EXPECT_EQ(count("1"), 4);
+  // The copy is a file of its own, whole without a -wal file beside it.
+  EXPECT_FALSE(fs::exists(target + "-wal"));
+  SQLite::Statement mode(copy, "PRAGMA journal_mode");
+  ASSERT_TRUE(mode.executeStep());
+  EXPECT_EQ(mode.getColumn(0).getString(), "delete");
 }
 
 TEST_F(StoreFiles, CopyOfAReadOnlyFileIsWritable) {
@@ -490,7 +542,7 @@ TEST_F(StoreFiles, NewFileFromTemplateKeepsPlacesAndCountriesWithoutPeople) {
   TRecordsStore store(&messages);
   ASSERT_TRUE(store.createNew(target, templ));
   EXPECT_EQ(store.path(), target);
-  EXPECT_TRUE(store.loadPersonList(false).empty());
+  EXPECT_TRUE(store.loadPersonList(false)->empty());
   EXPECT_EQ(store.countryCount(), 3);
   EXPECT_EQ(store.placeCount(), 5);
   EXPECT_EQ(store.schemaVersion(), "002000");

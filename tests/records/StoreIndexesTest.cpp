@@ -42,7 +42,7 @@ TEST_F(StoreIndexes, NewFilesCarryThemAndOlderFilesGetThemWhenOpenedWritable) {
   {
     TRecordsStore store(&messages);
     ASSERT_EQ(store.open(file, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
-    EXPECT_EQ(store.loadPersonList(false).size(), 4u);
+    EXPECT_EQ(store.loadPersonList(false)->size(), 4u);
   }
   EXPECT_EQ(readBytes(file), before);
 
@@ -54,8 +54,8 @@ TEST_F(StoreIndexes, NewFilesCarryThemAndOlderFilesGetThemWhenOpenedWritable) {
   EXPECT_EQ(indexesOf(file), kIndexNames);
   TRecordsStore store(&messages);
   ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
-  EXPECT_EQ(store.loadPersonList(false).size(), 4u);
-  EXPECT_EQ(store.eventsOfPerson(Ids::kAna).size(), 2u);
+  EXPECT_EQ(store.loadPersonList(false)->size(), 4u);
+  EXPECT_EQ(store.eventsOfPerson(Ids::kAna)->size(), 2u);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(StoreIndexes, TheOneJoinListsWhatThePerPersonReadsGive) {
 
   std::vector<TPersonBirth> joined;
   ASSERT_TRUE(store.forEachPersonBirth([&](const TPersonBirth& b) { joined.push_back(b); }));
-  const std::vector<TPersonaItem> people = store.loadPersonList(false);
+  const std::vector<TPersonaItem> people = *store.loadPersonList(false);
   ASSERT_EQ(joined.size(), people.size());
   for (std::size_t i = 0; i < people.size(); ++i) {
     const TPersonBirth& b = joined[i];

@@ -77,12 +77,12 @@ TEST_F(StoreQueries, NewFileHasExactlyTheRecordsSchemaAndVersion) {
 }
 
 TEST_F(StoreQueries, PersonListIsInNameOrderWithOptionalNowEntry) {
-  const auto list = store.loadPersonList(false);
+  const auto list = *store.loadPersonList(false);
   EXPECT_EQ(idsOf(list), (std::vector<std::int32_t>{4, 1, 2, 3}));
   EXPECT_EQ(list[1].displayName, "Ana Zapata");
   EXPECT_EQ(list[1].isMain, 3);
 
-  const auto withNow = store.loadPersonList(true);
+  const auto withNow = *store.loadPersonList(true);
   ASSERT_EQ(withNow.size(), 5u);
   EXPECT_EQ(withNow[0].id, 0);
   EXPECT_EQ(withNow[0].displayName, "[ Ahora ]");
@@ -92,7 +92,7 @@ TEST_F(StoreQueries, PersonListIsInNameOrderWithOptionalNowEntry) {
 
 TEST_F(StoreQueries, OnlySexoOneReadsAsMale) {
   std::map<std::int32_t, std::string> letters;
-  for (const auto& p : store.loadPersonList(false)) letters[p.id] = p.sexLetter();
+  for (const auto& p : *store.loadPersonList(false)) letters[p.id] = p.sexLetter();
   EXPECT_EQ(letters[1], "f");  // Sexo 0
   EXPECT_EQ(letters[2], "m");  // Sexo 1
   EXPECT_EQ(letters[3], "f");  // Sexo 2
@@ -101,7 +101,7 @@ TEST_F(StoreQueries, OnlySexoOneReadsAsMale) {
 
 TEST_F(StoreQueries, LoadSubjectReadsHeaderNatalEventAndPlace) {
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, Ids::kAna, false, {Ids::kSantiago, 5.0, 45000.0}));
+  ASSERT_TRUE(readInto(store, s, Ids::kAna, false, {Ids::kSantiago, 5.0, 45000.0}));
   EXPECT_EQ(s.data.id, 1);
   EXPECT_EQ(s.data.displayName, "Ana Zapata");
   EXPECT_EQ(s.data.sexo, "f");
@@ -123,27 +123,26 @@ TEST_F(StoreQueries, LoadSubjectReadsHeaderNatalEventAndPlace) {
 
 TEST_F(StoreQueries, EventFlagsOtherThanOneReadFalse) {
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, Ids::kLuis, false, {}));
+  ASSERT_TRUE(readInto(store, s, Ids::kLuis, false, {}));
   EXPECT_EQ(s.evento.isGMT, 1);
   EXPECT_DOUBLE_EQ(s.evento.dst, 1.0);
   EXPECT_DOUBLE_EQ(s.evento.tz, -4.0);
   EXPECT_EQ(s.data.sexo, "m");
-  ASSERT_TRUE(store.loadSubject(s, Ids::kSinFecha, false, {}));
-  EXPECT_EQ(s.evento.isGMT, 0);  // stored as 2
+  EXPECT_EQ(store.evento(Ids::kSinFechaNatal)->isGMT, 0);  // stored as 2
 }
 
-TEST_F(StoreQueries, EmptyDateKeepsTheMomentOfANewEvent) {
-  TDataRegistro s;
-  const double now = 45678.123456;
-  ASSERT_TRUE(store.loadSubject(s, Ids::kSinFecha, false, {-1, 0.0, now}));
-  EXPECT_EQ(s.evento.id, Ids::kSinFechaNatal);
-  EXPECT_NEAR(s.evento.dateEvento, now, 1.0 / 86400.0);
-  EXPECT_DOUBLE_EQ(s.evento.dst, 0.0);
+// A birth without a date is no chart: not the present moment, not day 0.
+TEST_F(StoreQueries, ABirthWithoutADateIsRefusedNamingTheField) {
+  const auto s = store.readSubject(Ids::kSinFecha, false, {-1, 0.0, 45678.123456});
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().kind, TRecordsErrorKind::kUnusableBirth);
+  EXPECT_EQ(s.error().field, "DateEvento");
+  EXPECT_NE(s.error().text.find("DateEvento del evento 104"), std::string::npos) << s.error().text;
 }
 
 TEST_F(StoreQueries, AnonymousHidesBothNames) {
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, Ids::kMaria, true, {}));
+  ASSERT_TRUE(readInto(store, s, Ids::kMaria, true, {}));
   EXPECT_EQ(s.data.nombre, "* * *");
   EXPECT_EQ(s.data.apellido, "* * *");
   EXPECT_EQ(s.data.displayName, "* * * * * *");
@@ -153,7 +152,7 @@ TEST_F(StoreQueries, AnonymousHidesBothNames) {
 
 TEST_F(StoreQueries, PersonIdZeroIsTheChartOfTheMoment) {
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, 0, false, {Ids::kSantiago, -4.0, 45000.5}));
+  ASSERT_TRUE(readInto(store, s, 0, false, {Ids::kSantiago, -4.0, 45000.5}));
   EXPECT_EQ(s.data.id, 0);
   EXPECT_EQ(s.data.displayName, "[ Ahora ]");
   EXPECT_EQ(s.data.apellido, "");
@@ -166,11 +165,11 @@ TEST_F(StoreQueries, PersonIdZeroIsTheChartOfTheMoment) {
   EXPECT_EQ(s.lugar.pais, "Chile");
 }
 
-TEST_F(StoreQueries, UnknownPersonGivesTheChartOfTheMomentAndFalse) {
-  TDataRegistro s;
-  EXPECT_FALSE(store.loadSubject(s, 999, false, {-1, 2.0, 45000.0}));
-  EXPECT_EQ(s.data.id, 0);
-  EXPECT_EQ(s.data.displayName, "[ Ahora ]");
+TEST_F(StoreQueries, UnknownPersonIsNamedAsSuch) {
+  const auto s = store.readSubject(999, false, {-1, 2.0, 45000.0});
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().kind, TRecordsErrorKind::kNoRecord);
+  EXPECT_NE(s.error().text.find("999"), std::string::npos);
 }
 
 TEST_F(StoreQueries, NameByIdCoversEveryNamedTable) {
@@ -190,14 +189,14 @@ TEST_F(StoreQueries, EventCountIsZeroForAPersonWithoutEvents) {
 }
 
 TEST_F(StoreQueries, EventsOfPersonAndAtPlace) {
-  const auto ofAna = store.eventsOfPerson(Ids::kAna);
+  const auto ofAna = *store.eventsOfPerson(Ids::kAna);
   ASSERT_EQ(ofAna.size(), 2u);
   EXPECT_EQ(ofAna[1].nombre, "Boda");
   EXPECT_EQ(ofAna[1].descripcion, "x");
   EXPECT_DOUBLE_EQ(ofAna[1].dateEvento, 40000.0);
-  const auto atMadrid = store.eventsAtPlace(Ids::kMadrid);
+  const auto atMadrid = *store.eventsAtPlace(Ids::kMadrid);
   EXPECT_EQ(atMadrid.size(), 3u);
-  EXPECT_TRUE(store.eventsAtPlace(Ids::kValparaiso).empty());
+  EXPECT_TRUE(store.eventsAtPlace(Ids::kValparaiso)->empty());
   ASSERT_TRUE(store.evento(Ids::kMariaNatal));
   EXPECT_DOUBLE_EQ(store.evento(Ids::kMariaNatal)->dateEvento, -3000.75);
   EXPECT_FALSE(store.evento(9999));
@@ -215,8 +214,8 @@ class PlaceFilters : public StoreQueries, public ::testing::WithParamInterface<P
 TEST_P(PlaceFilters, ListsTheMatchingPlacesInNameOrder) {
   const PlaceCase& c = GetParam();
   for (bool counts : {false, true}) {
-    const auto list = counts ? store.placesWithEventCounts(c.filter, c.country)
-                             : store.placesWithCountry(c.filter, c.country);
+    const auto list = counts ? *store.placesWithEventCounts(c.filter, c.country)
+                             : *store.placesWithCountry(c.filter, c.country);
     std::vector<std::int32_t> ids;
     for (const auto& item : list) ids.push_back(item.lugar.id);
     EXPECT_EQ(ids, c.ids) << (counts ? "with counts" : "without counts");
@@ -237,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Store, PlaceFilters,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreQueries, PlacesCarryCountryNameCountsAndValues) {
-  const auto list = store.placesWithEventCounts("", 0);
+  const auto list = *store.placesWithEventCounts("", 0);
   std::map<std::int32_t, TLugarItem> byId;
   for (const auto& item : list) byId[item.lugar.id] = item;
   EXPECT_EQ(byId[Ids::kMadrid].cantidad, 3);
@@ -246,12 +245,12 @@ TEST_F(StoreQueries, PlacesCarryCountryNameCountsAndValues) {
   EXPECT_EQ(byId[Ids::kMadrid].lugar.pais, "España");
   EXPECT_DOUBLE_EQ(byId[Ids::kOHiggins].lugar.lon, 70.9);
   EXPECT_DOUBLE_EQ(byId[Ids::kSantiago].lugar.tz, -4.0);
-  for (const auto& item : store.placesWithCountry("", 0)) EXPECT_EQ(item.cantidad, 0);
+  for (const auto& item : *store.placesWithCountry("", 0)) EXPECT_EQ(item.cantidad, 0);
 }
 
 TEST_F(StoreQueries, PlaceCountsFollowWritesHereAndByAnotherProgram) {
   const auto madridCount = [&] {
-    for (const auto& item : store.placesWithEventCounts("Mad", 0))
+    for (const auto& item : *store.placesWithEventCounts("Mad", 0))
       if (item.lugar.id == Ids::kMadrid) return item.cantidad;
     return -1;
   };
@@ -273,7 +272,7 @@ TEST_F(StoreQueries, PlaceCountsFollowWritesHereAndByAnotherProgram) {
 TEST_F(StoreQueries, CountriesFilteredByNameWithQuotes) {
   auto names = [&](const std::string& filter) {
     std::vector<std::string> out;
-    for (const auto& c : store.countries(filter)) out.push_back(c.nombre);
+    for (const auto& c : *store.countries(filter)) out.push_back(c.nombre);
     return out;
   };
   EXPECT_EQ(names(""), (std::vector<std::string>{"Chile", "Costa d'Marfil", "España"}));
@@ -286,10 +285,10 @@ TEST_F(StoreQueries, CountriesFilteredByNameWithQuotes) {
 
 TEST_F(StoreQueries, PlacesOfACountry) {
   std::vector<std::int32_t> ids;
-  for (const auto& l : store.placesOfCountry(Ids::kEspana)) ids.push_back(l.id);
+  for (const auto& l : *store.placesOfCountry(Ids::kEspana)) ids.push_back(l.id);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::int32_t>{10, 13}));
-  EXPECT_TRUE(store.placesOfCountry(Ids::kCosta).empty());
+  EXPECT_TRUE(store.placesOfCountry(Ids::kCosta)->empty());
   const auto madrid = store.lugar(Ids::kMadrid);
   ASSERT_TRUE(madrid);
   EXPECT_EQ(madrid->pais, "España");
@@ -304,7 +303,7 @@ struct FilterCase {
 class PersonFilters : public StoreQueries, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(PersonFilters, SelectsInNameOrder) {
-  EXPECT_EQ(idsOf(store.filterPersons(GetParam().filter)), GetParam().ids);
+  EXPECT_EQ(idsOf(*store.filterPersons(GetParam().filter)), GetParam().ids);
   // The record list reads ids alone with the same filter and order.
   EXPECT_EQ(store.filterPersonIds(GetParam().filter), GetParam().ids);
 }
@@ -325,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreQueries, PersonItemsByIdAsTheWholeListReadsThem) {
   std::map<std::int32_t, TPersonaItem> whole;
-  for (const TPersonaItem& p : store.loadPersonList(false)) whole[p.id] = p;
-  const auto some = store.personItems({3, 9999, 1});
+  for (const TPersonaItem& p : *store.loadPersonList(false)) whole[p.id] = p;
+  const auto some = *store.personItems({3, 9999, 1});
   ASSERT_EQ(some.size(), 2u);  // 9999 is not in the file
   for (const TPersonaItem& p : some) {
     SCOPED_TRACE(p.id);
@@ -338,7 +337,7 @@ TEST_F(StoreQueries, PersonItemsByIdAsTheWholeListReadsThem) {
     EXPECT_EQ(p.isMain, w.isMain);
     EXPECT_EQ(p.sexo, w.sexo);
   }
-  EXPECT_TRUE(store.personItems({}).empty());
+  EXPECT_TRUE(store.personItems({})->empty());
   EXPECT_EQ(store.personCount(), static_cast<int>(whole.size()));
 }
 

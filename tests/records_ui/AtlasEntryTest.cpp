@@ -77,7 +77,9 @@ TEST_F(AtlasEntryTest, NewYorkWarTimeNeedsNoTypedOffset) {
   save(w, QStringLiteral("Prueba"));
   ASSERT_TRUE(w.saved());
   TDataRegistro s;
-  ASSERT_TRUE(file.store.loadSubject(s, w.savedId(), false, {}));
+  const auto read = file.store.readSubject(w.savedId(), false, {});
+  ASSERT_TRUE(read);
+  read->copyTo(s);
   EXPECT_DOUBLE_EQ(s.lugar.tz, -5.0);
   EXPECT_DOUBLE_EQ(s.evento.tz, -4.0);
   EXPECT_EQ(s.evento.isDST, 1);

@@ -381,7 +381,7 @@ TEST_F(RecordWindowsTest, EmptyNameAndMissingPlaceAreRefused) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1].text, kMsgPlaceMissing);
   EXPECT_FALSE(w.saved());
-  EXPECT_TRUE(file.store.loadPersonList(false).empty());
+  EXPECT_TRUE(file.store.loadPersonList(false)->empty());
 }
 
 TEST_F(RecordWindowsTest, PlaceListShowsCountsAndFilters) {
