@@ -260,7 +260,8 @@ TEST_F(RecordWindowsTest, DatesBeforeTheReformAreJulianUnlessGregorianIsChosen) 
     pick(w, 1500, 3, 1, 12, 0, 0);
     ASSERT_TRUE(w.pickedDayNumber());
     EXPECT_DOUBLE_EQ(julianDayOfDayNumber(*w.pickedDayNumber()), 2268993.0);
-    EXPECT_NE(text(&w, "LabelCalendario").indexOf(QStringLiteral("gregoriano: 10/03/1500")), -1);
+    EXPECT_NE(text(&w, "LabelCalendario").indexOf(QStringLiteral("gregoriano: 11/03/1500")), -1)
+        << text(&w, "LabelCalendario").toStdString();
     auto* calendar = child<QComboBox>(&w, "CBCalendario");
     calendar->setCurrentIndex(static_cast<int>(TCalendar::kGregorian));
     EXPECT_DOUBLE_EQ(julianDayOfDayNumber(*w.pickedDayNumber()), 2268983.0);
