@@ -1,5 +1,6 @@
 // The prompt window driven by mouse and keyboard over hand-built charts.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
@@ -87,6 +88,34 @@ class WhisprelWindow : public ::testing::Test {
   std::unique_ptr<TFormWhisprel> form;
 };
 
+// "Mosaico" puts the analysis window and this one side by side right of the main window, each
+// at least its minimum width and both inside the screen: its own button stays where it can be
+// clicked again.
+TEST_F(WhisprelWindow, MosaicoKeepsBothWindowsOnTheScreen) {
+  QWidget main;
+  QWidget kestrane;
+  main.setMinimumWidth(200);
+  kestrane.setMinimumWidth(300);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  main.setGeometry(area.left(), area.top(), 200, 400);
+  kestrane.setGeometry(area.left() + 210, area.top(), 500, 400);
+  main.show();
+  kestrane.show();
+  TWhisprelHooks hooks;
+  hooks.mainWindow = [&]() -> QWidget* { return &main; };
+  hooks.kestrane = [&]() -> QWidget* { return &kestrane; };
+  open(hooks);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  click("SBMosaico");
+  QApplication::processEvents();
+  QPushButton* mosaico = form->button(QStringLiteral("SBMosaico"));
+  const QRect button(mosaico->mapToGlobal(QPoint(0, 0)), mosaico->size());
+  EXPECT_TRUE(area.contains(button)) << button.x() << "," << button.y();
+  EXPECT_LE(form->geometry().right(), area.right());
+  EXPECT_GE(form->width(), std::min(form->minimumSizeHint().width(), area.width() - 16));
+  EXPECT_GE(kestrane.width(), kestrane.minimumWidth());
+}
+
 TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
   open();
   QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
@@ -97,8 +126,15 @@ TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
   EXPECT_EQ(prompt(), QStringLiteral("Hola Ana"));
   EXPECT_EQ(form->infoLine()->text(), QStringLiteral("2 palabras, 8 caracteres."));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
-  // The generate button copies once "GPA" is off and "CPM" ticked.
+  // "CPM" starts off: generating leaves the clipboard alone until the user ticks it, which
+  // copies at once, and from then on the generate button copies.
   QTest::mouseClick(form->gpa(), Qt::LeftButton);
+  EXPECT_FALSE(form->cpm()->isChecked());
+  click("SBGenerar");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+  QTest::mouseClick(form->cpm(), Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
   click("SBGenerar");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
 }
