@@ -58,7 +58,14 @@ void TToolDock::placeFirstTime() {
   int y = std::min(top_, std::max(0, p->height() - 120));
   if (const auto* main = qobject_cast<const QMainWindow*>(p); main && main->centralWidget())
     y = main->centralWidget()->mapTo(p, QPoint(0, 0)).y() + 8;
-  move(p->mapToGlobal(QPoint(x, y)));
+  const QPoint at = p->mapToGlobal(QPoint(x, y));
+  // Taller than the room below the tool bars: shorter, not pushed up over the bars.
+  if (const QScreen* s = p->screen()) {
+    const int extra = frameGeometry().height() - height();
+    const int room = s->availableGeometry().bottom() + 1 - at.y() - extra;
+    if (room >= 200 && height() > room) resize(this->width(), room);
+  }
+  move(at);
   keepInsideScreen();
   placed_ = true;
 }

@@ -140,7 +140,8 @@ TEST_F(GlossaneWindow, AnEditedTextIsNeverDroppedUnasked) {
     ASSERT_TRUE(form->buttonSave()->isEnabled());
     messages.choices = {c.choice};
     const std::size_t asked = messages.asked.size();
-    ASSERT_TRUE(clickEntry(form->listRows(), QStringLiteral("Título 6")));
+    // Refused ("Cancelar"), the click does not move the list.
+    clickEntry(form->listRows(), QStringLiteral("Título 6"));
     ASSERT_EQ(messages.asked.size(), asked + 1) << c.choice;
     EXPECT_EQ(form->listRows()->currentRow(), c.stays ? 5 : 6) << c.choice;
     if (c.stays) EXPECT_EQ(form->editor()->toPlainText(), QStringLiteral("Texto nuevo"));

@@ -108,12 +108,12 @@ TEST_F(WhisprelWindow, MosaicoKeepsBothWindowsOnTheScreen) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   click("SBMosaico");
   QApplication::processEvents();
-  QPushButton* mosaico = form->button(QStringLiteral("SBMosaico"));
-  const QRect button(mosaico->mapToGlobal(QPoint(0, 0)), mosaico->size());
-  EXPECT_TRUE(area.contains(button)) << button.x() << "," << button.y();
-  EXPECT_LE(form->geometry().right(), area.right());
-  EXPECT_GE(form->width(), std::min(form->minimumSizeHint().width(), area.width() - 16));
+  // Its right edge, and "Mosaico" with it, at the screen's right edge at the latest (a screen
+  // narrower than the window's minimum leaves only its left edge at the screen's).
+  EXPECT_EQ(form->geometry().left(),
+            std::max(area.left(), area.right() + 1 - form->frameGeometry().width()));
   EXPECT_GE(kestrane.width(), kestrane.minimumWidth());
+  EXPECT_EQ(kestrane.geometry().left(), main.frameGeometry().right() + 1);
 }
 
 TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
