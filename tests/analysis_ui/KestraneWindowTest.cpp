@@ -270,7 +270,11 @@ TEST_F(KestraneWindow, ToolWindowsOpenUnderTheirButtons) {
     ASSERT_TRUE(dock->isVisible()) << tool;
     const QPoint at = dock->mapToGlobal(QPoint(0, 0));
     EXPECT_GE(at.y(), form->wheel()->mapToGlobal(QPoint(0, 0)).y()) << tool;
-    EXPECT_NEAR(at.x(), b->mapToGlobal(QPoint(0, 0)).x(), 40) << tool;
+    // At its button's left edge, unless the screen's right edge pushed it back.
+    const QRect area = dock->screen()->availableGeometry();
+    const int expected = std::min(b->mapToGlobal(QPoint(0, 0)).x(),
+                                  area.right() + 1 - dock->frameGeometry().width());
+    EXPECT_NEAR(at.x(), expected, 12) << tool;
     for (const QPoint& p : places) EXPECT_NE(p, at) << tool;
     places.push_back(at);
   }
