@@ -110,10 +110,10 @@ TEST_F(WhisprelWindow, MosaicoKeepsBothWindowsOnTheScreen) {
   QApplication::processEvents();
   // Its right edge, and "Mosaico" with it, at the screen's right edge at the latest (a screen
   // narrower than the window's minimum leaves only its left edge at the screen's).
-  EXPECT_EQ(form->geometry().left(),
+  EXPECT_EQ(form->frameGeometry().left(),
             std::max(area.left(), area.right() + 1 - form->frameGeometry().width()));
   EXPECT_GE(kestrane.width(), kestrane.minimumWidth());
-  EXPECT_EQ(kestrane.geometry().left(), main.frameGeometry().right() + 1);
+  EXPECT_EQ(kestrane.frameGeometry().left(), main.frameGeometry().right() + 1);
 }
 
 TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
