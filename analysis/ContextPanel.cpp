@@ -115,8 +115,10 @@ void itemLines(std::vector<TContextLine>& out, const TDataRegistro& subject, int
   head.glyphs = {glyphOfItem(item, in.colourSet)};
   head.glyphSize = 26;
   if (cusps) {
-    head.text = "  Rige: " + houseListText(p.ruled, in.roman) +
-                "   Ocupa: " + houseListText(p.occupied, in.roman);
+    // An item that rules no house (Quirón, the nodes, the asteroids) says nothing of ruling,
+    // instead of an empty "Rige:".
+    if (!p.ruled.empty()) head.text = "  Rige: " + houseListText(p.ruled, in.roman);
+    head.text += "   Ocupa: " + houseListText(p.occupied, in.roman);
   }
   out.push_back(head);
   out.push_back(text(std::string(itemName(item)) + ". " + std::string(signName(s)), true));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -174,7 +175,6 @@ void toggleModuleWindow(QWidget* w, const QWidget* mainWindow) {
     return;
   }
   showBeside(w, globalRect(mainWindow));
-  w->activateWindow();
 }
 }  // namespace
 
@@ -204,11 +204,12 @@ void TProgram::addKestrane() {
   kestrane_ = std::make_unique<TFormKestrane>(state_, *terms_, hooks);
   if (charts) {
     // Reports go over the records of the nine chart slots, each loaded in turn, and end with
-    // the slot the user had loaded.
+    // the record the user had loaded (which need not be in a slot: "[ Ahora ]", or a record
+    // loaded from Brisolde).
     TReportRecordsFunctions& records = kestrane_->reportRecords();
-    auto userSlot = std::make_shared<int>(0);
-    records.records = [charts, userSlot] {
-      *userSlot = charts->charts().currentSlot();
+    auto userRecord = std::make_shared<std::int32_t>(-1);
+    records.records = [charts, userRecord] {
+      *userRecord = charts->charts().loadedId();
       std::vector<int> ids;
       for (int s = 0; s < 9; ++s) ids.push_back(charts->charts().slotRecord(s));
       return ids;
@@ -217,7 +218,7 @@ void TProgram::addKestrane() {
       charts->charts().loadSlot(slot);
       return true;
     };
-    records.done = [charts, userSlot] { charts->charts().loadSlot(*userSlot); };
+    records.done = [charts, userRecord] { charts->charts().restoreLoaded(*userRecord); };
   }
   auto* button = new QPushButton(QString::fromUtf8(kKestraneTitle), main_.get());
   button->setObjectName(QStringLiteral("SBShowKestrane"));
@@ -238,6 +239,18 @@ void TProgram::addKestrane() {
   QObject::connect(button, &QPushButton::clicked, charts, [charts] {
     if (QAction* f5 = charts->action(QStringLiteral("ActionShowKestrane"))) f5->trigger();
   });
+  // Pendrel's strip lies along the bottom of the screen, right of the main window: the analysis
+  // window ends above it instead of hiding its lower part under the strip.
+  if (TFormPendrel* pendrel = charts->formPendrel())
+    QObject::connect(pendrel, &QDockWidget::visibilityChanged, kestrane_.get(),
+                     [this, pendrel](bool on) {
+                       if (!on || !pendrel->isFloating() || !kestrane_->isVisible()) return;
+                       const QRect strip = pendrel->frameGeometry();
+                       const QRect k = kestrane_->frameGeometry();
+                       if (!k.intersects(strip) || k.top() >= strip.top()) return;
+                       kestrane_->resize(kestrane_->width(),
+                                         kestrane_->height() - (k.bottom() - strip.top() + 1));
+                     });
 }
 
 void TProgram::addGlossane() {
@@ -285,6 +298,9 @@ void TProgram::addMoonModules() {
   TMoonHooks hooks;
   hooks.moveEventTo = [this](double d) { moveEventTo(d); };
   hooks.selectInCorvath = [this](double d) { corvath_->selectMoment(d); };
+  hooks.hexagramChanged = [this] {
+    if (tovrix_) tovrix_->syncBoxes();
+  };
   nocturel_ = std::make_unique<TFormNocturel>(state_, *lunations_, *selector_,
                                               state_.folders.dataDir, hooks);
   tovrix_ = new TFormTovrix(
@@ -344,10 +360,19 @@ void TProgram::addContactTools() {
     kestrane_->addDockWidget(Qt::LeftDockWidgetArea, dock);
     dock->setFloating(true);
     dock->hide();
+    kestrane_->addMenuEntry(TFormKestrane::TMenu::kHerramientas, QString::fromUtf8(caption),
+                            button);
   }
+  // The lunations are listed on the clock of Radix 1's place.
+  lunaciones_->setZone([this]() -> std::optional<double> {
+    if (state_.rx1.isEmpty()) return std::nullopt;
+    return state_.rx1.lugar.tz;
+  });
   if (TMainCharts* charts = main_->charts())
-    charts->charts().modules().add(TRefreshStage::kKestrane, kContactosTitle,
-                                   [this] { contactos_->refreshTargets(); });
+    charts->charts().modules().add(TRefreshStage::kKestrane, kContactosTitle, [this] {
+      contactos_->refreshTargets();
+      if (lunaciones_->isVisible()) lunaciones_->fill();
+    });
 }
 
 void TProgram::addWhisprel() {
@@ -378,6 +403,18 @@ void TProgram::addWhisprel() {
       {QStringLiteral("Whisprel"), "SBShowWhisprel", "ActionShowWhisprel",
        QKeySequence(Qt::Key_F12), QStringLiteral("Whisprel: prompts para Inteligencia Artificial")},
       [this] { whisprel_->toggleFromMain(); });
+  // Without an open records file there is no record to write a prompt about: the button and
+  // its key wait for one.
+  if (TPanelData* panel = main_->panelData()) {
+    QAction* show = main_->findChild<QAction*>(QStringLiteral("ActionShowWhisprel"));
+    auto* button = main_->findChild<QPushButton*>(QStringLiteral("SBShowWhisprel"));
+    const auto follow = [show, button](bool open) {
+      if (show) show->setEnabled(open);
+      if (button) button->setEnabled(open);
+    };
+    follow(panel->recordList().isOpen());
+    QObject::connect(panel, &TPanelData::dataFileOpened, main_.get(), follow);
+  }
   // Ctrl+A of the main window; a focused text field keeps its own select-all.
   auto* selectAll = new QAction(QStringLiteral("ActionSelectAllPrompt"), main_.get());
   selectAll->setObjectName(QStringLiteral("ActionSelectAllPrompt"));
@@ -440,6 +477,9 @@ void TProgram::addShortcutsWindow() {
   if (QHBoxLayout* header = main_->headerLayout()) header->addWidget(help);
   QObject::connect(help, &QToolButton::clicked, shortcuts_.get(),
                    [this, help] { showBeside(shortcuts_.get(), globalRect(help)); });
+  if (kestrane_)
+    kestrane_->addMenuEntry(TFormKestrane::TMenu::kAyuda, QStringLiteral("Atajos de teclado"),
+                            [this] { showBeside(shortcuts_.get(), globalRect(kestrane_.get())); });
 }
 
 void TProgram::addModuleKeys() {
@@ -505,12 +545,12 @@ void TProgram::addFenwary() {
   addModule(*main_,
             {QString::fromUtf8(kFenwaryTitle), "SBShowFenwary", "ActionShowFenwary",
              QKeySequence(Qt::Key_F8), QString::fromUtf8(kFenwaryTitle)},
-            [this] { fenwary_->showFromMain(); });
+            [this] { fenwary_->showFromMain(globalRect(main_.get())); });
   QAction* graph =
       addShortcut(*main_, QStringLiteral("ActionFenwaryOnlyGraph"), Qt::CTRL | Qt::Key_F8);
   QObject::connect(graph, &QAction::triggered, fenwary_.get(), [this] {
     fenwary_->setOnlyGraph(!fenwary_->onlyGraph());
-    fenwary_->showFromMain();
+    fenwary_->showFromMain(globalRect(main_.get()));
   });
   // Kestrane's reports over contacts read what Fenwary has loaded.
   if (kestrane_)
@@ -526,8 +566,13 @@ void TProgram::addFenwary() {
     };
   // A day chosen in Fenwary becomes the event moment at 12 h.
   if (TMainCharts* charts = main_->charts())
-    fenwary_->setDayChosen([charts](std::int32_t day) {
+    fenwary_->setDayChosen([this, charts](std::int32_t day) {
       if (charts->pendrel().mode() != TPendrelMode::kEvento) return;
+      // The day is a moment of its own: the name of the event shown before goes, as with
+      // "Ahora".
+      TDataRegistro& ev = state_.eventRecord;
+      ev.data.displayName = TData{}.displayName;
+      ev.astro().label.clear();
       charts->pendrel().setPicked(addDays(double(day), 0.5));
       if (charts->formPendrel()) charts->formPendrel()->sync();
     });
@@ -551,6 +596,7 @@ void TProgram::addBrisolde() {
             [this] {
               activeModule_ = kModuleKestrane;
               brisolde_->showFromMain();
+              bringForward(brisolde_.get());
             });
   // Last in the refresh: the main record follows Radix 1's record.
   if (charts)

@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -724,6 +726,27 @@ void paintWheelAsOnScreen(QPainter& painter, const QRect& target, const QSize& s
                           const TWheelInput& in) {
   paintAsOnScreen(painter, target, screenSize,
                   [&in](QPainter& p, const QRect& r) { paintWheel(p, r, in); });
+}
+
+QSize printedWheelScreenSize(const QSize& target, double dpi) {
+  if (target.isEmpty() || dpi <= 0) return {};
+  const double width96 = target.width() * 96.0 / dpi;
+  const double height96 = target.height() * 96.0 / dpi;
+  const double width = std::min(width96, height96 * kPrintedWidthPerHeight) / kPrintedTextScale;
+  return QSize(static_cast<int>(std::lround(width)),
+               static_cast<int>(std::lround(width / kPrintedWidthPerHeight)));
+}
+
+void paintWheelForPrint(QPainter& painter, const QRect& target, const TWheelInput& in) {
+  const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+  const QSize screen = printedWheelScreenSize(target.size(), dpi);
+  if (screen.isEmpty()) return;
+  // At the page's top, not centred in it: the rest of the page stays free below the chart.
+  const double fit =
+      std::min(double(target.width()) / screen.width(), double(target.height()) / screen.height());
+  const QRect top(target.left(), target.top(), target.width(),
+                  static_cast<int>(std::lround(screen.height() * fit)));
+  paintWheelAsOnScreen(painter, top, screen, in);
 }
 
 QImage renderWheelImage(const QSize& size, const TWheelInput& in, TWheelResult* result, int dpi) {

@@ -35,6 +35,17 @@ TWheelResult paintWheel(QPainter& painter, const QRect& rect, const TWheelInput&
 void paintWheelAsOnScreen(QPainter& painter, const QRect& target, const QSize& screenSize,
                           const TWheelInput& in);
 
+// A printed chart is read by a client: the lists' smallest text (9 pt on the screen) prints at
+// 8 pt, and the picture takes the page's width (or its height, on a landscape page). Painted as a
+// whole screen-sized window it came out 85 mm across with lists of 4-5 pt.
+inline constexpr double kPrintedTextScale = 8.0 / 9.0;
+// Width over height of the printed picture: room for the lists beside the wheel.
+inline constexpr double kPrintedWidthPerHeight = 1.5;
+// The screen size, in 96-DPI pixels, the wheel is laid out on for a target of `target` device
+// pixels at `dpi`: the size that scaled to the target gives its texts kPrintedTextScale.
+QSize printedWheelScreenSize(const QSize& target, double dpi);
+void paintWheelForPrint(QPainter& painter, const QRect& target, const TWheelInput& in);
+
 // The off-screen bitmap of the wheel at a size: what the window shows, the clipboard receives and
 // printing gets. dpi sets the point-to-pixel scale of the texts (96 on an ordinary screen).
 QImage renderWheelImage(const QSize& size, const TWheelInput& in, TWheelResult* result = nullptr,

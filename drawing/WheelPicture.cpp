@@ -7,9 +7,12 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "core/AtomicFile.h"
+#include "core/DayNumber.h"
 #include "drawing/Wheel.h"
 
 namespace morvelt {
@@ -71,6 +74,22 @@ std::optional<TPictureKind> pictureKindOf(const std::string& path) {
   if (ext == ".svg") return TPictureKind::kSvg;
   if (ext == ".pdf") return TPictureKind::kPdf;
   return std::nullopt;
+}
+
+std::string pictureFileStem(const std::string& name, double dayNumber) {
+  std::string stem;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) continue;
+    stem += c;
+  }
+  while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
+  while (!stem.empty() && stem.front() == ' ') stem.erase(stem.begin());
+  if (stem.empty()) return stem;
+  const TCivilDateTime d = decodeDayNumber(dayNumber);
+  char date[16];
+  std::snprintf(date, sizeof date, " %04d-%02d-%02d", d.year, d.month, d.day);
+  return stem + date;
 }
 
 bool writeWheelPicture(const std::string& path, TPictureKind kind, int height,

@@ -204,6 +204,14 @@ void TChartSlots::loadSlot(int slot) {
   changed();
 }
 
+void TChartSlots::restoreLoaded(std::int32_t id) {
+  if (id < 0) return;
+  loadedId_ = id;
+  templateOrRefresh();
+  recordButton_ = id == 0 ? std::string(kNowDisplayName) : state_.rx1.data.displayName;
+  changed();
+}
+
 void TChartSlots::clearAll() {
   list_.clearChartSlots();
   for (int i = 0; i < kChartSlotCount; ++i)

@@ -105,6 +105,9 @@ class TChartSlots {
   void loadRecordId(std::int32_t id);
   // Alt+A..Alt+I.
   void loadSlot(int slot);
+  // Loads record `id` again (0: "[ Ahora ]") without touching any slot: what a run over the
+  // slots ends with, so Radix 1 is what the user had loaded before it. Nothing for -1.
+  void restoreLoaded(std::int32_t id);
   void clearAll();  // "Limpiar todos"
   // Records were deleted: the slots that held them are emptied, and one that held the loaded
   // record goes back to the present moment, which is loaded and refreshed.

@@ -1,5 +1,6 @@
 #include "text/MetaPrompts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -143,6 +144,21 @@ std::string buildMetaPrompt(const TMetaRequest& r,
   for (std::size_t at = out.find("#13#10"); at != std::string::npos; at = out.find("#13#10", at))
     out.erase(at, 6);
   return out;
+}
+
+TAspectSelection metaSelection(const TAspectSelection& shown, const TAspectSelection& moving) {
+  const auto keep = [](const std::vector<std::string>& keys,
+                       const std::vector<std::string>& allowed) {
+    std::vector<std::string> out;
+    for (const std::string& k : keys)
+      if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) out.push_back(k);
+    return out;
+  };
+  TAspectSelection s;
+  s.natal = keep(shown.natal, moving.natal);
+  s.natalDin = keep(shown.natalDin, moving.natalDin);
+  s.dinNatal = keep(shown.dinNatal, moving.natalDin);
+  return s;
 }
 
 }  // namespace morvelt

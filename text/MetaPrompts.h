@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/NotationDate.h"
+#include "text/PromptExpansion.h"
 
 namespace morvelt {
 
@@ -49,6 +50,13 @@ std::string_view metaInstruction(int kind);
 int metaAspectMode(int kind);
 // Items of Radix 2 whose transits the series is about; empty means every item.
 std::vector<int> metaMovingItems(int kind);
+
+// The aspects one moment of the series writes: those the analysis window lists (`shown`: the
+// user's aspect kinds, items, cusps and strength filter) that are also about the series' moving
+// items (`moving`, every aspect of the lists narrowed to them). Every aspect of every kind, 472
+// for one moment, buried what the user had chosen. Both two-chart lists of `shown` are narrowed
+// by the one two-chart list of `moving`; the natal list by its natal list.
+TAspectSelection metaSelection(const TAspectSelection& shown, const TAspectSelection& moving);
 
 // The whole prompt: header, instruction and one block per moment (label, aspect text, empty
 // line). aspectsAt(moment) sets the charts to the moment and returns the aspect text of it.

@@ -369,7 +369,15 @@ std::vector<std::string> dayListLines(const TFenwaryAggregates& a, TDayOrder ord
 }
 
 TFenwaryLabels fenwaryLabels(const TFenwaryData& data, const TFenwaryFilter& filter,
-                             const TFenwaryAggregates& a, const TOverallMax& overall) {
+                             const TFenwaryAggregates& a, const TOverallMax& overall,
+                             char decimalMark) {
+  // "%.2f" follows the process's locale; the mark is set here, whichever that is.
+  const auto number = [decimalMark](double v) {
+    std::string t = fixed2(v);
+    for (char& c : t)
+      if (c == '.' || c == ',') c = decimalMark;
+    return t;
+  };
   TFenwaryLabels l;
   if (data.empty()) {
     l.data = l.visible = "-";
@@ -377,16 +385,13 @@ TFenwaryLabels fenwaryLabels(const TFenwaryData& data, const TFenwaryFilter& fil
     l.data = dashedDay(data.firstDay()) + " y " + dashedDay(data.lastDay());
     l.visible = dashedDay(filter.first) + " y " + dashedDay(filter.last);
   }
-  l.sum = fixed2(a.dayTotal);
-  char buf[256];
+  l.sum = number(a.dayTotal);
   const double percent = overall.value > 0 ? a.currentMax / overall.value * 100.0 : 0.0;
-  std::snprintf(buf, sizeof buf, "%d  fechas pico en el rango\rMáx.PP: %.2f, %.2f%%\r%s",
-                int(a.peaks.size()), a.currentMax, percent,
-                a.currentMax > 0 ? longDay(a.currentMaxDay).c_str() : "-");
-  l.peaks = buf;
-  std::snprintf(buf, sizeof buf, "Máx.PP:%.2f, %s", overall.value,
-                overall.value > 0 ? longDay(overall.day).c_str() : "-");
-  l.overall = buf;
+  l.peaks = std::to_string(a.peaks.size()) +
+            "  fechas pico en el rango\rMáx.PP: " + number(a.currentMax) + ", " + number(percent) +
+            "%\r" + (a.currentMax > 0 ? longDay(a.currentMaxDay) : std::string("-"));
+  l.overall = "Máx.PP:" + number(overall.value) + ", " +
+              (overall.value > 0 ? longDay(overall.day) : std::string("-"));
   return l;
 }
 

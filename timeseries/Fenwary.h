@@ -171,8 +171,10 @@ struct TFenwaryLabels {
   std::string peaks;    // "Fechas Pico"
   std::string overall;  // red label
 };
+// The numbers carry decimalMark, the user's: the window mixed "396749.83" with "197,36".
 TFenwaryLabels fenwaryLabels(const TFenwaryData& data, const TFenwaryFilter& filter,
-                             const TFenwaryAggregates& a, const TOverallMax& overall);
+                             const TFenwaryAggregates& a, const TOverallMax& overall,
+                             char decimalMark = '.');
 
 // Contacts of one day under the filters and a strength band ("T", "0-40", "40-80", ">50",
 // ">80", ">90"), sorted by strength (byStrength) or PP, as rows of the tool window.

@@ -58,7 +58,9 @@ std::string_view lunarEventToken(TLunarEventType type) {
     case TLunarEventType::kContacto:
       break;
   }
-  return "Contacto Luna";
+  // One token like the others: "Contacto Luna" made a contact's line one field longer than the
+  // header, so every column after it was read under the wrong name.
+  return "Con-Lun";
 }
 
 std::string_view weekdayAbbr(std::int64_t day) {

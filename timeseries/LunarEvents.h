@@ -17,7 +17,8 @@ namespace morvelt {
 
 enum class TLunarEventType : int { kIngresoSol, kIngresoLuna, kLunaNueva, kLunaLlena, kContacto };
 
-// "Ing-Sol", "Ing-Lun", "Lun-Nue", "Lun-LLe", "Contacto Luna".
+// "Ing-Sol", "Ing-Lun", "Lun-Nue", "Lun-LLe", "Con-Lun": one token each, as the file's
+// space-separated columns need (files written before carry "Contacto Luna", two tokens).
 std::string_view lunarEventToken(TLunarEventType type);
 
 struct TLunarEvent {

@@ -62,7 +62,8 @@ TMonthTable computeMonthTable(TChartCalc& calc, const TMonthTableInput& in, int 
   t.year = year;
   t.month = month;
   const std::string monthText = std::string(monthName(month)) + " " + std::to_string(year);
-  t.title = "Calculando contactos MES " + monthText + " para " + in.name;
+  t.title = "Contactos MES " + monthText + " para " + in.name;
+  t.runningTitle = "Calculando contactos MES " + monthText + " para " + in.name;
   t.bioTitle = " - Biorritmos. " + monthText + ".";
   t.cycleTitle = " - Ciclos. " + monthText + ".";
   t.nameLine = nameNumberLine(in.name);

@@ -30,7 +30,11 @@ struct TMonthDayRow {
 struct TMonthTable {
   int year = 0;
   int month = 0;
-  std::string title;       // "Calculando contactos MES %s %d para %s"
+  // The report's heading, "Contactos MES %s %d para %s"; runningTitle, "Calculando contactos
+  // MES %s %d para %s", is what the wait window says while the table is made (kept as the
+  // heading, it still said "Calculando" after the run).
+  std::string title;
+  std::string runningTitle;
   std::string bioTitle;    // " - Biorritmos. %s %d."
   std::string cycleTitle;  // " - Ciclos. %s %d."
   std::string nameLine;    // "%s (%s)"

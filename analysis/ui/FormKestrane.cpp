@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,6 +60,7 @@
 #include "analysis/ui/UiText.h"
 #include "analysis/ui/WheelConfigTable.h"
 #include "analysis/ui/WheelSaveDialog.h"
+#include "common/ui/ScreenPlace.h"
 #include "common/ui/ShortText.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
@@ -162,6 +164,8 @@ TFormKestrane::TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks ho
   key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { copyHouseCusps(); });
   for (int k = 0; k < 4; ++k)
     key(QKeySequence(Qt::CTRL | (Qt::Key_F1 + k)), [this, k] { kindButtons_[k]->click(); });
+  // After the keys: the menus show the window's keys beside their entries.
+  buildMenus();
 
   // Beside the main window's column, as tall as the screen allows.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -207,8 +211,9 @@ void TFormKestrane::buildToolBars() {
   addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, barTools_);
   setStyleSheet(QStringLiteral(
-      "QToolBar { spacing: 2px; padding: 2px; }"
-      "QToolButton { padding: 2px 5px; border: 1px solid #b8b8b8; border-radius: 2px;"
+      // Narrow paddings: at 1366 pixels each bar holds its buttons.
+      "QToolBar { spacing: 1px; padding: 1px; }"
+      "QToolButton { padding: 2px 3px; border: 1px solid #b8b8b8; border-radius: 2px;"
       " background: #f6f6f6; }"
       "QToolButton:checked { background: #cfe0f5; border-color: #5c85b8; }"
       "QToolButton:disabled { color: #a0a0a0; }"
@@ -257,6 +262,7 @@ void TFormKestrane::buildToolBars() {
   QToolButton* planets = toolBarButton(
       barItems_, QStringLiteral("Sel. plan."),
       QStringLiteral("Seleccionar los diez planetas de Rx1 y Rx2: se dibujan sus aspectos"), false);
+  planets->setObjectName(QStringLiteral("SBSelPlan"));
   connect(planets, &QToolButton::clicked, this, [this] {
     selectPlanets(app_.settings);
     refreshWheel();
@@ -265,6 +271,7 @@ void TFormKestrane::buildToolBars() {
       barItems_, QStringLiteral("Sel. todo"),
       QStringLiteral("Seleccionar todos los items de Rx1 y Rx2: se dibujan todos sus aspectos"),
       false);
+  all->setObjectName(QStringLiteral("SBSelTodo"));
   connect(all, &QToolButton::clicked, this, [this] {
     selectAllItems(app_.settings);
     refreshWheel();
@@ -720,14 +727,11 @@ void TFormKestrane::refreshAspectViews() {
 void TFormKestrane::printWheel() {
   if (app_.rx1.isEmpty()) return;
   preview_->setUserSettings(&app_.settings.data);
-  // The same renderer as the screen, at the printer's resolution: the page holds what a window
-  // as high as this one shows at the narrowest width where the lists clear the wheel.
-  constexpr double kWidthPerHeight = 1.5;
+  // The same renderer as the screen, laid out for the page: as wide as the paper, with lists a
+  // client can read.
   const TWheelInput in = wheel_->input();
-  const QSize shown(static_cast<int>(wheel_->height() * kWidthPerHeight), wheel_->height());
   const bool ok = preview_->preparePicture(
-      kPrintWheel,
-      [in, shown](QPainter& p, const QRect& r) { paintWheelAsOnScreen(p, r, shown, in); },
+      kPrintWheel, [in](QPainter& p, const QRect& r) { paintWheelForPrint(p, r, in); },
       QStringLiteral("Radix"));
   if (ok) preview_->exec();
 }
@@ -1384,9 +1388,7 @@ void TFormKestrane::showFromMain() {
     setGeometry(g);
   }
   refreshAfterRecalc();
-  show();
-  raise();
-  activateWindow();
+  bringForward(this);
 }
 
 void TFormKestrane::refreshAfterRecalc() {
@@ -1593,12 +1595,14 @@ void TFormKestrane::refreshToolVisibility() {
     if (t == kToolHeptaCatalogo || t == kToolHeptaCustom) available = !radix;
     QAbstractButton* b = toolButtons_[t];
     if (!b) continue;
-    // The dynamic windows' buttons exist only while their method is in use.
-    if (t >= kToolSimbolica && t <= kToolDivisional)
-      if (auto it = barActions_.find(b); it != barActions_.end()) it->second->setVisible(available);
+    // A button only while its window can open: the dynamic windows' while their method is in
+    // use, the heptagram windows' in the heptagram mode and the others' in the radix mode. Greyed
+    // out they took the room of the mode's own buttons, which went into the bar's overflow.
+    if (auto it = barActions_.find(b); it != barActions_.end()) it->second->setVisible(available);
     b->setEnabled(available);
     if (!available && docks_[t] && docks_[t]->isVisible()) docks_[t]->setShown(false);
   }
+  syncMenuEntries();
 }
 
 bool TFormKestrane::eventFilter(QObject* watched, QEvent* event) {
@@ -1647,11 +1651,24 @@ const std::vector<TContextLine>& TFormKestrane::contextPanelLines() const {
 }
 
 void TFormKestrane::saveImage() {
-  // The picture goes beside the last one saved, first in the user's own folder.
-  if (savePath_.isEmpty())
-    savePath_ = QString::fromStdString(app_.folders.tundrelDir) + QStringLiteral("Morvelt.png");
-  TWheelSaveDialog dialog(savePath_, this);
+  // The picture goes beside the last one saved, first in the user's own folder, named after the
+  // chart it shows: one name for every picture made every one replace the last.
+  const QFileInfo last(savePath_);
+  const QString folder = savePath_.isEmpty() ? QString::fromStdString(app_.folders.tundrelDir)
+                                             : last.path() + QLatin1Char('/');
+  const QString extension = savePath_.isEmpty() ? QStringLiteral("png") : last.suffix();
+  const std::string name =
+      app_.rx1.isEmpty() ? std::string()
+                         : pictureFileStem(app_.rx1.data.displayName, app_.rx1.evento.dateEvento);
+  TWheelSaveDialog dialog(
+      folder + (name.empty() ? QStringLiteral("Morvelt") : QString::fromStdString(name)) +
+          QLatin1Char('.') + extension,
+      this);
   if (dialog.exec() != QDialog::Accepted || dialog.path().empty()) return;
+  if (QFileInfo::exists(QString::fromStdString(dialog.path())) &&
+      !app_.messages.askYesNo("Ya existe el archivo \"" + dialog.path() +
+                              "\".\r¿Deseas reemplazarlo?"))
+    return;
   savePath_ = QString::fromStdString(dialog.path());
   std::string error;
   if (!writeWheelPicture(dialog.path(), dialog.kind(), dialog.pictureHeight(), wheel_->input(),

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -101,6 +102,11 @@ class TFormKestrane : public QMainWindow {
     kToolCount
   };
   static const char* toolCaption(TTool tool);
+
+  // The menus of the menu bar. Every tool and command of the window is in one of them, with its
+  // key, so none depends on the room the tool bars have.
+  enum class TMenu : int { kHerramientas = 0, kVer, kInformes, kAyuda, kCount };
+  static const char* menuCaption(TMenu menu);
 
   TFormKestrane(TAppState& app, TDM_Terms& terms, TKestraneHooks hooks = {},
                 QWidget* parent = nullptr);
@@ -187,6 +193,14 @@ class TFormKestrane : public QMainWindow {
   // The main window passes on the keys of the actions that act on the active module; false
   // when the key is not one of this window's.
   bool triggerKey(const QKeySequence& key);
+  // Adds one entry to a menu: a command, or the twin of a tool-bar button (it clicks the button
+  // and shows its checked and enabled state). A key already known to the window is only shown;
+  // a new one becomes the entry's own shortcut.
+  QAction* addMenuEntry(TMenu menu, const QString& caption, std::function<void()> run,
+                        const QKeySequence& key = {});
+  QAction* addMenuEntry(TMenu menu, const QString& caption, QAbstractButton* button,
+                        const QKeySequence& key = {});
+  QMenu* menu(TMenu which) const { return menus_[static_cast<int>(which)]; }
   // Double click on the zoom box: 125 % and the wheel in the middle.
   void resetZoom();
   // "Guardar imagen": the wheel as a PNG, SVG or PDF file of the size the user picks.
@@ -205,6 +219,10 @@ class TFormKestrane : public QMainWindow {
   };
 
   void buildToolBars();
+  void buildMenus();
+  // Checked and enabled states of the button entries from their buttons.
+  void syncMenuEntries();
+  bool knowsKey(const QKeySequence& key) const;
   void buildDocks();
   void buildAspectTools();
   void buildDiagramTools();
@@ -271,6 +289,8 @@ class TFormKestrane : public QMainWindow {
   QToolBar* barView_ = nullptr;
   QToolBar* barTools_ = nullptr;
   std::vector<TBinding> bindings_;
+  std::array<QMenu*, static_cast<int>(TMenu::kCount)> menus_{};
+  std::vector<std::pair<QAction*, QAbstractButton*>> buttonEntries_;
   std::map<QAbstractButton*, QAction*> barActions_;
   std::array<QAbstractButton*, kToolCount> toolButtons_{};
   std::array<TToolDock*, kToolCount> docks_{};

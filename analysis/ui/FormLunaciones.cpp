@@ -31,10 +31,14 @@ std::vector<TMoon> moonsOfYear(const TLunationTable& table, int year, int filter
   return out;
 }
 
-std::string moonLine(int number, const TMoon& m) {
+std::string moonLine(int number, const TMoon& m, std::optional<double> tz) {
+  // The table's moments are Universal Time; shown bare they read as the user's own clock.
+  const double local = tz ? addDays(m.moment, *tz / 24.0) : m.moment;
+  const std::string zone = tz ? "DHG " + timeZoneText(*tz) : std::string("UT");
   return std::to_string(number) + ". " + (m.kind == 0 ? "Nueva (nov)" : "Llena (ple)") + " " +
          degreeText(m.moonLon, true, false) + " " + std::string(signAbbr(m.sign)) + ". " +
-         formatDateTime("dd mmm yyyy", m.moment) + ", " + formatDateTime("hh:nn", m.moment) + ".";
+         formatDateTime("dd mmm yyyy", local) + ", " + formatDateTime("hh:nn", local) + " " + zone +
+         ".";
 }
 
 std::string moonEventName(int number, const TMoon& m) {
@@ -89,7 +93,8 @@ void TFormLunaciones::fill() {
   moons_ = moonsOfYear(table_, year_->value(), filter_->currentIndex());
   list_->clear();
   for (std::size_t i = 0; i < moons_.size(); ++i)
-    list_->addItem(QString::fromStdString(moonLine(int(i) + 1, moons_[i])));
+    list_->addItem(
+        QString::fromStdString(moonLine(int(i) + 1, moons_[i], zone_ ? zone_() : std::nullopt)));
 }
 
 bool TFormLunaciones::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "moon/LunationTable.h"
@@ -26,8 +27,9 @@ struct TMoon {
 
 // The lunations of a year, filtered (0 both, 1 new only, 2 full only), in moment order.
 std::vector<TMoon> moonsOfYear(const TLunationTable& table, int year, int filter);
-// "%d. %s %s %s. %s, %s.": number, kind, the Moon in its sign, sign, date, time.
-std::string moonLine(int number, const TMoon& m);
+// "%d. %s %s %s. %s, %s %s.": number, kind, the Moon in its sign, sign, date, time and its
+// zone: the clock of `tz` (hours east, Radix 1's place) named "DHG +1h:00m", or "UT" without one.
+std::string moonLine(int number, const TMoon& m, std::optional<double> tz = std::nullopt);
 // The event's name: "%d. Luna Nueva %s (Nov.)" or "%d. Luna Llena %s (Plen.)".
 std::string moonEventName(int number, const TMoon& m);
 
@@ -40,6 +42,11 @@ class TFormLunaciones : public QWidget {
                   QWidget* parent = nullptr);
 
   void fill();
+  // Radix 1's zone (hours east), nothing without a Radix 1: the list's times are its clock's.
+  void setZone(std::function<std::optional<double>()> zone) {
+    zone_ = std::move(zone);
+    fill();
+  }
   QSpinBox* year() const { return year_; }
   QComboBox* filter() const { return filter_; }
   QListWidget* list() const { return list_; }
@@ -50,6 +57,7 @@ class TFormLunaciones : public QWidget {
  private:
   const TLunationTable& table_;
   std::function<void(double, const std::string&, double)> chosen_;
+  std::function<std::optional<double>()> zone_;
   std::vector<TMoon> moons_;
   QSpinBox* year_ = nullptr;
   QSpinBox* step_ = nullptr;

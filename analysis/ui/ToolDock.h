@@ -36,6 +36,9 @@ class TToolDock : public QDockWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void placeFirstTime();
+  void dropMinimiseBox();
+
   QAbstractButton* button_;
   QSize preferred_;
   bool rightSide_ = false;

@@ -5,11 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/ChoiceQuestion.h"
 #include "common/Messages.h"
 
 namespace morvelt {
 
-class TDialogMessages : public IMessages {
+class TDialogMessages : public IMessages, public IChoiceQuestion {
  public:
   explicit TDialogMessages(QWidget* parent = nullptr) : parent_(parent) {}
 
@@ -20,6 +21,7 @@ class TDialogMessages : public IMessages {
   bool askYesNo(const std::string& text) override;
   void tell(const std::string& text) override;
   bool askOpenLink(const std::string& text, const std::string& url) override;
+  int askChoice(const std::string& text, const std::vector<std::string>& answers) override;
   std::optional<std::string> inputText(const std::string& caption, const std::string& prompt,
                                        const std::string& initial) override;
 

@@ -42,13 +42,13 @@ TFormMSG::TFormMSG(TMode mode, const QString& text, const QUrl& url, QWidget* pa
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   if (mode == TMode::kOk) {
-    ok_ = new QPushButton(QStringLiteral("De acuerdo"), this);
+    ok_ = new QPushButton(QString::fromUtf8(kOkCaption), this);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(ok_);
   } else {
-    si_ = new QPushButton(QStringLiteral("Si"), this);
-    no_ = new QPushButton(QStringLiteral("No"), this);
+    si_ = new QPushButton(QString::fromUtf8(kYesCaption), this);
+    no_ = new QPushButton(QString::fromUtf8(kNoCaption), this);
     // Most questions guard a deletion or an overwrite: Enter alone must not say yes.
     no_->setDefault(true);
     connect(si_, &QPushButton::clicked, this, &TFormMSG::onSi);

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own message window: a text with "Si"/"No", a single "De acuerdo", or a link
-// question whose "Si" also opens a web page.
+// The program's own message window: a text with "Sí"/"No", a single "De acuerdo", or a link
+// question whose "Sí" also opens a web page.
 
 #include <QDialog>
 #include <QString>
@@ -15,10 +15,14 @@ class TFormMSG : public QDialog {
   Q_OBJECT
  public:
   enum class TMode { kYesNo, kOk, kLink };
+  // The answers' captions, shared with the other boxes of the program.
+  static constexpr const char* kYesCaption = "Sí";
+  static constexpr const char* kNoCaption = "No";
+  static constexpr const char* kOkCaption = "De acuerdo";
 
   TFormMSG(TMode mode, const QString& text, const QUrl& url = {}, QWidget* parent = nullptr);
 
-  // Shows the window modally; true when the user chose "Si" (or "De acuerdo").
+  // Shows the window modally; true when the user chose "Sí" (or "De acuerdo").
   bool run();
 
   // Messages write line breaks as carriage returns; the label needs real new lines.

@@ -46,9 +46,17 @@ void showBeside(QWidget* window, const QRect& anchor) {
   // The title bar and borders are known only once shown; until then a usual allowance.
   const QSize frameExtra =
       window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(8, 32);
+  QSize wanted = window->size().boundedTo(area.size() - frameExtra);
+  if (!window->property(kPlacedProperty).toBool()) {
+    // A wide window that can give up width to fit beside its anchor does so: pushed back inside
+    // the screen it covered the main window's module buttons.
+    const int room =
+        std::max(area.right() - anchor.right(), anchor.left() - area.left()) - frameExtra.width();
+    const int least = std::max(window->minimumWidth(), window->minimumSizeHint().width());
+    if (wanted.width() > room && least <= room) wanted.setWidth(room);
+  }
   // Never below what the layout needs, or the window grows past the place once shown.
-  const QSize inner =
-      QLayout::closestAcceptableSize(window, window->size().boundedTo(area.size() - frameExtra));
+  const QSize inner = QLayout::closestAcceptableSize(window, wanted);
   if (inner != window->size()) window->resize(inner);
   const QSize outer = inner + frameExtra;
   QRect frame;
@@ -61,8 +69,25 @@ void showBeside(QWidget* window, const QRect& anchor) {
                  clampStart(frame.top(), outer.height(), area.top(), area.height()));
   }
   window->move(frame.topLeft());
+  bringForward(window);
+}
+
+void bringForward(QWidget* window) {
+  if (window->isMinimized())
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   window->show();
   window->raise();
+  window->activateWindow();
+}
+
+void toggleBeside(QWidget* window, const QRect& anchor) {
+  // The click that reaches the button has made its own window active: whether the other was
+  // active cannot count, only whether it is up.
+  if (window->isVisible() && !window->isMinimized()) {
+    window->hide();
+    return;
+  }
+  showBeside(window, anchor);
 }
 
 }  // namespace morvelt

@@ -17,6 +17,15 @@ QRect placeBeside(const QRect& anchor, const QSize& size, const QRect& area);
 // is kept, only pulled back onto the screen.
 void showBeside(QWidget* window, const QRect& anchor);
 
+// Brings a window back from wherever the user left it: out of the task bar when minimised,
+// shown, in front and active. A module button that only called show() left a minimised window
+// minimised.
+void bringForward(QWidget* window);
+
+// A button's toggle: a window that is up is hidden; one hidden or minimised comes forward beside
+// `anchor` (placed the first time only).
+void toggleBeside(QWidget* window, const QRect& anchor);
+
 // A widget's rectangle in global coordinates, the usual anchor.
 QRect globalRect(const QWidget* widget);
 

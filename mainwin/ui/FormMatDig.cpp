@@ -101,6 +101,14 @@ TFormMatDig::TFormMatDig(TAppState& state, std::function<void()> refreshCharts, 
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The focused cell is yellow with black text: the style's selection blue painted over the
+  // yellow background given to it.
+  QPalette pal = grid_->palette();
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(g, QPalette::Highlight, QColor(Qt::yellow));
+    pal.setColor(g, QPalette::HighlightedText, QColor(Qt::black));
+  }
+  grid_->setPalette(pal);
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this] {
     fillGrid();

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 #include "core/DayNumber.h"
 #include "mainwin/ui/FormMain.h"
@@ -252,14 +253,11 @@ void TMainCharts::buildModuleButtons() {
   connect(pendrel, &QToolButton::clicked, this, &TMainCharts::showPendrel);
   auto* radix = toolButton(QStringLiteral("Radix"), QStringLiteral("SBShowRadix"), &main_,
                            QStringLiteral("Parametrización de Radix 1 y Radix 2"));
+  // Right of the main window and whole on the screen (moved by its frame's corner before it was
+  // ever shown, its title bar ended above the screen); a second click puts it away.
   connect(radix, &QToolButton::clicked, this, [this] {
-    if (!formRadix_->isVisible()) {
-      const QRect g = main_.frameGeometry();
-      formRadix_->move(g.right() + 100, g.top());
-    }
     formRadix_->sync();
-    formRadix_->show();
-    formRadix_->raise();
+    toggleBeside(formRadix_, globalRect(&main_));
   });
   main_.addModuleButton(pendrel);
   main_.addModuleButton(radix);

@@ -172,7 +172,7 @@ void TPageTemplates::buildButtons() {
 
 void TPageTemplates::install(TFormMain& main) {
   QTabWidget* book = main.nbData();
-  book->addTab(this, QStringLiteral("Templates"));
+  book->addTab(this, QStringLiteral("Plantillas"));
   auto add = [&main, this](const char* name, const QKeySequence& key, auto run) {
     auto* a = new QAction(QString::fromLatin1(name), &main);
     a->setObjectName(QString::fromLatin1(name));

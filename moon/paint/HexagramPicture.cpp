@@ -1,6 +1,7 @@
 #include "moon/paint/HexagramPicture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
@@ -63,14 +64,31 @@ void hexagramLines(QPainter& p, const QRectF& box, int upper, int lower) {
   }
 }
 
+// One line of text at y, which moves below it. A text wider than the rectangle is set smaller,
+// down to two thirds of its size, and only then broken into lines that y makes room for: in a
+// box one line high the long names ("La fuerza domesticadora de lo grande") lost their second
+// line and ran into the next.
 void textLine(QPainter& p, const QRectF& r, double& y, double px, const QString& text,
               const QColor& c, bool bold = false, bool italic = false,
               Qt::Alignment align = Qt::AlignHCenter) {
-  p.setFont(font(px, bold, italic));
+  const double room = r.width() * 0.94;
+  QFont f = font(px, bold, italic);
+  const double wide = QFontMetricsF(f, p.device()).horizontalAdvance(text);
+  double size = px;
+  if (wide > room) {
+    // A little under the room: the laid-out line is wider than the measured one by its hinting.
+    size = std::max(px * 2.0 / 3.0, px * room * 0.95 / wide);
+    f = font(size, bold, italic);
+  }
+  p.setFont(f);
   p.setPen(c);
-  const QRectF line(r.left(), y, r.width(), px * 1.5);
+  const QRectF bound =
+      QFontMetricsF(f, p.device())
+          .boundingRect(QRectF(r.left(), y, room, 1e6), int(align) | Qt::TextWordWrap, text);
+  const double height = std::max(px * 1.5, bound.height() + (px * 1.5 - size * 1.2));
+  const QRectF line(r.left() + (r.width() - room) / 2, y, room, height);
   p.drawText(line, int(align | Qt::AlignVCenter) | Qt::TextWordWrap, text);
-  y += px * 1.5;
+  y += height;
 }
 
 QString imageTitle(int upper, int lower) {

@@ -171,6 +171,10 @@ TFormNocturel::TFormNocturel(TAppState& state, TLunationTable& table, THexaSelec
   loadOptions();
   connect(view_, &TMoonCycleView::painted, this, [this](const TMoonCycleResult& r) {
     selector_.setPhases(r.colectivo, r.personal);
+    // The computed modes take the moment's pair now, whether the picture shows or not: the
+    // selector window kept the hexagram of the moment before.
+    selector_.reread();
+    if (hooks_.hexagramChanged) hooks_.hexagramChanged();
     showHexagram();
   });
   connect(view_, &TMoonCycleView::offsetsChanged, this, [this](int x, int y) {
@@ -587,9 +591,7 @@ void TFormNocturel::showFromMain() {
     }
   }
   refreshAfterRecalc();
-  show();
-  raise();
-  activateWindow();
+  bringForward(this);
 }
 
 bool TFormNocturel::triggerKey(const QKeySequence& key) {

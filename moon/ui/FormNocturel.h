@@ -34,6 +34,8 @@ struct TMoonHooks {
   std::function<void(double)> moveEventTo;
   // Selects the lunation of that moment in Corvath.
   std::function<void(double)> selectInCorvath;
+  // The moon cycle of a new moment gave the selector its pair: the selector window follows.
+  std::function<void()> hexagramChanged;
 };
 
 class TFormNocturel : public QWidget {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,10 +65,14 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   zoom_->addItems({QStringLiteral("100%"), QStringLiteral("50%"), QStringLiteral("Ancho de página"),
                    QStringLiteral("Página completa")});
   zoom_->setInsertPolicy(QComboBox::NoInsert);
+  // Typed "5" stays 5 (and meets the range check) instead of completing to "50%".
+  zoom_->setCompleter(nullptr);
   zoom_->setMinimumWidth(140);
   bar->addWidget(zoom_);
   // Enter applies what was typed (taken here, so the box does not act on it a second time); a
-  // choice from the list applies at once.
+  // choice from the list applies at once. The box holds the focus and hands keys to its line
+  // edit directly, so the filter sits on both.
+  zoom_->installEventFilter(this);
   zoom_->lineEdit()->installEventFilter(this);
   connect(zoom_, &QComboBox::currentIndexChanged, this,
           [this](int i) { applyZoom(zoom_->itemText(i)); });
@@ -91,6 +97,11 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   bar->addWidget(print);
   bar->addWidget(setup);
   bar->addWidget(close);
+  // Enter in the zoom box must never reach a default button and open the printer dialog.
+  for (QPushButton* b : {userButton_, print, setup, close}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
   connect(print, &QPushButton::clicked, this, &TFormPreview::printClicked);
   connect(setup, &QPushButton::clicked, this, &TFormPreview::setupClicked);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -101,7 +112,8 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
   connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] {
     refreshLabel();
     if (preview_->zoomMode() == QPrintPreviewWidget::CustomZoom && !zoom_->hasFocus())
-      zoom_->setEditText(QStringLiteral("%1%").arg(qRound(preview_->zoomFactor() * 100)));
+      zoom_->setEditText(
+          QStringLiteral("%1%").arg(qRound(preview_->zoomFactor() / realSizeFactor() * 100)));
   });
   resize(900, 700);
 }
@@ -109,7 +121,7 @@ TFormPreview::TFormPreview(IMessages& messages, QWidget* parent)
 TFormPreview::~TFormPreview() = default;
 
 bool TFormPreview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == zoom_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == zoom_ || watched == zoom_->lineEdit()) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       applyZoom(zoom_->lineEdit()->text());
@@ -187,10 +199,18 @@ bool TFormPreview::applyZoom(const QString& text) {
     preview_->fitInView();
   } else {
     preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    preview_->setZoomFactor(z.percent / 100.0);
+    preview_->setZoomFactor(z.percent / 100.0 * realSizeFactor());
     zoom_->setEditText(QStringLiteral("%1%").arg(z.percent));
   }
   return true;
+}
+
+double TFormPreview::realSizeFactor() const {
+  // The preview draws a printed inch on logicalDpi pixels at zoom 1; a real inch of the screen
+  // is physicalDpi pixels.
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s || s->logicalDotsPerInchY() <= 0 || s->physicalDotsPerInchY() <= 0) return 1.0;
+  return s->physicalDotsPerInchY() / s->logicalDotsPerInchY();
 }
 
 TPageDecor TFormPreview::decor() const { return {kind_, hideNumbers_, user_}; }
@@ -259,7 +279,7 @@ void TFormPreview::editUser(const TUserAnswer& answer) {
     form->addRow(QStringLiteral("Apellido"), surname);
     form->addRow(QStringLiteral("Acerca del usuario"), about);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("De acuerdo"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

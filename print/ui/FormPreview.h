@@ -54,6 +54,9 @@ class TFormPreview : public QDialog {
 
   // Applies a zoom text as typed in the box; shows the scale error and keeps the zoom otherwise.
   bool applyZoom(const QString& text);
+  // Screen pixels of a printed inch at zoom 1 of the preview widget, over the screen's real
+  // pixels per inch: 100 % means the page at its real size on this screen.
+  double realSizeFactor() const;
   int pageCount() const;
   int currentPage() const;
   QString pageLabel() const;

@@ -50,6 +50,20 @@ TEST_F(ContextPanelTest, ItemShowsSignDignityArchetypeHousesAndMembership) {
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
 }
 
+// An item ruling no house says where it stands and nothing of ruling; one that rules says both.
+TEST_F(ContextPanelTest, RulingIsSaidOnlyForItemsThatRule) {
+  const struct {
+    int item;
+    bool rules;
+  } cases[] = {{kSol, true}, {kNodo, false}};
+  for (const auto& c : cases) {
+    const auto r = region(kHoverItem, 0, c.item);
+    const std::string t = text(&r);
+    EXPECT_EQ(t.find("Rige:") != std::string::npos, c.rules) << c.item << "\n" << t;
+    EXPECT_NE(t.find("Ocupa:"), std::string::npos) << c.item << "\n" << t;
+  }
+}
+
 TEST_F(ContextPanelTest, ArchetypeTextsOnlyWithTheBox) {
   TContextInput in = input();
   in.archetype = false;

@@ -118,9 +118,14 @@ TEST(LunacionesWindow, ListsTheYearAndFilters) {
                        [&](double, const std::string& name, double) { chosen.push_back(name); });
   form.year()->setValue(2024);
   EXPECT_EQ(form.list()->count(), 25);
-  EXPECT_TRUE(form.list()->item(0)->text().startsWith(
-      QStringLiteral("1. Nueva (nov) 20° 44' Cap. 11 ene 2024, 11:57.")))
-      << form.list()->item(0)->text().toStdString();
+  // The new moon of 11 January 2024 at 11:57 UT: said to be UT without a Radix 1, and at 12:57
+  // on the clock of a place one hour east, with its zone named.
+  EXPECT_EQ(form.list()->item(0)->text(),
+            QStringLiteral("1. Nueva (nov) 20° 44' Cap. 11 ene 2024, 11:57 UT."));
+  std::optional<double> zone = 1.0;
+  form.setZone([&] { return zone; });
+  EXPECT_EQ(form.list()->item(0)->text(),
+            QStringLiteral("1. Nueva (nov) 20° 44' Cap. 11 ene 2024, 12:57 DHG +1h:00m."));
   form.filter()->setCurrentIndex(2);
   EXPECT_EQ(form.list()->count(), 12);
   QListWidget* list = form.list();

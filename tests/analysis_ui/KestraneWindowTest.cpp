@@ -5,6 +5,8 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -214,6 +216,82 @@ TEST_F(KestraneWindow, ButtonsThatDoNotFitAreReachableThroughTheOverflowButton) 
   EXPECT_TRUE(more->isVisible());
   EXPECT_GE(more->width(), 10);
   EXPECT_LE(more->mapTo(form.get(), QPoint(more->width(), 0)).x(), form->width());
+}
+
+// Every tool window is in the menu bar, found without any tool bar: its entry opens and closes
+// it, shows the window's key, and is disabled where its button is.
+TEST_F(KestraneWindow, TheMenuBarReachesEveryTool) {
+  QMenuBar* bar = form->findChild<QMenuBar*>(QStringLiteral("MenuKestrane"));
+  ASSERT_NE(bar, nullptr);
+  QStringList titles;
+  for (QAction* a : bar->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("Herramientas"), QStringLiteral("Ver"),
+                                 QStringLiteral("Informes"), QStringLiteral("Ayuda")}));
+  for (int t = 0; t < TFormKestrane::kToolCount; ++t) {
+    const auto tool = static_cast<TFormKestrane::TTool>(t);
+    auto* entry = form->findChild<QAction*>(QStringLiteral("MenuTool%1").arg(t));
+    ASSERT_NE(entry, nullptr) << t;
+    ASSERT_TRUE(
+        entry->text().startsWith(QString::fromUtf8(TFormKestrane::toolCaption(tool)).trimmed()))
+        << t;
+    EXPECT_EQ(entry->isEnabled(), form->toolButton(tool)->isEnabled()) << t;
+    if (!entry->isEnabled()) continue;
+    entry->trigger();
+    EXPECT_TRUE(form->toolWindow(tool)->isVisible()) << t;
+    EXPECT_TRUE(entry->isChecked()) << t;
+    entry->trigger();
+    EXPECT_FALSE(form->toolWindow(tool)->isVisible()) << t;
+  }
+  // The heptagram windows are there in the heptagram mode, the radix ones are not.
+  form->findChild<QAction*>(QStringLiteral("MenuHeptagramas"))->trigger();
+  EXPECT_TRUE(
+      form->findChild<QAction*>(QStringLiteral("MenuTool%1").arg(TFormKestrane::kToolHeptaCatalogo))
+          ->isEnabled());
+  EXPECT_FALSE(
+      form->findChild<QAction*>(QStringLiteral("MenuTool%1").arg(TFormKestrane::kToolFiltrar))
+          ->isEnabled());
+  // The window's own keys are written beside their entries.
+  EXPECT_TRUE(form->findChild<QAction*>(QStringLiteral("MenuTool%1").arg(TFormKestrane::kToolItems))
+                  ->text()
+                  .endsWith(QStringLiteral("\tCtrl+I")));
+}
+
+// Tool windows open under the buttons that opened them, below the tool bars: each has a place of
+// its own instead of all at one corner, one over the other.
+TEST_F(KestraneWindow, ToolWindowsOpenUnderTheirButtons) {
+  const TFormKestrane::TTool tools[] = {
+      TFormKestrane::kToolConfig, TFormKestrane::kToolContextDetail, TFormKestrane::kToolDetalles};
+  std::vector<QPoint> places;
+  for (const auto tool : tools) {
+    QAbstractButton* b = form->toolButton(tool);
+    ASSERT_TRUE(b->isVisible()) << tool;
+    b->click();
+    TToolDock* dock = form->toolWindow(tool);
+    ASSERT_TRUE(dock->isVisible()) << tool;
+    const QPoint at = dock->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(at.y(), form->wheel()->mapToGlobal(QPoint(0, 0)).y()) << tool;
+    // At its button's left edge, unless the screen's right edge pushed it back.
+    const QRect area = dock->screen()->availableGeometry();
+    const int expected = std::min(b->mapToGlobal(QPoint(0, 0)).x(),
+                                  area.right() + 1 - dock->frameGeometry().width());
+    EXPECT_NEAR(at.x(), expected, 12) << tool;
+    for (const QPoint& p : places) EXPECT_NE(p, at) << tool;
+    places.push_back(at);
+  }
+}
+
+// What other parts of the program add to a menu is one call, and its key works in the window.
+TEST_F(KestraneWindow, AnEntryAddedLaterRunsFromItsMenuAndKey) {
+  int runs = 0;
+  QAction* a = form->addMenuEntry(
+      TFormKestrane::TMenu::kInformes, QStringLiteral("Eclipses"), [&] { ++runs; },
+      QKeySequence(Qt::CTRL | Qt::Key_E));
+  EXPECT_EQ(form->menu(TFormKestrane::TMenu::kInformes)->actions().back(), a);
+  a->trigger();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form->wheel(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(KestraneWindow, ContextKindButtonsDecideWhatResponds) {

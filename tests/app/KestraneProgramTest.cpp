@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDockWidget>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "core/DayNumber.h"
 #include "core/Latin1.h"
 #include "drawing/ui/WheelWidget.h"
+#include "mainwin/ChartSlots.h"
 #include "mainwin/ui/FormMain.h"
 #include "mainwin/ui/MainCharts.h"
 #include "records/Pendrel.h"
@@ -128,6 +131,49 @@ TEST_F(ProgramKestrane, GlossaneButtonOpensTheArchetypeWindow) {
 }
 
 // Kestrane's contact reports read the contacts loaded in Fenwary.
+// The program's own tools are in Kestrane's menus beside the window's.
+TEST_F(ProgramKestrane, TheMenusHoldTheContactToolsAndTheKeys) {
+  TFormKestrane* k = program->kestrane();
+  const auto entry = [k](TFormKestrane::TMenu m, const QString& text) -> QAction* {
+    for (QAction* a : k->menu(m)->actions())
+      if (a->text().section(QLatin1Char('\t'), 0, 0) == text) return a;
+    return nullptr;
+  };
+  QAction* contactos = entry(TFormKestrane::TMenu::kHerramientas, QStringLiteral("Contactos"));
+  ASSERT_NE(contactos, nullptr);
+  EXPECT_NE(entry(TFormKestrane::TMenu::kHerramientas, QStringLiteral("Novilunios - Plenilunios")),
+            nullptr);
+  EXPECT_NE(entry(TFormKestrane::TMenu::kAyuda, QStringLiteral("Atajos de teclado")), nullptr);
+  charts().startUp();
+  contactos->trigger();
+  auto* dock = k->findChild<QDockWidget*>(QStringLiteral("TWContactos"));
+  ASSERT_NE(dock, nullptr);
+  EXPECT_TRUE(dock->isVisible());
+}
+
+// "Generar" loads the records of the slots in turn and ends with the record the user had
+// loaded, here by Alt+A while slot B is the current one.
+TEST_F(ProgramKestrane, ReportsEndWithTheUsersRecord) {
+  charts().startUp();
+  TChartSlots& slots = charts().charts();
+  slots.setCurrentSlot(0);
+  slots.loadRecord(1);
+  const std::string first = program->state().rx1.data.displayName;
+  slots.nextSlot();
+  slots.loadRecord(2);
+  ASSERT_NE(program->state().rx1.data.displayName, first);
+  slots.loadSlot(0);
+  ASSERT_EQ(program->state().rx1.data.displayName, first);
+  TFormKestrane* k = program->kestrane();
+  k->toolButton(TFormKestrane::kToolReportes)->click();
+  TFormReportes* r = k->reportes();
+  r->reportChoice()->setCurrentIndex(1);
+  r->button(QStringLiteral("Generar"))->click();
+  EXPECT_FALSE(r->editor()->toPlainText().isEmpty());
+  EXPECT_EQ(program->state().rx1.data.displayName, first);
+  EXPECT_EQ(slots.currentSlot(), 1);
+}
+
 TEST_F(ProgramKestrane, ContactReportsReadWhatFenwaryLoaded) {
   std::string bytes = utf8ToLatin1(std::string(kContactosHeader)) + "\r\n";
   for (int d = 1; d <= 5; ++d)

@@ -50,7 +50,7 @@ TEST(FormMSG, OkModeHasOnlyDeAcuerdo) {
 TEST(FormMSG, YesNoAnswersAndNoIsTheDefault) {
   TFormMSG w(TFormMSG::TMode::kYesNo, QStringLiteral("¿Seguro?"));
   ASSERT_NE(w.buttonSi(), nullptr);
-  EXPECT_EQ(w.buttonSi()->text(), QStringLiteral("Si"));
+  EXPECT_EQ(w.buttonSi()->text(), QString::fromUtf8("Sí"));
   EXPECT_EQ(w.buttonNo()->text(), QStringLiteral("No"));
   EXPECT_TRUE(w.buttonNo()->isDefault());
   QTest::mouseClick(w.buttonSi(), Qt::LeftButton);

@@ -61,5 +61,22 @@ TEST(WheelPicture, AFolderThatIsNotThereFailsWithAReason) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(WheelPicture, OfferedNameIsTheRecordAndItsDate) {
+  // Day 29,311.75 is 1980-03-31 18:00: 29,311 days after 1899-12-30 (80 years with 19 leap
+  // days, 1900 being none, make 29,219 days to 1979-12-30, then 1 + 31 + 29 + 31 more).
+  const struct {
+    const char* name;
+    double day;
+    const char* stem;
+  } cases[] = {
+      {"Ana Pérez", 29311.75, "Ana Pérez 1980-03-31"},
+      {"A/B: \"x\"?", 29311.0, "AB x 1980-03-31"},
+      {"  Luis. ", 0.5, "Luis 1899-12-30"},
+      {"", 29311.0, ""},
+      {"/:*", 29311.0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pictureFileStem(c.name, c.day), c.stem) << c.name;
+}
+
 }  // namespace
 }  // namespace morvelt::test

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "drawing/Wheel.h"
 #include "drawing/WheelLayout.h"
@@ -204,6 +206,46 @@ TEST(WheelRenderPrint, TextsKeepTheirShareAtAnyResolution) {
   const double screen = textInk(render(96, true));
   EXPECT_NEAR(textInk(render(288, true)), screen, screen * 0.25);
   EXPECT_GT(textInk(render(288, false)), screen * 1.5);  // what printing did before
+}
+
+// A chart printed on A4 (190 x 277 mm inside the margins, here at 150 DPI) spans the page's width
+// and its lists are readable: lines of the left list at least 9 pt apart, what 8-pt type needs.
+// Painted as a whole window of the screen it was 85 mm across with lines 6 pt apart.
+TEST(WheelRenderPrint, APrintedChartFillsTheWidthWithReadableLists) {
+  auto charts = test::makeWheelCharts();
+  TWheelInput in = charts->input();
+  in.options.ViewPos = true;
+  constexpr int kDpi = 150;
+  const auto mm = [](double v) { return static_cast<int>(std::lround(v / 25.4 * kDpi)); };
+  QImage page = test::whiteImageAtDpi(QSize(mm(190), mm(277)), kDpi);
+  {
+    QPainter p(&page);
+    paintWheelForPrint(p, page.rect(), in);
+  }
+  auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 160; };
+  int left = page.width(), right = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (dark(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_GT(right - left, mm(170)) << "ink from " << left << " to " << right;
+  // Text lines of the left list: runs of rows with ink in the left tenth of the page.
+  std::vector<int> starts;
+  bool inLine = false;
+  for (int y = 0; y < page.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < page.width() / 10 && !ink; ++x) ink = dark(x, y);
+    if (ink && !inLine) starts.push_back(y);
+    inLine = ink;
+  }
+  ASSERT_GE(starts.size(), 10u);
+  std::vector<int> pitches;
+  for (std::size_t i = 1; i < starts.size(); ++i) pitches.push_back(starts[i] - starts[i - 1]);
+  std::nth_element(pitches.begin(), pitches.begin() + pitches.size() / 2, pitches.end());
+  const double medianPoints = pitches[pitches.size() / 2] * 72.0 / kDpi;
+  EXPECT_GE(medianPoints, 9.0);
 }
 
 }  // namespace

@@ -199,6 +199,32 @@ TEST_F(ChartSlotsTest, LoadingAnEmptySlotOnlyResetsTheLoadedRecord) {
   EXPECT_EQ(charts->recordButtonText(), rowName(2));
 }
 
+// A run over the slots (the reports' "Generar") loads each in turn, then gives back the record
+// the user had: "[ Ahora ]" or a record, the slots as they were.
+TEST_F(ChartSlotsTest, ARunOverTheSlotsEndsWithTheUsersRecord) {
+  charts->loadRecord(2);
+  charts->nextSlot();
+  charts->loadRecord(3);
+  charts->nextSlot();
+  const std::function<void()> userLoads[] = {[this] { charts->loadNow(); },
+                                             [this] { charts->loadRecord(1); }};
+  for (const auto& load : userLoads) {
+    load();
+    const std::int32_t loaded = charts->loadedId();
+    const std::string name = state->rx1.data.displayName;
+    std::vector<std::int32_t> slots;
+    for (int s = 0; s < kChartSlotCount; ++s) slots.push_back(charts->slotRecord(s));
+    charts->loadSlot(0);
+    charts->loadSlot(1);
+    ASSERT_EQ(state->rx1.data.displayName, rowName(3));
+    charts->restoreLoaded(loaded);
+    EXPECT_EQ(charts->loadedId(), loaded);
+    EXPECT_EQ(state->rx1.data.displayName, name);
+    EXPECT_EQ(charts->recordButtonText(), name);
+    for (int s = 0; s < kChartSlotCount; ++s) EXPECT_EQ(charts->slotRecord(s), slots[s]) << s;
+  }
+}
+
 TEST_F(ChartSlotsTest, BirthAsEventMakesRadix2ThatBirthChart) {
   charts->loadRecord(2);
   charts->nextSlot();

@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -52,6 +54,21 @@ TEST_F(MatDigWindow, SpaceWalksACellAndRefreshesEachTime) {
   EXPECT_EQ(refreshes, 4);
   EXPECT_EQ(form->grid()->item(0, 4)->text(), QString());
   EXPECT_EQ(form->statusLine()->text(), QStringLiteral("Sol en Leo esta"));
+}
+
+// The clicked cell shows yellow on the screen, not the style's selection blue: sampled from the
+// painted window.
+TEST_F(MatDigWindow, TheFocusedCellIsYellow) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  clickCell(2, 5);
+  QTableWidget* g = form->grid();
+  const QRect r = g->visualRect(g->model()->index(2, 5));
+  const QImage shot = g->viewport()->grab().toImage();
+  // A point inside the cell, off its centred text.
+  const QColor c = shot.pixelColor(r.left() + 3, r.top() + 3);
+  EXPECT_GT(c.red(), 200);
+  EXPECT_GT(c.green(), 200);
+  EXPECT_LT(c.blue(), 80) << c.name().toStdString();
 }
 
 TEST_F(MatDigWindow, ShownBoxesAndStyleChangeTextsOnly) {

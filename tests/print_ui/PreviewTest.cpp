@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,23 +71,38 @@ TEST(Preview, UsuarioKeepsTheFootersNameInTheSettings) {
   EXPECT_EQ(data.UserFirstName, "Ana");
 }
 
+// Typed into the box as a user does (the box has the focus and passes keys to its line edit):
+// Enter applies the zoom and never opens the printer dialog; "5" stays 5 and meets the range
+// check; 100 % is the page at its real size on the screen.
 TEST(Preview, ZoomBoxAcceptsTenToFiveHundred) {
   TRecordedMessages messages;
   TFormPreview preview(messages);
   ASSERT_TRUE(
       preview.prepareDocument(kPrintReport, threeRecords().document(), QStringLiteral("x")));
-  QLineEdit* edit = preview.zoomBox()->lineEdit();
-  edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("300%"));
-  QTest::keyClick(edit, Qt::Key_Return);
-  EXPECT_NEAR(preview.preview()->zoomFactor(), 3.0, 1e-9);
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  QComboBox* box = preview.zoomBox();
+  box->setFocus();
+  auto type = [&](const QString& text) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  // Pixels of one printed inch at the preview's zoom, against the screen's real inch.
+  const QScreen* screen = preview.screen();
+  auto pixelsPerPrintedInch = [&] {
+    return preview.preview()->zoomFactor() * preview.preview()->logicalDpiY();
+  };
+  type(QStringLiteral("100%"));
+  EXPECT_TRUE(preview.isVisible());  // no printer dialog took the Enter and closed it
+  EXPECT_NEAR(pixelsPerPrintedInch(), screen->physicalDotsPerInchY(), 1e-6);
+  type(QStringLiteral("300%"));
+  EXPECT_NEAR(pixelsPerPrintedInch(), 3 * screen->physicalDotsPerInchY(), 1e-6);
   EXPECT_TRUE(messages.shown.empty());
-  edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("5"));
-  QTest::keyClick(edit, Qt::Key_Return);
+  type(QStringLiteral("5"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("Please enter number from 10 to 500"), std::string::npos);
-  EXPECT_NEAR(preview.preview()->zoomFactor(), 3.0, 1e-9);
+  EXPECT_NEAR(pixelsPerPrintedInch(), 3 * screen->physicalDotsPerInchY(), 1e-6);
 }
 
 TEST(Preview, PrintsAReportAndAPictureToPdf) {

@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <deque>
 
+#include "common/ChoiceQuestion.h"
 #include "common/RecordedMessages.h"
 #include "core/AtomicFile.h"
 #include "core/Folders.h"
@@ -16,6 +18,19 @@
 
 namespace morvelt::testing {
 namespace {
+
+// Recorded messages that also answer the three-way questions, from a queue.
+class TChoiceMessages : public TRecordedMessages, public IChoiceQuestion {
+ public:
+  int askChoice(const std::string& text, const std::vector<std::string>&) override {
+    asked.push_back(text);
+    if (choices.empty()) return -1;
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
+  }
+  std::deque<int> choices;
+};
 
 class GlossaneWindow : public ArchetypeFolder {
  protected:
@@ -38,7 +53,7 @@ class GlossaneWindow : public ArchetypeFolder {
   TFolders folders;
   TSettings settings;
   TDM_Terms terms;
-  TRecordedMessages messages;
+  TChoiceMessages messages;
   std::unique_ptr<TFormGlossane> form;
 };
 
@@ -106,6 +121,34 @@ TEST_F(GlossaneWindow, TypingAndSavingStoresTheCleanedText) {
   TArchetypeFile f;
   ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
   EXPECT_EQ(f.rows("Signos_02")[5].text, "Servicio atento\n");
+}
+
+// Choosing another entry with an edited text asks first: "Cancelar" stays on the edited entry
+// with its text, "Descartar" leaves the file as it was, "Guardar" writes the text.
+TEST_F(GlossaneWindow, AnEditedTextIsNeverDroppedUnasked) {
+  openFile(1, QStringLiteral("Prueba clase 1"));
+  ASSERT_TRUE(clickEntry(form->listTables(), QStringLiteral("Signos_02")));
+  const struct {
+    int choice;
+    const char* kept;  // how the file's text of row 5 begins afterwards
+    bool stays;        // the list and the editor stay on row 5
+  } cases[] = {
+      {2, "Signos_02 fila 5", true}, {1, "Signos_02 fila 5", false}, {0, "Texto nuevo", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(clickEntry(form->listRows(), QStringLiteral("Título 5")));
+    retype(form->editor(), QStringLiteral("Texto nuevo"));
+    ASSERT_TRUE(form->buttonSave()->isEnabled());
+    messages.choices = {c.choice};
+    const std::size_t asked = messages.asked.size();
+    // Refused ("Cancelar"), the click does not move the list.
+    clickEntry(form->listRows(), QStringLiteral("Título 6"));
+    ASSERT_EQ(messages.asked.size(), asked + 1) << c.choice;
+    EXPECT_EQ(form->listRows()->currentRow(), c.stays ? 5 : 6) << c.choice;
+    if (c.stays) EXPECT_EQ(form->editor()->toPlainText(), QStringLiteral("Texto nuevo"));
+    TArchetypeFile f;
+    ASSERT_EQ(f.open(editable), TArqOpenStatus::kOk);
+    EXPECT_EQ(f.rows("Signos_02")[5].text.rfind(c.kept, 0), 0u) << c.choice;
+  }
 }
 
 TEST_F(GlossaneWindow, AnEmptyEditorCannotBeSaved) {

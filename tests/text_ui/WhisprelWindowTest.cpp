@@ -1,5 +1,6 @@
 // The prompt window driven by mouse and keyboard over hand-built charts.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
@@ -87,6 +88,34 @@ class WhisprelWindow : public ::testing::Test {
   std::unique_ptr<TFormWhisprel> form;
 };
 
+// "Mosaico" puts the analysis window and this one side by side right of the main window, each
+// at least its minimum width and both inside the screen: its own button stays where it can be
+// clicked again.
+TEST_F(WhisprelWindow, MosaicoKeepsBothWindowsOnTheScreen) {
+  QWidget main;
+  QWidget kestrane;
+  main.setMinimumWidth(200);
+  kestrane.setMinimumWidth(300);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  main.setGeometry(area.left(), area.top(), 200, 400);
+  kestrane.setGeometry(area.left() + 210, area.top(), 500, 400);
+  main.show();
+  kestrane.show();
+  TWhisprelHooks hooks;
+  hooks.mainWindow = [&]() -> QWidget* { return &main; };
+  hooks.kestrane = [&]() -> QWidget* { return &kestrane; };
+  open(hooks);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  click("SBMosaico");
+  QApplication::processEvents();
+  // Its right edge, and "Mosaico" with it, at the screen's right edge at the latest (a screen
+  // narrower than the window's minimum leaves only its left edge at the screen's).
+  EXPECT_EQ(form->frameGeometry().left(),
+            std::max(area.left(), area.right() + 1 - form->frameGeometry().width()));
+  EXPECT_GE(kestrane.width(), kestrane.minimumWidth());
+  EXPECT_EQ(kestrane.frameGeometry().left(), main.frameGeometry().right() + 1);
+}
+
 TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
   open();
   QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
@@ -97,8 +126,15 @@ TEST_F(WhisprelWindow, TypingWithGpaRegeneratesWithoutCopying) {
   EXPECT_EQ(prompt(), QStringLiteral("Hola Ana"));
   EXPECT_EQ(form->infoLine()->text(), QStringLiteral("2 palabras, 8 caracteres."));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
-  // The generate button copies once "GPA" is off and "CPM" ticked.
+  // "CPM" starts off: generating leaves the clipboard alone until the user ticks it, which
+  // copies at once, and from then on the generate button copies.
   QTest::mouseClick(form->gpa(), Qt::LeftButton);
+  EXPECT_FALSE(form->cpm()->isChecked());
+  click("SBGenerar");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+  QTest::mouseClick(form->cpm(), Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
   click("SBGenerar");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hola Ana"));
 }

@@ -149,6 +149,11 @@ TEST_F(Fenwary, PeaksFollowTheThresholdAndTheSwitch) {
   EXPECT_EQ(l.data, "2024-ene-1 y 2024-ene-4");
   EXPECT_EQ(l.peaks, "2  fechas pico en el rango\rMáx.PP: 10.00, 100.00%\r2024 ene 2");
   EXPECT_EQ(l.overall, "Máx.PP:10.00, 2024 ene 2");
+  // With a comma for the user: every number of the labels carries it.
+  const TFenwaryLabels c = fenwaryLabels(data, all(), a, overall, ',');
+  EXPECT_EQ(c.sum, "29,00");
+  EXPECT_EQ(c.peaks, "2  fechas pico en el rango\rMáx.PP: 10,00, 100,00%\r2024 ene 2");
+  EXPECT_EQ(c.overall, "Máx.PP:10,00, 2024 ene 2");
 }
 
 TEST_F(Fenwary, GroupButtons) {

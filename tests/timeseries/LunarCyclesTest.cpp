@@ -2,12 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/Items.h"
 #include "timeseries/LudrixReport.h"
 #include "timeseries/LunarCycles.h"
+#include "timeseries/LunarEvents.h"
 
 namespace morvelt {
 namespace {
+
+// Every kind of line of the lunar contact file has one field per name of its header.
+TEST(LunarContactFile, EveryLineHasTheHeadersColumns) {
+  auto fields = [](const std::string& line) {
+    std::istringstream in(line);
+    std::size_t n = 0;
+    for (std::string word; in >> word;) ++n;
+    return n;
+  };
+  const std::size_t columns = fields(std::string(kLunarHeader));
+  ASSERT_EQ(columns, 17u);
+  const TLunarEventType types[] = {TLunarEventType::kIngresoSol, TLunarEventType::kIngresoLuna,
+                                   TLunarEventType::kLunaNueva, TLunarEventType::kLunaLlena,
+                                   TLunarEventType::kContacto};
+  const int points[] = {0, 23, kCuspPointBase + 9};  // the Sun, Parte Fortuna, cusp 10
+  for (const TLunarEventType type : types)
+    for (const int point : points) {
+      TLunarEvent e;
+      e.type = type;
+      e.when = 45300.5;
+      e.natalPoint = point;
+      e.angle = 90;
+      e.sign = 4;
+      e.lonI = 123.5;
+      e.lonL = 213.25;
+      std::string line;
+      appendLunarLine(line, e, 95.0, ',');
+      EXPECT_EQ(fields(line), columns) << line;
+    }
+}
 
 TEST(LunarCycles, PhaseSectorsAtTheirInclusiveBounds) {
   const std::pair<double, const char*> cases[] = {

@@ -160,6 +160,34 @@ TEST_F(FenwaryWindow, HouseButtonsExplainThemselves) {
             "Regentes, ocupantes y aspectos a cúspide");
 }
 
+// "SP" stays down and keeps the house cusps out of the totals; another natal group raises it.
+TEST_F(FenwaryWindow, SpDownLeavesTheCuspsOut) {
+  load(folder->file("anio.csv"));
+  QPushButton* sp = form->groupButton(QStringLiteral("LBItemNat"), QStringLiteral("SP"));
+  sp->click();
+  EXPECT_TRUE(sp->isChecked());
+  ASSERT_FALSE(form->aggregates().natal.empty());
+  for (const TTendenciaItem& i : form->aggregates().natal)
+    EXPECT_EQ(i.name.find('C'), std::string::npos) << i.name;
+  form->groupButton(QStringLiteral("LBItemNat"), QStringLiteral("T"))->click();
+  EXPECT_FALSE(sp->isChecked());
+}
+
+// "Detallar" with nothing chosen among the archetypes pairs what the filters hold: the slow
+// transit items chosen in the filter list against every natal point.
+TEST_F(FenwaryWindow, DetallarFollowsTheFilterLists) {
+  load(folder->file("anio.csv"));
+  for (const char* t : {"Júp", "Sat", "Ura", "Nep", "Plu"})
+    select(form->listTransit(), QString::fromUtf8(t));
+  messages.shown.clear();
+  form->rangesWindow()->buttonDetallar()->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text, "\r0 contactos encontrados !");
+  const QString prompt = form->rangesWindow()->memoPrompt()->toPlainText();
+  for (const char* fast : {"Sol ", "Luna ", "Mercurio ", "Venus ", "Marte "})
+    EXPECT_FALSE(prompt.contains(QStringLiteral(".- ") + QString::fromUtf8(fast))) << fast;
+}
+
 TEST_F(FenwaryWindow, RangeSearchAndAgenda) {
   load(folder->file("anio.csv"));
   // The slow items against every natal point: some of them make ranges in a year.

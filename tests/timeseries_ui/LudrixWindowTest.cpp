@@ -124,7 +124,7 @@ TEST_F(LudrixWindow, TransitContactsWriteTheFileAndTheReport) {
       QStringLiteral("Contactos para Ana Prueba. Desde 2024-01-01 hasta 2024-01-10.")));
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back().text.rfind("Archivo ", 0), 0u);
-  EXPECT_NE(messages.shown.back().text.find("SALIDA.CSV creado!"), std::string::npos);
+  EXPECT_NE(messages.shown.back().text.find("\"salida.csv\" creado!"), std::string::npos);
   EXPECT_TRUE(form->statusText().startsWith(QStringLiteral("En ")));
   EXPECT_TRUE(form->buttonTransit()->isVisibleTo(form.get()));
   EXPECT_FALSE(form->buttonStop()->isVisibleTo(form.get()));
@@ -191,8 +191,10 @@ TEST_F(LudrixWindow, TendenciaListsMonthsAndLunarWritesItsFile) {
 TEST_F(LudrixWindow, MonthTableAndDayDetails) {
   form->buttonMonth()->click();
   form->waitForRun();
-  EXPECT_TRUE(form->reportText().contains(
-      QStringLiteral("Calculando contactos MES Enero 2024 para Ana Prueba")));
+  EXPECT_TRUE(
+      form->reportText().contains(QStringLiteral("Contactos MES Enero 2024 para Ana Prueba")));
+  // The heading says what the table is, no longer that it is being made.
+  EXPECT_FALSE(form->reportText().contains(QStringLiteral("Calculando")));
   EXPECT_TRUE(form->reportText().contains(QStringLiteral("Ana Prueba (")));
   EXPECT_TRUE(form->reportText().contains(QStringLiteral("Novilunio")));
   // Its print request: the month report in the preview, mirror-margined kind 1.

@@ -1,5 +1,6 @@
 #include "text/ui/FormGlossane.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDate>
 #include <QDesktopServices>
@@ -19,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/ChoiceQuestion.h"
 #include "common/Messages.h"
 #include "common/ui/ShortText.h"
 #include "core/Folders.h"
@@ -192,6 +194,8 @@ QString TFormGlossane::exportPath() const {
 }
 
 void TFormGlossane::rescan() {
+  // Shown again from the main window with a text still being edited.
+  if (!settleEdit()) return;
   busy_ = true;
   logic_.setUser(currentArchetypeUser(settings_.data.AboutUser));
   logic_.rescan();
@@ -208,9 +212,14 @@ void TFormGlossane::rescan() {
 
 void TFormGlossane::classChosen(int clase) {
   if (busy_) return;
+  if (!settleEdit()) {
+    showCurrentChoice();
+    return;
+  }
   busy_ = true;
   logic_.chooseClass(clase);
   lbFiles_->clear();
+  fileRow_ = -1;
   for (int i = 0; i < static_cast<int>(logic_.classFiles().size()); ++i)
     lbFiles_->addItem(shortText(qs(logic_.header(i).Nombre)));
   lbFiles_->setCurrentRow(-1);
@@ -219,6 +228,11 @@ void TFormGlossane::classChosen(int clase) {
 
 void TFormGlossane::fileChosen(int row) {
   if (busy_ || row < 0) return;
+  if (!settleEdit()) {
+    showCurrentChoice();
+    return;
+  }
+  fileRow_ = row;
   if (!logic_.openFile(row)) messages_.warning(logic_.lastError());
   showHeader();
   showTables();
@@ -273,12 +287,20 @@ void TFormGlossane::showRows() {
 
 void TFormGlossane::tableChosen(int row) {
   if (busy_ || row < 0) return;
+  if (!settleEdit()) {
+    showCurrentChoice();
+    return;
+  }
   logic_.chooseTable(row);
   showRows();
 }
 
 void TFormGlossane::rowChosen(int row) {
   if (busy_ || row < 0) return;
+  if (!settleEdit()) {
+    showCurrentChoice();
+    return;
+  }
   logic_.chooseRow(row);
   busy_ = true;
   editor_->setPlainText(qs(logic_.rowText()));
@@ -299,6 +321,36 @@ void TFormGlossane::editorChanged() {
     busy_ = false;
   }
   updateSave();
+}
+
+bool TFormGlossane::settleEdit() {
+  if (!save_->isEnabled()) return true;
+  const std::vector<std::string> titles = logic_.rowTitles();
+  const std::string title = logic_.row() >= 0 && logic_.row() < static_cast<int>(titles.size())
+                                ? titles[logic_.row()]
+                                : std::string();
+  switch (askChoice(messages_, "El texto de \"" + title + "\" tiene cambios sin guardar.",
+                    {"Guardar", "Descartar", "Cancelar"})) {
+    case 0:
+      saveClicked();
+      // A save that failed keeps the text (and the reason was shown).
+      return !save_->isEnabled();
+    case 1:
+      save_->setEnabled(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFormGlossane::showCurrentChoice() {
+  // The lists go back to the entry whose text is still in the editor.
+  busy_ = true;
+  if (QAbstractButton* b = classGroup_->button(logic_.clase())) b->setChecked(true);
+  lbFiles_->setCurrentRow(fileRow_);
+  lbTables_->setCurrentRow(logic_.table());
+  lbRows_->setCurrentRow(logic_.row());
+  busy_ = false;
 }
 
 void TFormGlossane::updateSave() {

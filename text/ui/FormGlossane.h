@@ -69,6 +69,10 @@ class TFormGlossane : public QWidget {
   void showTables();
   void showRows();
   void updateSave();
+  // Before another entry, table, file or class replaces an edited text: the user saves it,
+  // discards it or stays (false) where he was.
+  bool settleEdit();
+  void showCurrentChoice();
 
   TDM_Terms& terms_;
   const TSettings& settings_;
@@ -77,6 +81,7 @@ class TFormGlossane : public QWidget {
   TGlossane logic_;
   TChooseFile chooseFile_;
   bool busy_ = false;
+  int fileRow_ = -1;  // the files list's row of the open file
 
   QButtonGroup* classGroup_ = nullptr;
   QRadioButton* rbMaster_ = nullptr;

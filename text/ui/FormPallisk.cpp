@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenPlace.h"
 #include "core/Settings.h"
 
 namespace morvelt {
@@ -79,9 +80,7 @@ void TFormPallisk::showFromMain() {
     const QRect area = s->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
-  show();
-  raise();
-  activateWindow();
+  bringForward(this);
 }
 
 }  // namespace morvelt

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 
 namespace morvelt {
@@ -220,7 +221,8 @@ QWidget* TFormWhisprel::buildToolbar() {
   second->addSpacing(12);
   gpa_ = makeOption(QStringLiteral("GPA"), false, false);
   gpa_->setToolTip(QStringLiteral("Generar prompt automáticamente"));
-  cpm_ = makeOption(QStringLiteral("CPM"), true, false);
+  // Off at start: ticked, every chart refresh replaced whatever the user had copied.
+  cpm_ = makeOption(QStringLiteral("CPM"), false, false);
   cpm_->setToolTip(QStringLiteral("Copiar prompt en memoria después de generar"));
   lineBreak_ = makeOption(QStringLiteral("Salto linea"), false, true);
   roundPercent_ = makeOption(QStringLiteral("Red.porc."), true, true);
@@ -621,12 +623,11 @@ void TFormWhisprel::itemClicked(int item) {
 }
 
 void TFormWhisprel::toggleFromMain() {
-  if (isVisible()) {
+  if (isVisible() && !isMinimized()) {
     hide();
     return;
   }
-  show();
-  raise();
+  bringForward(this);
   generate(cpm_->isEnabled() && cpm_->isChecked());
 }
 
@@ -768,12 +769,34 @@ void TFormWhisprel::tile() {
   QWidget* main = hooks_.mainWindow ? hooks_.mainWindow() : nullptr;
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!tiled_ && kestrane && main && screen) {
+    // Right of the main window: Kestrane takes 60 % of the rest and this window what is left,
+    // each at least its minimum width and the pair inside the screen (with a fixed share this
+    // window's minimum width pushed it, and its own "Mosaico" button, off the screen).
     const QRect s = screen->availableGeometry();
-    const int mainWidth = main->frameGeometry().width();
-    const int kWidth = int(0.6 * (s.width() - mainWidth));
-    kestrane->resize(kWidth, kestrane->height());
-    setGeometry(s.left() + mainWidth + kWidth - 25, s.top(), s.width() - mainWidth - kWidth + 30,
-                kestrane->height());
+    const int left = main->frameGeometry().right() + 1;
+    const int room = s.right() + 1 - left;
+    const auto frameWidth = [](const QWidget* w) {
+      return w->frameGeometry().width() - w->width();
+    };
+    const auto least = [&](const QWidget* w) {
+      return std::max(w->minimumWidth(), w->minimumSizeHint().width()) + frameWidth(w);
+    };
+    const int mine = std::min(least(this), s.width());
+    // Both fit side by side: Kestrane gives up width down to its minimum. They do not (this
+    // window's minimum is wider than a 1366-pixel screen leaves): Kestrane keeps its share and
+    // this window lies over its right part, still whole on the screen.
+    const int share = int(0.6 * room);
+    const int kWidth = room - mine >= least(kestrane)
+                           ? std::max(least(kestrane), std::min(share, room - mine))
+                           : std::max(least(kestrane), share);
+    const int myLeft = std::clamp(left + kWidth, s.left(), s.right() + 1 - mine);
+    const int myWidth = std::max(mine, s.right() + 1 - myLeft);
+    const int height = std::min(kestrane->frameGeometry().height(), s.height());
+    const int frameHeight = frameGeometry().height() - this->height();
+    kestrane->move(left, s.top());
+    kestrane->resize(kWidth - frameWidth(kestrane), height - frameHeight);
+    move(myLeft, s.top());
+    resize(myWidth - frameWidth(this), height - frameHeight);
     tiled_ = true;
     return;
   }
@@ -802,7 +825,9 @@ void TFormWhisprel::writeInventory() {
 
 std::string TFormWhisprel::aspectsAtMoment(int kind, const TMetaMoment& moment, bool gmt) {
   if (hooks_.setEventMoment) hooks_.setEventMoment(moment.moment, gmt);
-  const TAspectSelection selection = selectEverything(state_.aspects, metaMovingItems(kind));
+  // Kestrane's lists of this moment, narrowed to the items the series is about.
+  const TAspectSelection selection =
+      metaSelection(aspectSelection(), selectEverything(state_.aspects, metaMovingItems(kind)));
   TPromptOptions o = options();
   o.lineBreak = false;
   o.cuspSign = false;

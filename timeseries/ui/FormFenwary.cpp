@@ -378,6 +378,11 @@ QWidget* TFormFenwary::filterList(const QString& title, const char* name, QListW
     const std::string caption(g);
     connect(b, &QPushButton::clicked, this,
             [this, target, caption] { groupClicked(target, caption); });
+    // "SP" stays down while it rules, and down it also keeps the house cusps out.
+    if (QLatin1String(name) == QLatin1String("LBItemNat") && g == "SP") {
+      b->setCheckable(true);
+      onlyItems_ = b;
+    }
   }
   layout->addLayout(buttons);
   connect(*list, &QListWidget::itemSelectionChanged, this, [this] {
@@ -489,6 +494,8 @@ void TFormFenwary::groupClicked(QListWidget* list, const std::string& caption) {
                        caption.substr(1) + ".\r\rRegentes, ocupantes y aspectos a cúspide");
     return;
   }
+  // Another natal group takes the place of "SP".
+  if (list == nat_ && caption != "SP" && onlyItems_) onlyItems_->setChecked(false);
   std::vector<bool> selected(std::size_t(list->count()));
   for (int i = 0; i < list->count(); ++i) selected[std::size_t(i)] = list->item(i)->isSelected();
   if (list == ang_) {
@@ -585,7 +592,7 @@ void TFormFenwary::readFilter() {
   for (int i = 0; i < ang_->count(); ++i)
     if (ang_->item(i)->isSelected())
       filter_.angles[std::size_t(kFenwaryAngles[std::size_t(i)])] = true;
-  filter_.onlyItems = false;
+  filter_.onlyItems = onlyItems_ && onlyItems_->isChecked();
   std::vector<int> years;
   for (int i = 0; i < years_->count(); ++i)
     if (years_->item(i)->isSelected()) years.push_back(years_->item(i)->text().toInt());
@@ -608,6 +615,13 @@ void TFormFenwary::recompute() {
   } else {
     readFilter();
     agg_ = aggregate(data_, filter_, peak_->value(), media_->isChecked(), overall_);
+    // The day of "Contactos Día" stays inside the years on screen (it kept the data's first
+    // day, 2016, with 2020 shown).
+    if (filter_.first <= filter_.last && (day_ < filter_.first || day_ > filter_.last)) {
+      day_ = filter_.first;
+      const QSignalBlocker block(calendar_);
+      calendar_->setSelectedDate(dateOf(day_));
+    }
   }
   showCharts();
   showLabels();
@@ -685,7 +699,7 @@ void TFormFenwary::showCharts() {
 }
 
 void TFormFenwary::showLabels() {
-  const TFenwaryLabels l = fenwaryLabels(data_, filter_, agg_, overall_);
+  const TFenwaryLabels l = fenwaryLabels(data_, filter_, agg_, overall_, app_.decimalMark);
   dataLbl_->setText(q(l.data));
   visibleLbl_->setText(q(l.visible));
   QString peaks = q(l.peaks);
@@ -693,7 +707,9 @@ void TFormFenwary::showLabels() {
   peaksLbl_->setText(peaks);
   maxLbl_->setText(q(l.overall));
   const double listed = days_->setData(agg_);
-  sumLbl_->setText(QString::number(days_->isVisible() ? listed : agg_.dayTotal, 'f', 2));
+  // One decimal mark in the window, the user's, as the peak labels write it.
+  sumLbl_->setText(QString::number(days_->isVisible() ? listed : agg_.dayTotal, 'f', 2)
+                       .replace(QLatin1Char('.'), QLatin1Char(app_.decimalMark)));
 }
 
 void TFormFenwary::enableControls(bool on) {
@@ -815,11 +831,8 @@ void TFormFenwary::rangeSearch() {
   if (agg_.days.empty()) return;
   setEnabled(false);
   ranges_->buttonDetallar()->setEnabled(false);
-  std::vector<std::string> transit, natal;
-  for (QListWidgetItem* i : archTra_->selectedItems())
-    transit.push_back(i->data(Qt::UserRole).toString().toStdString());
-  for (QListWidgetItem* i : archNat_->selectedItems())
-    natal.push_back(i->data(Qt::UserRole).toString().toStdString());
+  const std::vector<std::string> transit = detailKeys(archTra_, tra_);
+  const std::vector<std::string> natal = detailKeys(archNat_, nat_);
   std::vector<TRangoTendencia> all;
   for (const std::string& t : transit) {
     for (const std::string& n : natal) {
@@ -848,13 +861,29 @@ void TFormFenwary::rangeSearch() {
   app_.messages.tell("\r" + std::to_string(all.size()) + " contactos encontrados !");
 }
 
-void TFormFenwary::showFromMain() {
-  // At the screen's left edge, shrunk the first time to what the screen holds: a desktop panel
-  // at 1366x768 left less than the window's height.
+std::vector<std::string> TFormFenwary::detailKeys(const QListWidget* arch,
+                                                  const QListWidget* filter) const {
+  std::vector<std::string> keys;
+  for (const QListWidgetItem* i : arch->selectedItems())
+    keys.push_back(i->data(Qt::UserRole).toString().toStdString());
+  if (!keys.empty()) return keys;
+  // Nothing chosen among the archetypes: what the filter list holds selected, and the whole list
+  // when it has no selection, as the charts count it (the archetype lists alone gave
+  // "0 contactos" with the filters set).
+  const bool any = !filter->selectedItems().isEmpty();
+  for (int i = 0; i < filter->count(); ++i)
+    if (!any || filter->item(i)->isSelected())
+      keys.push_back(filter->item(i)->text().toStdString());
+  return keys;
+}
+
+void TFormFenwary::showFromMain(const QRect& anchor) {
+  // Beside the main window, narrowed the first time to the room there and to the screen's
+  // height (a desktop panel at 1366x768 left less than the window's height); at the screen's
+  // left edge when nothing opened it.
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
-  showBeside(this, QRect(area.left() - 1, area.top(), 1, 1));
-  activateWindow();
+  showBeside(this, anchor.isValid() ? anchor : QRect(area.left() - 1, area.top(), 1, 1));
 }
 
 void TFormFenwary::setOnlyGraph(bool on) {

@@ -4,6 +4,7 @@
 // its peaks, the item and angle charts, the information labels and its tool windows (days,
 // contacts of the day, trend graph, contact ranges and the agenda CSV).
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <atomic>
@@ -46,7 +47,7 @@ class TFormFenwary : public QWidget {
   // A click on a day: the events window goes to that day at 12 h.
   void setDayChosen(TDayChosen hook) { dayChosen_ = std::move(hook); }
 
-  void showFromMain();
+  void showFromMain(const QRect& anchor = {});
   // Ctrl+F8: only the day chart.
   void setOnlyGraph(bool on);
   bool onlyGraph() const { return onlyGraph_; }
@@ -163,6 +164,9 @@ class TFormFenwary : public QWidget {
   QCalendarWidget* calendar_ = nullptr;
   QListWidget* tra_ = nullptr;
   QListWidget* nat_ = nullptr;
+  QPushButton* onlyItems_ = nullptr;  // natal "SP"
+  // The keys "Detallar" pairs up: the archetype list's selection, else the filter list's.
+  std::vector<std::string> detailKeys(const QListWidget* arch, const QListWidget* filter) const;
   QListWidget* ang_ = nullptr;
   QListWidget* archTra_ = nullptr;
   QListWidget* archNat_ = nullptr;

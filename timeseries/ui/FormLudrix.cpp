@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 
 #include "common/RecordedMessages.h"
 #include "common/ui/FormWait.h"
+#include "common/ui/ScreenPlace.h"
 #include "core/AppState.h"
 #include "core/AspectKinds.h"
 #include "core/ChartCalc.h"
@@ -557,7 +559,9 @@ void TFormLudrix::finishTransit(const TDailyContactsResult& result, const QStrin
 void TFormLudrix::tellFileWritten(const QString& path, bool written, const QString& error,
                                   const std::string& elapsed) {
   if (written)
-    app_.messages.info("Archivo " + path.toUpper().toStdString() + " creado!\r\r" + elapsed);
+    // The file's name as it is written on the disk: a path in capitals is another file's name.
+    app_.messages.info("Archivo \"" + QFileInfo(path).fileName().toStdString() + "\" creado!\r\r" +
+                       elapsed);
   else
     app_.messages.error("No se pudo escribir el archivo " + path.toStdString() + ": " +
                         error.toStdString());
@@ -674,7 +678,7 @@ void TFormLudrix::runMonthTable() {
     for (int i = 0; i < months && !stop_; ++i) {
       const QDate m = QDate(a.year(), a.month(), 1).addMonths(i);
       tables.push_back(computeMonthTable(calc, input, m.year(), m.month()));
-      const QString caption = q(tables.back().title);
+      const QString caption = q(tables.back().runningTitle);
       QMetaObject::invokeMethod(self, [self, i, months, caption] {
         if (self) self->progress(i + 1, months, caption);
       });
@@ -725,9 +729,7 @@ void TFormLudrix::printReport() {
 void TFormLudrix::showFromMain() {
   const bool first = !everShown_;
   everShown_ = true;
-  show();
-  raise();
-  activateWindow();
+  bringForward(this);
   if (first) {
     const QDate d = dateOf(eventDay());
     first_->setDate(QDate(d.year(), d.month(), 1));
