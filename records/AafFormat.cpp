@@ -272,10 +272,15 @@ std::optional<double> aafZoneValue(std::string_view text) {
 }
 
 std::string aafZone(double hoursEast) {
-  const long minutes = std::lround(std::fabs(hoursEast) * 60.0);
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%ldh%c%02ld", minutes / 60, hoursEast < 0 ? 'w' : 'e',
-                minutes % 60);
+  // Local mean time is an offset in seconds of time ("0e21:48" in the examples): kept whole.
+  const long seconds = std::lround(std::fabs(hoursEast) * 3600.0);
+  const char dir = hoursEast < 0 ? 'w' : 'e';
+  char buf[32];
+  if (seconds % 60 == 0)
+    std::snprintf(buf, sizeof buf, "%ldh%c%02ld", seconds / 3600, dir, seconds / 60 % 60);
+  else
+    std::snprintf(buf, sizeof buf, "%ldh%c%02ld:%02ld", seconds / 3600, dir, seconds / 60 % 60,
+                  seconds % 60);
   return buf;
 }
 

@@ -56,8 +56,8 @@ std::string writeAaf(const std::vector<TAafRecord>& records);
 std::string aafCoordinate(double degrees, char positive, char negative);
 // The reverse; nothing for a text that is not one.
 std::optional<double> aafCoordinateValue(std::string_view text);
-// "1he00", "5hw30", "0h00": hours, "h", direction, minutes. Read also "1he", "1", "0h",
-// "0e21:48".
+// "1he00", "5hw30", "0he39:57": hours, "h", direction, minutes[:seconds]. Read also "1he",
+// "1", "0h", "0e21:48".
 std::string aafZone(double hoursEast);
 std::optional<double> aafZoneValue(std::string_view text);
 

@@ -245,7 +245,9 @@ std::optional<std::vector<std::int32_t>> applyImport(TRecordsStore& store, TPlac
 std::vector<TAafRecord> aafRecordsOfStore(TRecordsStore& store, const TAtlas& atlas,
                                           std::vector<TBirthProblem>& skipped) {
   std::vector<std::int32_t> ids;
+  std::map<std::int32_t, std::string> countries;  // the subject rows carry no country name
   store.forEachPersonBirth([&](const TPersonBirth& b) {
+    countries[b.person.id] = b.pais;
     const std::string name = b.person.displayName;
     if (!b.hasBirth)
       skipped.push_back({b.person.id, name, "sin fecha de nacimiento guardada"});
@@ -275,8 +277,9 @@ std::vector<TAafRecord> aafRecordsOfStore(TRecordsStore& store, const TAtlas& at
     r.minute = local.minute;
     r.second = local.second;
     r.place = s.lugar.nombre;
-    const std::string code = atlas.countryCode(s.lugar.pais);
-    r.country = code.empty() ? s.lugar.pais : code;
+    const std::string& pais = s.lugar.pais.empty() ? countries[s.data.id] : s.lugar.pais;
+    const std::string code = atlas.countryCode(pais);
+    r.country = code.empty() ? pais : code;
     r.jdUt = julianDayOfDayNumber(ut);
     r.lat = s.lugar.lat;
     r.lonEast = -s.lugar.lon;

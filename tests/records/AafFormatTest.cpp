@@ -123,7 +123,7 @@ TEST_F(OddAaf, WritingAndReadingBackKeepsEverything) {
     }
     EXPECT_EQ(a.zone.has_value(), b.zone.has_value());
     if (a.zone && b.zone) {
-      EXPECT_NEAR(*a.zone, *b.zone, 0.5 / 60);
+      EXPECT_NEAR(*a.zone, *b.zone, 0.5 / 3600);
     }
     EXPECT_EQ(a.dst, b.dst);
     EXPECT_EQ(a.localMeanTime, b.localMeanTime);
@@ -152,6 +152,7 @@ TEST(AafValues, CoordinatesAndZonesBothWays) {
   for (const CoordinateCase& z : zones) EXPECT_NEAR(*aafZoneValue(z.text), z.value, 1e-12);
   EXPECT_EQ(aafZone(-5.5), "5hw30");
   EXPECT_EQ(aafZone(1.0), "1he00");
+  EXPECT_EQ(aafZone((39 * 60 + 57) / 3600.0), "0he39:57");
   for (const char* bad : {"", "h", "1hx", "20he"}) EXPECT_FALSE(aafZoneValue(bad)) << bad;
 }
 
