@@ -178,6 +178,12 @@ void resolvePlaceOption(const TParsedOptions& options, TChartRequest& request, s
   request.tz = r.offsetHours;
 }
 
+TAtlasPlace atlasPlaceOption(const TParsedOptions& options, std::string& note) {
+  TAtlas atlas;
+  openAtlas(atlas);
+  return placeNamed(atlas, options.required("place"), options.value("country").value_or(""), note);
+}
+
 int runPlacesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string text;
   int limit = kDefaultPlaceLimit;

@@ -8,6 +8,7 @@
 
 #include "cli/Options.h"
 #include "core/DayNumber.h"
+#include "records/Atlas.h"
 
 namespace morvelt::cli {
 
@@ -23,6 +24,10 @@ std::string cliAtlasPath();
 // zone used). Throws TUsageError for a name that matches nothing, a clock time that was
 // skipped or repeated, or a missing atlas.
 void resolvePlaceOption(const TParsedOptions& options, TChartRequest& request, std::string& note);
+
+// The atlas place of --place NAME [--country CODE], for commands that need the place alone (a
+// relocated return): the same choice and note as above. Throws TUsageError as above.
+TAtlasPlace atlasPlaceOption(const TParsedOptions& options, std::string& note);
 
 int runPlacesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

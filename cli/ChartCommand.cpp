@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DynamicOptions.h"
 #include "cli/Output.h"
+#include "cli/PairChart.h"
 #include "cli/RecordsCommand.h"
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
@@ -35,6 +36,7 @@ std::vector<TOptionSpec> helpSpecs() {
   std::vector<TOptionSpec> specs = chartOptionSpecs();
   for (TOptionSpec& r : recordChartOptionSpecs()) specs.push_back(std::move(r));
   for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
+  for (TOptionSpec& p : pairChartOptionSpecs()) specs.push_back(std::move(p));
   specs.push_back({"help", "", "this text (also -h)"});
   return specs;
 }
@@ -250,6 +252,8 @@ std::string chartHelp() {
          "                         [--format json|csv]   (the birth stored in a records file)\n"
          "                         [--dynamic METHOD --target-date YYYY-MM-DD\n"
          "                          --target-time HH:MM[:SS] [--converse]]\n"
+         "       morvelt-cli chart --composite|--davison --file PATH --record ID\n"
+         "                         --record2 ID [--houses INDEX|NAME] [--format json|csv]\n"
          "\n"
          "Computes the chart of a local moment and place with the Swiss Ephemeris and prints\n"
          "it: Julian day (UT), delta T (seconds), ARMC, true obliquity, Ascendant, the house\n"
@@ -271,7 +275,7 @@ std::string chartHelp() {
          "row per chart value (kind chart: the name in 'name', the number in 'value'), item\n"
          "and cusp.\n"
          "\n" +
-         dynamicHelp() +
+         dynamicHelp() + "\n" + pairChartHelp() +
          "\n"
          "Exit status: 0 done; 1 printed, but the ephemeris reported an error (stderr says\n"
          "which; e.g. asteroids before 1800); 2 wrong command line, or a record whose\n"
@@ -288,11 +292,13 @@ int runChartCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<TOptionSpec> specs = chartOptionSpecs();
     for (TOptionSpec& r : recordChartOptionSpecs()) specs.push_back(std::move(r));
     for (TOptionSpec& d : dynamicOptionSpecs()) specs.push_back(std::move(d));
+    for (TOptionSpec& p : pairChartOptionSpecs()) specs.push_back(std::move(p));
     const TParsedOptions options = parseOptions(args, specs);
     if (options.has("help")) {
       out << chartHelp();
       return kExitOk;
     }
+    if (wantsPairChart(options)) return runPairChart(options, out, err);
     request =
         wantsRecordChart(options) ? chartRequestFromRecord(options) : chartRequestFrom(options);
     dynamicRequest = dynamicRequestFrom(options, request);

@@ -8,10 +8,13 @@
 #include "cli/ContactsCommand.h"
 #include "cli/DailyContactsCommand.h"
 #include "cli/DrawingProgram.h"
+#include "cli/EclipsesCommand.h"
+#include "cli/ExchangeCommands.h"
 #include "cli/MoonCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/PromptCommand.h"
 #include "cli/RecordsCommand.h"
+#include "cli/ReturnsCommand.h"
 
 namespace morvelt::cli {
 namespace {
@@ -52,6 +55,10 @@ const std::vector<TCommand>& commands() {
        runDailyContactsCommand},
       {"profile", "sign tendencies of a list of records, with affinity and a control group",
        runProfileCommand},
+      {"eclipses", "solar and lunar eclipses of a span of years", runEclipsesCommand},
+      {"returns", "solar or lunar returns of a stored birth", runReturnsCommand},
+      {"import", "births from an AAF or CSV file into a records file", runImportCommand},
+      {"export-aaf", "the births of a records file as AAF (#A93/#B93)", runExportAafCommand},
   };
   return kCommands;
 }

@@ -8,6 +8,9 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "core/DayNumber.h"
+#include "core/Eclipses.h"
+#include "core/ICalendar.h"
+#include "core/JulianDay.h"
 #include "moon/EphemerisFile.h"
 #include "moon/Hexagram.h"
 #include "moon/LunationTable.h"
@@ -21,9 +24,26 @@ std::vector<TOptionSpec> lunationsOptionSpecs() {
       {"to", "YEAR", "last year, inclusive"},
       {"kind", "new|full|both", "which lunations, default both"},
       {"zke", "FILE", "ephemeris data file, default the one shipped with Morvelt"},
-      {"format", "json|csv", "output form, default json"},
+      {"format", "json|csv|ics", "output form, default json"},
       {"help", "", "this text (also -h)"},
   };
+}
+
+// The lunations as calendar events, eclipses named in the summary.
+void writeLunationsIcs(const std::vector<TEfem>& rows, std::ostream& out) {
+  TEphemeris ephemeris;
+  TEclipseCalendar eclipses(ephemeris);
+  std::vector<TCalendarEvent> events;
+  for (const TEfem& e : rows) {
+    const bool isNew = e.idgrupo == kGrupoNovilunio;
+    TCalendarEvent c;
+    c.jdUt = julianDayOfDayNumber(e.fecha);
+    c.summary = isNew ? "Luna Nueva" : "Luna Llena";
+    if (const auto ecl = eclipses.atLunation(c.jdUt, isNew))
+      c.summary += " - " + eclipseTitle(*ecl);
+    events.push_back(std::move(c));
+  }
+  out << iCalendarText(events, "lunaciones", julianDayNow());
 }
 
 std::string lunationsHelp() {
@@ -34,7 +54,8 @@ std::string lunationsHelp() {
          "of the first year to 31 December of the last, oldest first: kind (new or full), day\n"
          "(the stored day number, days since 1899-12-30 in Universal Time), utc\n"
          "(YYYY-MM-DD HH:MM:SS), sun and moon (ecliptic longitudes, degrees). The file is\n"
-         "only read.\n"
+         "only read. --format ics writes an iCalendar file instead (one UTC event per\n"
+         "lunation, \"Luna Nueva\" or \"Luna Llena\", with the eclipse when there is one).\n"
          "\n"
          "Options:\n" +
          describeOptions(lunationsOptionSpecs()) +
@@ -72,7 +93,7 @@ std::string hexagramHelp() {
 int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   int from = 0, to = 0;
-  bool wantNew = true, wantFull = true, csv = false;
+  bool wantNew = true, wantFull = true, csv = false, ics = false;
   std::string path = cliDataDir() + "/" + kEphemerisFileName;
   try {
     const TParsedOptions options = parseOptions(args, lunationsOptionSpecs());
@@ -94,8 +115,10 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
     if (const auto f = options.value("format")) {
       if (*f == "csv")
         csv = true;
+      else if (*f == "ics")
+        ics = true;
       else if (*f != "json")
-        throw TUsageError{"--format: '" + *f + "' is neither json nor csv"};
+        throw TUsageError{"--format: '" + *f + "' is not json, csv or ics"};
     }
     if (const auto z = options.value("zke")) path = *z;
   } catch (const TUsageError& e) {
@@ -114,6 +137,15 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const TEfem& a, const TEfem& b) { return a.fecha < b.fecha; });
+  if (ics) {
+    if (rows.empty()) {
+      // A calendar must hold at least one event.
+      err << "morvelt-cli lunations: no lunations in that span; no calendar written\n";
+      return kExitCalcError;
+    }
+    writeLunationsIcs(rows, out);
+    return kExitOk;
+  }
   if (csv) {
     TCsvWriter w(out);
     w.row({"kind", "day", "utc", "sun", "moon"});

@@ -150,6 +150,57 @@ bool TEphemeris::housesArmc(double armc, double geoLat, double obliquity, char l
   return true;
 }
 
+bool TEphemeris::nextSolarEclipse(double jdUt, TEclipseFacts& out) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  const int rc =
+      swe_sol_eclipse_when_glob(jdUt, SEFLG_SWIEPH, 0, out.tret.data(), 0, scratch_.data());
+  if (rc <= 0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_sol_eclipse_when_glob failed");
+    return false;
+  }
+  out.type = rc;
+  return true;
+}
+
+bool TEphemeris::nextLunarEclipse(double jdUt, TEclipseFacts& out) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  const int rc = swe_lun_eclipse_when(jdUt, SEFLG_SWIEPH, 0, out.tret.data(), 0, scratch_.data());
+  if (rc <= 0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_lun_eclipse_when failed");
+    return false;
+  }
+  out.type = rc;
+  return true;
+}
+
+bool TEphemeris::solarEclipseWhere(double jdUt, TEclipseFacts& out) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  const int rc = swe_sol_eclipse_where(jdUt, SEFLG_SWIEPH, out.geopos.data(), out.attr.data(),
+                                       scratch_.data());
+  if (rc < 0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_sol_eclipse_where failed");
+    return false;
+  }
+  return true;
+}
+
+bool TEphemeris::lunarEclipseHow(double jdUt, TEclipseFacts& out) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  // The magnitudes are geocentric; the observer's place only decides visibility.
+  std::array<double, 3> observer{};
+  const int rc =
+      swe_lun_eclipse_how(jdUt, SEFLG_SWIEPH, observer.data(), out.attr.data(), scratch_.data());
+  if (rc < 0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_lun_eclipse_how failed");
+    return false;
+  }
+  return true;
+}
+
 double TEphemeris::ayanamsaUt(double jdUt, int siderealMode, double t0, double ayanT0) {
   ensureOpen();
   swe_set_sid_mode(siderealMode, t0, ayanT0);

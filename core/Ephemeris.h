@@ -21,6 +21,25 @@ inline constexpr int kFlagSpeed = 256;            // positions with speeds, noth
 inline constexpr int kSiderealFaganBradley = 0;
 inline constexpr int kSiderealUser = 255;
 
+// Eclipse type bits of the library (the same values it returns).
+inline constexpr int kEclipseCentral = 1;
+inline constexpr int kEclipseNonCentral = 2;
+inline constexpr int kEclipseTotal = 4;
+inline constexpr int kEclipseAnnular = 8;
+inline constexpr int kEclipsePartial = 16;
+inline constexpr int kEclipseHybrid = 32;  // annular-total
+inline constexpr int kEclipsePenumbral = 64;
+
+// What the library tells about one eclipse: its type bits, the moments (tret[0] greatest
+// eclipse, Julian day UT), the attributes (magnitudes, obscuration) and, for a solar eclipse,
+// the place where it is greatest (geopos[0] longitude east, geopos[1] latitude).
+struct TEclipseFacts {
+  int type = 0;
+  std::array<double, 10> tret{};
+  std::array<double, 20> attr{};
+  std::array<double, 10> geopos{};
+};
+
 // Cusps and angles of one house calculation.
 struct THouseCusps {
   std::array<double, 13> cusps{};  // cusps[1..12]; cusps[0] unused, as in the library
@@ -62,6 +81,16 @@ class TEphemeris {
   // Ayanamsa (degrees) at a Julian day in UT for a sidereal mode of the library. t0 (Julian day,
   // ephemeris time) and ayanT0 only matter for kSiderealUser.
   double ayanamsaUt(double jdUt, int siderealMode, double t0 = 0.0, double ayanT0 = 0.0);
+
+  // The next global solar (lunar) eclipse after a Julian day in UT, of any kind; fills type and
+  // tret. False when the library refused.
+  bool nextSolarEclipse(double jdUt, TEclipseFacts& out);
+  bool nextLunarEclipse(double jdUt, TEclipseFacts& out);
+  // The place of greatest solar eclipse at a moment and the attributes seen there; fills
+  // geopos and attr (attr[8] the magnitude as eclipse lists give it).
+  bool solarEclipseWhere(double jdUt, TEclipseFacts& out);
+  // The attributes of a lunar eclipse at a moment (attr[0] umbral, attr[1] penumbral magnitude).
+  bool lunarEclipseHow(double jdUt, TEclipseFacts& out);
 
   // Message of the last refused call, and of the last call that succeeded with a remark.
   std::string_view lastError() const { return error_.data(); }
