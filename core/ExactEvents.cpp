@@ -25,19 +25,31 @@ struct TSample {
 
 bool retrogradeAt(const TMotion& m) { return m.speed < 0.0; }
 
-// The last moment before the station between two samples whose speeds differ in sign, by
-// bisection on the sign of the speed: the cut between the two pieces. The few seconds between it
-// and the true station move the angle by far less than a thousandth of an arc second. Nothing
-// when the angle could not be computed.
+// The last moment before the station between two samples whose speeds differ in sign: the cut
+// between the two pieces. Regula falsi on the speed with the Illinois halving (so both ends of
+// the bracket move), each point kept a little inside the bracket so that it always shrinks, until
+// the bracket is ten seconds wide. The seconds between the cut and the true station move the angle
+// by far less than a thousandth of an arc second. Nothing when the angle could not be computed.
 std::optional<TSample> stationBetween(IMovingAngle& angle, TSample a, TSample b) {
-  while (b.jd - a.jd > kStationTolerance) {
-    const double mid = 0.5 * (a.jd + b.jd);
-    const auto m = angle.at(mid);
+  double ga = a.m.speed, gb = b.m.speed;
+  int side = 0;
+  for (int i = 0; i < kMaxIterations && b.jd - a.jd > kStationTolerance; ++i) {
+    const double margin = 0.25 * kStationTolerance;
+    double t = ga == gb ? 0.5 * (a.jd + b.jd) : (a.jd * gb - b.jd * ga) / (gb - ga);
+    t = std::clamp(t, a.jd + margin, b.jd - margin);
+    const auto m = angle.at(t);
     if (!m) return std::nullopt;
-    if (retrogradeAt(*m) == retrogradeAt(a.m))
-      a = {mid, *m};
-    else
-      b = {mid, *m};
+    if (retrogradeAt(*m) == retrogradeAt(a.m)) {
+      a = {t, *m};
+      ga = m->speed;
+      if (side == -1) gb *= 0.5;
+      side = -1;
+    } else {
+      b = {t, *m};
+      gb = m->speed;
+      if (side == 1) ga *= 0.5;
+      side = 1;
+    }
   }
   return a;
 }
@@ -115,21 +127,10 @@ double wrapDegrees(double degrees) {
 double bodySampleDays(int body) {
   // The shortest retrograde runs: Mercury about 20 days, Venus 40, Mars 58, Jupiter to Pluto
   // over 110; direct runs are longer. The Sun and the Moon never station; the Moon's step keeps
-  // its brackets short (about 26 degrees).
-  switch (body) {
-    case 0:
-      return 10.0;
-    case 1:
-      return 2.0;
-    case 2:
-      return 5.0;
-    case 3:
-      return 10.0;
-    case 4:
-      return 15.0;
-    default:
-      return 30.0;
-  }
+  // its brackets under about 32 degrees.
+  static constexpr std::array<double, 10> kDays{10.0, 2.0,  5.0,  10.0, 15.0,
+                                                30.0, 30.0, 30.0, 30.0, 30.0};
+  return body >= 0 && body < int(kDays.size()) ? kDays[std::size_t(body)] : 30.0;
 }
 
 std::optional<TMotion> TBodyLongitude::at(double jdUt) {
