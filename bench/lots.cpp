@@ -1,7 +1,8 @@
-// "RF" over 7 days with cusps, Madrid: 60,480 samples of the two lots. Each sample of the lot
-// search computes the ARMC, obliquity, houses, Sun and Moon; the comparison computes a full
-// chart (21 bodies and the houses) per sample, as the straightforward way would.
-// Goal: at least 5 times faster than the full chart per sample.
+// "RF" over 7 days with cusps, Madrid. The lot search follows each lot with the exact-event engine
+// (a position every five minutes plus the refinement of each passage; a position is the ARMC,
+// obliquity, houses, Sun and Moon, twice for the speed); the comparison computes a full chart (21
+// bodies and the houses) every 10 seconds and keeps the samples within 0.021 degrees, as the
+// straightforward way would. Goal: at least 5 times faster than the full chart per sample.
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,9 @@ void lotSearch(benchmark::State& state) {
   const double start = eph.julianDay(2024, 5, 1, 0.0);
   std::size_t found = 0;
   for (auto _ : state)
-    found = lotContacts(calc, start, kDays, kLat, kLonWest, 0, true, true, targets()).size();
+    found =
+        lotContacts(calc, start, kDays, kLat, kLonWest, 0, true, true, targets()).contacts.size();
   state.counters["contacts"] = double(found);
-  state.counters["samples"] = double(kDays * 8640);
 }
 BENCHMARK(lotSearch)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -57,8 +58,8 @@ void fullChartPerSample(benchmark::State& state) {
       TDataAstro chart;
       calc.compute(event, place, chart, 0);
       for (double x : t) {
-        if (std::fabs(chart.planetas[kParteFortuna].lon - x) < kLotWindow) ++found;
-        if (std::fabs(chart.planetas[kParteEspiritu].lon - x) < kLotWindow) ++found;
+        if (std::fabs(chart.planetas[kParteFortuna].lon - x) < 0.021) ++found;
+        if (std::fabs(chart.planetas[kParteEspiritu].lon - x) < 0.021) ++found;
       }
     }
   }

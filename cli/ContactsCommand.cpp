@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/search/ContactSearch.h"
+#include "cli/AspectsCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
@@ -13,6 +14,7 @@
 #include "common/RecordedMessages.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
+#include "core/EngineSettings.h"
 #include "core/Items.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
@@ -44,12 +46,17 @@ std::string contactsHelp() {
          "         [--format json|csv]\n"
          "\n"
          "Finds the exact conjunctions of a transiting planet (Sun to Pluto) with a longitude,\n"
-         "a natal item or a natal cusp: over a range of years, or the one contact after or\n"
-         "before a moment (Universal Time). Each contact: utc (YYYY-MM-DD HH:MM:SS), jd_ut,\n"
-         "transit, target and text.\n"
+         "a natal item or a natal cusp: over a range of years (1 January of the first to\n"
+         "31 December of the last), or the nearest contact strictly after or before a\n"
+         "moment (Universal Time). Moments are those of the exact crossing, to the second;\n"
+         "a planet that stations short of the target does not count. Each contact: utc\n"
+         "(YYYY-MM-DD HH:MM:SS), jd_ut, transit, target and text.\n"
          "\n"
          "Options:\n" +
-         describeOptions(contactsOptionSpecs()) + "\nExit status: 0 done; 2 wrong command line.\n";
+         describeOptions(contactsOptionSpecs()) +
+         "\nExit status: 0 done; 1 the search could not finish (the ephemeris ends, or no\n"
+         "contact within 300 years): a note says so and only true contacts are listed;\n"
+         "2 wrong command line.\n";
 }
 
 int itemArgument(const std::string& text, const char* what, int last) {
@@ -79,31 +86,39 @@ struct TContactsRequest {
   int transit = 0;
   double target = 0.0;
   std::string targetText;
+  // A natal target: the record to load and the item or cusp of its chart.
+  std::optional<TChartRequest> record;
+  std::string recordTarget;
   std::optional<int> firstYear, lastYear;
   std::optional<double> from;
   int direction = 1;
   bool csv = false;
 };
 
-// The natal target of a record: an item or a cusp of its chart.
-void recordTarget(const TParsedOptions& options, TContactsRequest& r) {
-  const TChartRequest chart = chartRequestFromRecord(options);
+// The natal target of a record, loaded and computed by the program's one load-and-compute path
+// (the chart the window's natal list shows): an item or a cusp of its chart.
+bool resolveRecordTarget(TContactsRequest& r, std::ostream& err) {
+  TSettings settings;
+  loadCliEngineSettings(settings, err, "contacts");
   TEphemeris ephemeris;
   TRecordedMessages messages;
   TChartCalc calc(ephemeris, messages);
+  wireHousePlacement(calc, settings);
+  r.record->houseSystem = settings.data.IdSysHousesNat;
   TDataRegistro subject;
-  loadRecordChart(chart.recordFile, chart.recordId, chart.houseSystem, calc, subject);
-  const std::string& t = options.required("target");
+  loadRecordChart(r.record->recordFile, r.record->recordId, r.record->houseSystem, calc, subject);
+  const std::string& t = r.recordTarget;
   if ((t[0] == 'C' || t[0] == 'c') && t.size() > 1 &&
       std::isdigit(static_cast<unsigned char>(t[1]))) {
     const int house = parseInteger(t.substr(1), "--target", 1, 12);
     r.target = subject.astro().casas[static_cast<std::size_t>(house - 1)].lon;
     r.targetText = "Cúsp. C" + std::to_string(house);
-    return;
+    return true;
   }
   const int item = itemArgument(t, "--target", kItemCount - 1);
   r.target = subject.astro().planetas[static_cast<std::size_t>(item)].lon;
   r.targetText = std::string(itemName(item));
+  return true;
 }
 
 TContactsRequest requestFrom(const TParsedOptions& options) {
@@ -116,7 +131,15 @@ TContactsRequest requestFrom(const TParsedOptions& options) {
     r.targetText =
         degreeText(r.target, true, false) + " " + std::string(signAbbr(signOf(r.target)));
   } else if (options.has("file") || options.has("record") || options.has("target")) {
-    recordTarget(options, r);
+    r.record = chartRequestFromRecord(options);
+    r.recordTarget = options.required("target");
+    // The target's spelling is checked before anything is loaded.
+    const std::string& t = r.recordTarget;
+    if ((t[0] == 'C' || t[0] == 'c') && t.size() > 1 &&
+        std::isdigit(static_cast<unsigned char>(t[1])))
+      parseInteger(t.substr(1), "--target", 1, 12);
+    else
+      itemArgument(t, "--target", kItemCount - 1);
   } else {
     throw TUsageError{"give --target-lon, or --file, --record and --target"};
   }
@@ -141,6 +164,15 @@ TContactsRequest requestFrom(const TParsedOptions& options) {
   return r;
 }
 
+// Why the search could not finish, in the tool's language.
+std::string searchEndNote(const TCrossings& result, const TContactsRequest& r) {
+  if (result.end == TEventsEnd::kEphemerisEnd)
+    return "the ephemeris does not reach " + utcText(result.reached) +
+           "; the search stopped there and lists only the contacts before it";
+  return "no contact within " + std::to_string(int(kNearestLimitDays / 365.25)) + " years " +
+         (r.direction > 0 ? "after " : "before ") + utcText(*r.from);
+}
+
 }  // namespace
 
 int runContactsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -155,13 +187,15 @@ int runContactsCommand(const std::vector<std::string>& args, std::ostream& out, 
   } catch (const TUsageError& e) {
     return usageError("contacts", e, err);
   }
+  if (r.record && !resolveRecordTarget(r, err)) return kExitUsage;
   TEphemeris ephemeris;
-  TEphemerisLongitude source(ephemeris, r.transit);
+  TBodyLongitude planet(ephemeris, r.transit);
+  const TCrossings result = r.firstYear ? rangeContacts(planet, r.target, *r.firstYear, *r.lastYear)
+                                        : nearestContact(planet, r.target, *r.from, r.direction);
   std::vector<double> found;
-  if (r.firstYear)
-    found = rangeContacts(source, r.transit, r.target, *r.firstYear, *r.lastYear);
-  else
-    found.push_back(nextContact(source, r.transit, r.target, *r.from, r.direction));
+  for (const TCrossing& c : result.crossings) found.push_back(c.jdUt);
+  const int status = result.complete() ? kExitOk : kExitCalcError;
+  if (!result.complete()) err << "morvelt-cli contacts: " << searchEndNote(result, r) << "\n";
 
   const std::string transit(itemName(r.transit));
   const std::string name = transit + " trá. 0° a " + r.targetText;
@@ -175,7 +209,7 @@ int runContactsCommand(const std::vector<std::string>& args, std::ostream& out, 
       w.field(utcText(jd)).field(jd).field(transit).field(r.targetText).field(text(jd));
       w.endRow();
     }
-    return kExitOk;
+    return status;
   }
   TJsonWriter j(out);
   j.beginArray();
@@ -189,7 +223,7 @@ int runContactsCommand(const std::vector<std::string>& args, std::ostream& out, 
         .endObject();
   j.endArray();
   j.finish();
-  return kExitOk;
+  return status;
 }
 
 }  // namespace morvelt::cli

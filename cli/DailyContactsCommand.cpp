@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/AspectsCommand.h"
 #include "cli/Commands.h"
@@ -9,6 +10,9 @@
 #include "common/RecordedMessages.h"
 #include "core/AspectKinds.h"
 #include "core/EngineSettings.h"
+#include "records/Atlas.h"
+#include "records/LoadSubject.h"
+#include "records/RecordsStore.h"
 #include "timeseries/DailyContacts.h"
 #include "timeseries/Ludrix.h"
 #include "timeseries/StreamFile.h"
@@ -132,8 +136,9 @@ std::string dailyContactsHelp() {
          "\n"
          "Writes the daily contact file of a record, as the batch window's \"Trán.\" does:\n"
          "for every day of the span, the transit chart at the given local hour (at the\n"
-         "record's birth place and zone) and its aspects to the natal chart, kept by the\n"
-         "selections. Latin-1 text with CR LF line ends; numbers with a '.' mark.\n"
+         "record's birth place, on that day's clock there: summer time included) and its\n"
+         "aspects to the natal chart, kept by the selections. Latin-1 text with CR LF line ends; "
+         "numbers with a '.' mark.\n"
          "Defaults select what the window selects at first: Sol to Nod, Lil and Qui on both\n"
          "sides, the cusps C1, C4, C7, C10 and the angles 0, 60, 90, 120, 180.\n"
          "Aspect orbs and weights: the shipped aspect set DataAspNatDin.dat.\n"
@@ -187,6 +192,10 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
   r.firstDay = request.state.first;
   r.lastDay = request.state.last;
   r.hour = request.state.hour;
+  // "The local hour" is the place's clock on each day, as the atlas and the zone files give it.
+  TPlaceClock clock((std::filesystem::path(cliDataDir()) / kAtlasFileName).string());
+  r.zone = clock.zoneOf(natal.lugar);
+  r.zoneLonEast = -natal.lugar.lon;
   r.selection = {request.state.natalItems, request.state.natalCusps, request.state.transitItems,
                  request.state.kinds, false};
   r.kind = request.state.kind;

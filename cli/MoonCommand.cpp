@@ -50,17 +50,27 @@ std::string lunationsHelp() {
   return "Usage: morvelt-cli lunations --from YEAR --to YEAR [--kind new|full|both]\n"
          "                             [--zke FILE] [--format json|csv]\n"
          "\n"
-         "Lists the new and full moons stored in an ephemeris data file (.zke) from 1 January\n"
-         "of the first year to 31 December of the last, oldest first: kind (new or full), day\n"
-         "(the stored day number, days since 1899-12-30 in Universal Time), utc\n"
-         "(YYYY-MM-DD HH:MM:SS), sun and moon (ecliptic longitudes, degrees). The file is\n"
-         "only read. --format ics writes an iCalendar file instead (one UTC event per\n"
-         "lunation, \"Luna Nueva\" or \"Luna Llena\", with the eclipse when there is one).\n"
+         "Lists the new and full moons from 1 January of the first year to 31 December of
+"
+         "the last, oldest first: kind (new or full), day (days since 1899-12-30 in Universal
+"
+         "Time), utc (YYYY-MM-DD HH:MM:SS), sun and moon (ecliptic longitudes, degrees).
+"
+         "Within the years of the ephemeris data file (.zke) they are read from it; outside
+"
+         "them they are computed, as far as the ephemeris reaches. The file is only read.
+"
+         "--format ics writes an iCalendar file instead (one UTC event per lunation, \"Luna
+"
+         "Nueva\" or \"Luna Llena\", with the eclipse when there is one).
+"
          "\n"
          "Options:\n" +
          describeOptions(lunationsOptionSpecs()) +
          "\n"
-         "Exit status: 0 done; 2 wrong command line or a file that cannot be read.\n";
+         "Exit status: 0 done; 1 the ephemeris does not reach the whole span (a note says so;\n"
+         "the lunations it reaches are listed); 2 wrong command line or a file that cannot\n"
+         "be read.\n";
 }
 
 std::string utcText(double dayNumber) {
@@ -129,6 +139,13 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "morvelt-cli lunations: " << table.error() << "\n";
     return kExitUsage;
   }
+  // Outside the file's years the lunations are computed; where the ephemeris itself ends
+  // there are none to give, and the list would look complete without this note.
+  const std::string problem = table.coverageProblem(from, to);
+  const int status = problem.empty() ? kExitOk : kExitCalcError;
+  if (!problem.empty())
+    err << "morvelt-cli lunations: the ephemeris does not cover " << from << "-" << to
+        << "; only the lunations it reaches are listed\n";
   std::vector<TEfem> rows;
   if (wantNew) rows = table.newMoons(from, to);
   if (wantFull) {
@@ -157,7 +174,7 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
           .field(e.posp2);
       w.endRow();
     }
-    return kExitOk;
+    return status;
   }
   TJsonWriter j(out);
   j.beginArray();
@@ -171,7 +188,7 @@ int runLunationsCommand(const std::vector<std::string>& args, std::ostream& out,
         .endObject();
   j.endArray();
   j.finish();
-  return kExitOk;
+  return status;
 }
 
 int runHexagramCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

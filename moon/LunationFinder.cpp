@@ -2,16 +2,10 @@
 
 #include <cmath>
 
-#include "core/Angles.h"
 #include "core/DayNumber.h"
 
 namespace morvelt {
 namespace {
-
-constexpr double kSecond = 1.0 / 86400.0;
-// Mean speeds only place the first guess; the refinement uses the true ones.
-constexpr double kMeanElongationSpeed = 360.0 / 29.530589;
-constexpr double kMeanSunSpeed = 360.0 / 365.2422;
 
 double jdOfDay(double day) { return toLinearDays(day) + kJulianDayOfDayZero; }
 double dayOfJd(double jd) { return fromLinearDays(jd - kJulianDayOfDayZero); }
@@ -22,53 +16,15 @@ double roundToSecond(double jd) {
   return secs / 86400.0 + kJulianDayOfDayZero;
 }
 
-double positive360(double a) {
-  a = std::fmod(a, 360.0);
-  return a < 0.0 ? a + 360.0 : a;
-}
-
 }  // namespace
 
-double wrap180(double degrees) {
-  double a = std::fmod(degrees + 180.0, 360.0);
-  if (a < 0.0) a += 360.0;
-  return a - 180.0;
-}
+double wrap180(double degrees) { return wrapDegrees(degrees); }
 
-TLunationFinder::TSample TLunationFinder::body(double jdUt, int bodyNumber) {
+std::optional<std::array<double, 6>> TLunationFinder::body(double jdUt, int bodyNumber) {
   std::array<double, 6> xx{};
   ++calls_;
-  if (!eph_.calc(jdUt + eph_.deltaT(jdUt), bodyNumber, kFlagSpeed, xx)) {
-    ok_ = false;
-    return {};
-  }
-  return {xx[0], xx[3]};
-}
-
-double TLunationFinder::angleAt(double jdUt, bool elongation, double& speed) {
-  const TSample sun = body(jdUt, 0);
-  if (!elongation) {
-    speed = sun.speed;
-    return sun.lon;
-  }
-  const TSample moon = body(jdUt, 1);
-  speed = moon.speed - sun.speed;
-  return positive360(moon.lon - sun.lon);
-}
-
-double TLunationFinder::refine(double guess, double target, bool elongation) {
-  // Newton's method with the true speeds: the elongation is smooth and its speed never falls
-  // near zero (the Moon always outruns the Sun), so three or four steps reach 0.01 s.
-  double t = guess;
-  for (int i = 0; i < 12 && ok_; ++i) {
-    double speed = 0.0;
-    const double f = wrap180(angleAt(t, elongation, speed) - target);
-    if (speed <= 0.0) speed = elongation ? kMeanElongationSpeed : kMeanSunSpeed;
-    const double dt = -f / speed;
-    t += dt;
-    if (std::fabs(dt) < 0.01 * kSecond) break;
-  }
-  return t;
+  if (!eph_.calc(jdUt + eph_.deltaT(jdUt), bodyNumber, kFlagSpeed, xx)) return std::nullopt;
+  return xx;
 }
 
 TEfem TLunationFinder::eventAt(double jdUt, int group, double target) {
@@ -77,7 +33,13 @@ TEfem TLunationFinder::eventAt(double jdUt, int group, double target) {
   e.idgrupo = group;
   e.idp1 = 0;
   e.fecha = dayOfJd(jd);
-  e.posp1 = body(jd, 0).lon;
+  const auto sun = body(jd, 0);
+  const auto moon = group == kGrupoSol ? sun : body(jd, 1);
+  if (!sun || !moon) {
+    ok_ = false;
+    return e;
+  }
+  e.posp1 = (*sun)[0];
   if (group == kGrupoSol) {
     e.idasp = kIdAspConjuncion;
     e.idp2 = -1;
@@ -85,49 +47,44 @@ TEfem TLunationFinder::eventAt(double jdUt, int group, double target) {
   } else {
     e.idasp = group == kGrupoNovilunio ? kIdAspConjuncion : kIdAspOposicion;
     e.idp2 = 1;
-    e.posp2 = body(jd, 1).lon;
+    e.posp2 = (*moon)[0];
   }
   return e;
 }
 
-std::vector<TEfem> TLunationFinder::lunations(double fromDay, double toDay) {
+std::vector<TEfem> TLunationFinder::crossings(IMovingAngle& angle, double fromDay, double toDay,
+                                              const std::vector<double>& targets,
+                                              int groupOfFirstTarget) {
+  const TCrossings found = findCrossings(angle, jdOfDay(fromDay), jdOfDay(toDay), targets);
+  if (!found.complete()) ok_ = false;
   std::vector<TEfem> out;
-  const double from = jdOfDay(fromDay);
-  const double to = jdOfDay(toDay);
-  double t = from;
-  double speed = 0.0;
-  double e = angleAt(t, true, speed);
-  // Each pass finds the next phase of 0 or 180 degrees ahead of t.
-  while (ok_) {
-    const double target = e < 180.0 ? 180.0 : 0.0;
-    const double ahead = positive360(target - e);
-    const double found = refine(t + ahead / kMeanElongationSpeed, target, true);
-    if (!ok_ || found >= to) break;
-    if (found >= from)
-      out.push_back(eventAt(found, target == 0.0 ? kGrupoNovilunio : kGrupoPlenilunio, target));
-    // Past the event by a little, so the next pass looks for the other phase.
-    t = found + 0.5;
-    e = angleAt(t, true, speed);
+  const double from = toLinearDays(fromDay), to = toLinearDays(toDay);
+  for (const TCrossing& c : found.crossings) {
+    const int group = groupOfFirstTarget == kGrupoSol ? kGrupoSol
+                      : c.target == 0                 ? kGrupoNovilunio
+                                                      : kGrupoPlenilunio;
+    TEfem e = eventAt(c.jdUt, group, targets[c.target]);
+    if (!ok_) break;
+    // Rounded to the second, an event on the very edge stays on its side.
+    const double t = toLinearDays(e.fecha);
+    if (t >= from && t < to) out.push_back(e);
   }
   return out;
 }
 
+std::vector<TEfem> TLunationFinder::lunations(double fromDay, double toDay) {
+  TMoonElongation elongation(eph_);
+  auto out = crossings(elongation, fromDay, toDay, {0.0, 180.0}, kGrupoNovilunio);
+  calls_ += elongation.calls();
+  return out;
+}
+
 std::vector<TEfem> TLunationFinder::sunIngresses(double fromDay, double toDay) {
-  std::vector<TEfem> out;
-  const double from = jdOfDay(fromDay);
-  const double to = jdOfDay(toDay);
-  double t = from;
-  double speed = 0.0;
-  double lon = angleAt(t, false, speed);
-  while (ok_) {
-    const double target = std::fmod(std::floor(lon / 30.0) * 30.0 + 30.0, 360.0);
-    const double ahead = positive360(target - lon);
-    const double found = refine(t + ahead / kMeanSunSpeed, target, false);
-    if (!ok_ || found >= to) break;
-    if (found >= from) out.push_back(eventAt(found, kGrupoSol, target));
-    t = found + 1.0;
-    lon = angleAt(t, false, speed);
-  }
+  TBodyLongitude sun(eph_, 0);
+  std::vector<double> starts;
+  for (int sign = 0; sign < 12; ++sign) starts.push_back(30.0 * sign);
+  auto out = crossings(sun, fromDay, toDay, starts, kGrupoSol);
+  calls_ += sun.calls();
   return out;
 }
 

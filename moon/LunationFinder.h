@@ -1,12 +1,16 @@
 #pragma once
-// Finds new moons, full moons and the Sun's sign ingresses by root finding on the elongation (or
-// the Sun's longitude), so each moment is exact to a fraction of a second with a handful of
-// ephemeris calls per event.
+// Finds new moons, full moons and the Sun's sign ingresses with the exact-event engine: the
+// crossings of the Moon's elongation through 0 and 180 degrees (or of the Sun's longitude through
+// the sign starts), each exact to a fraction of a second with a handful of ephemeris calls. It
+// reaches wherever the ephemeris does, not only the years of the data file.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Ephemeris.h"
+#include "core/ExactEvents.h"
 #include "moon/Efem.h"
 
 namespace morvelt {
@@ -27,16 +31,10 @@ class TLunationFinder {
   bool ok() const { return ok_; }
 
  private:
-  struct TSample {
-    double lon = 0.0;
-    double speed = 0.0;  // degrees per day
-  };
-  TSample body(double jdUt, int body);
-  // Moment (JD UT) near `guess` at which f = angle(t) - target crosses zero; angle is the
-  // Moon-Sun elongation (elongation = true) or the Sun's longitude.
-  double refine(double guess, double target, bool elongation);
-  double angleAt(double jdUt, bool elongation, double& speed);
   TEfem eventAt(double jdUt, int group, double target);
+  std::vector<TEfem> crossings(IMovingAngle& angle, double fromDay, double toDay,
+                               const std::vector<double>& targets, int groupOfFirstTarget);
+  std::optional<std::array<double, 6>> body(double jdUt, int bodyNumber);
 
   TEphemeris& eph_;
   std::int64_t calls_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The new and full moons of the ephemeris data file as the modules use them: read once, kept
 // newest first, cut to a span of years, phrased for the lists, and searched for lunations that
-// fall on a natal point.
+// fall on a natal point. The file covers its years (1900-2050 as shipped); the years before or
+// after it are computed by the same finder that made the file, as far as the ephemeris reaches.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +13,13 @@
 
 namespace morvelt {
 
+class TEphemeris;
+
 class TLunationTable {
  public:
+  TLunationTable();
+  ~TLunationTable();
+
   // Reads the new and full moons of the file. False (and both lists empty) when the file could
   // not be read; error() says why.
   bool load(const std::string& path);
@@ -23,13 +30,29 @@ class TLunationTable {
   // Every new or full moon of the file, newest first.
   const std::vector<TEfem>& allNewMoons() const { return newMoons_; }
   const std::vector<TEfem>& allFullMoons() const { return fullMoons_; }
-  // Those with 1 January of firstYear <= moment < 1 January of lastYear + 1, newest first.
+  // Those with 1 January of firstYear <= moment < 1 January of lastYear + 1, newest first: from
+  // the file within its years, computed outside them. Nothing before the file is loaded.
   std::vector<TEfem> newMoons(int firstYear, int lastYear) const;
   std::vector<TEfem> fullMoons(int firstYear, int lastYear) const;
+  // First and last year the file holds (0 when not loaded).
+  int fileFirstYear() const { return fileFirst_; }
+  int fileLastYear() const { return fileLast_; }
+  // Empty when the ephemeris reaches the whole span; else the message that it does not:
+  // "Las efemérides no alcanzan el año %d."
+  std::string coverageProblem(int firstYear, int lastYear) const;
+  // Where the ephemeris files of the computed years are (the program's ephemeris path).
+  void setEphemerisPath(const std::string& path);
 
  private:
+  std::vector<TEfem> within(int group, int firstYear, int lastYear) const;
+  TEphemeris& ephemeris() const;
+
   std::vector<TEfem> newMoons_;
   std::vector<TEfem> fullMoons_;
+  int fileFirst_ = 0, fileLast_ = 0;
+  std::string ephePath_;
+  // Used on the thread that asks, like the rest of the table.
+  mutable std::unique_ptr<TEphemeris> eph_;
   std::string path_;
   std::string error_;
   bool loaded_ = false;

@@ -98,6 +98,7 @@ class TDayCalc {
     }
     TEvento event = r_.event;
     event.dateEvento = encodeDayNumber(c);
+    if (r_.zone) event.tz = localOffsetHours(*r_.zone, r_.zoneLonEast, y, m, d, r_.hour);
     messages_.shown.clear();
     if (!calc_.compute(event, r_.place, transit_, r_.houseSystem) && !messages_.shown.empty()) {
       out.failed = true;
@@ -399,6 +400,31 @@ class TRun {
 };
 
 }  // namespace
+
+double localOffsetHours(const TZoneRules& zone, double lonEast, int year, int month, int day,
+                        int hour) {
+  const auto r = zone.resolveLocal(civilSeconds(year, month, day, hour, 0, 0));
+  // For a skipped hour `first` is the clock before the jump; for a repeated one, the first time.
+  const TZoneState& state = r.first;
+  return state.lmt ? lonEast / 15.0 : state.utOffset / 3600.0;
+}
+
+TPlaceClock::TPlaceClock(const std::string& atlasPath)
+    : atlas_(std::make_unique<TAtlas>()), db_(std::make_unique<TTimeZoneDb>()) {
+  // Without the atlas, places still carry the zone their description names.
+  atlas_->open(atlasPath);
+  zones_ = std::make_unique<TPlaceZones>(*atlas_, *db_);
+}
+
+TPlaceClock::~TPlaceClock() = default;
+
+std::shared_ptr<const TZoneRules> TPlaceClock::zoneOf(const TLugarGeo& place) {
+  const std::string id = zones_->zoneIdOf(place);
+  if (id.empty()) return nullptr;
+  const TZoneRules* rules = db_->zone(id);
+  if (!rules) return nullptr;
+  return std::make_shared<const TZoneRules>(*rules);
+}
 
 bool neverNatalAspectTransit(int item) {
   return item == kLuna || item == kParteFortuna || item == kParteEspiritu;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "core/DataAstro.h"
 #include "core/Evento.h"
 #include "core/LugarGeo.h"
+#include "records/Atlas.h"
+#include "records/PlaceZone.h"
+#include "records/TimeZones.h"
 #include "timeseries/ContactFile.h"
 #include "timeseries/NatalAspectLabels.h"
 
@@ -44,6 +48,11 @@ struct TDailyContactsRequest {
   std::int64_t firstDay = 0;  // whole day numbers, both inclusive
   std::int64_t lastDay = 0;
   int hour = 12;  // local hour of every day's chart
+  // The place's clock by date (the zone its records entry names, else the atlas's): each day's
+  // chart is at that hour of that day's clock, summer time included. Null: the event's fixed
+  // offset all year.
+  std::shared_ptr<const TZoneRules> zone;
+  double zoneLonEast = 0.0;  // the place's longitude, for local mean time before standard time
   TContactSelection selection;
   TContactFileKind kind = TContactFileKind::kContactos;
   TNatalInventory inventory;
@@ -88,6 +97,26 @@ struct TDailyContactsResult {
 using TContactSink = std::function<void(std::string_view)>;
 // Called a few times a second, like the sink: days done, days in all, last day written.
 using TContactProgress = std::function<void(std::int64_t, std::int64_t, std::int64_t)>;
+
+// Offset (hours east of Greenwich) of a zone's clock at a local hour of a civil day. An hour the
+// clocks skipped is read on the clock of before the change; one they showed twice, the first time.
+double localOffsetHours(const TZoneRules& zone, double lonEast, int year, int month, int day,
+                        int hour);
+
+// Where a daily run reads a place's clock: the zone its records entry names, else the zone of
+// the nearest atlas place, from the system's zone files.
+class TPlaceClock {
+ public:
+  explicit TPlaceClock(const std::string& atlasPath);
+  ~TPlaceClock();
+  // Null when the place has no zone (no zone code and no atlas).
+  std::shared_ptr<const TZoneRules> zoneOf(const TLugarGeo& place);
+
+ private:
+  std::unique_ptr<TAtlas> atlas_;
+  std::unique_ptr<TTimeZoneDb> db_;
+  std::unique_ptr<TPlaceZones> zones_;
+};
 
 // Runs the search. The header of the kind goes first, then the lines of each day; "Tendencia"
 // writes its monthly lines at the end. A set stop flag ends the run after the days in hand; the

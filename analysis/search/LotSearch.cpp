@@ -1,13 +1,14 @@
 #include "analysis/search/LotSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Angles.h"
 
 namespace morvelt {
 
-TLots lotsAt(TChartCalc& calc, TDataAstro& work, double jdUt, double lat, double lonWest,
-             int houseSystem) {
+std::optional<TLots> lotsAt(TChartCalc& calc, TDataAstro& work, double jdUt, double lat,
+                            double lonWest, int houseSystem) {
   TEphemeris& eph = calc.ephemeris();
   const double jdEt = jdUt + eph.deltaT(jdUt);
   // ARMC, obliquity and the Ascendant exactly as the chart calculation makes them.
@@ -16,35 +17,58 @@ TLots lotsAt(TChartCalc& calc, TDataAstro& work, double jdUt, double lat, double
   if (eph.trueObliquity(jdEt, eps)) work.obliquity = eps;
   calc.computeHouses(work, houseSystem, lat);
   std::array<double, 6> sun{}, moon{};
-  eph.calc(jdEt, 0, kFlagSpeed, sun);
-  eph.calc(jdEt, 1, kFlagSpeed, moon);
-  return {normAngle(work.asc - sun[0] + moon[0]), normAngle(sun[0] + work.asc - moon[0])};
+  if (!eph.calc(jdEt, 0, kFlagSpeed, sun) || !eph.calc(jdEt, 1, kFlagSpeed, moon))
+    return std::nullopt;
+  return TLots{normAngle(work.asc - sun[0] + moon[0]), normAngle(sun[0] + work.asc - moon[0])};
 }
 
-std::vector<TLotContact> lotContacts(TChartCalc& calc, double jdStartUt, int days, double lat,
-                                     double lonWest, int houseSystem, bool fortuna, bool espiritu,
-                                     const std::vector<double>& targets,
-                                     const std::function<bool()>& cancelled,
-                                     const std::function<void(double)>& progress) {
-  std::vector<TLotContact> found;
-  TDataAstro work;
-  const std::int64_t perDay = std::int64_t(86400.0 / kLotStepSeconds);
-  const std::int64_t samples = perDay * days;
-  for (std::int64_t i = 0; i < samples; ++i) {
-    if (i % perDay == 0) {
-      if (cancelled && cancelled()) break;
-      if (progress) progress(double(i) / double(samples));
+std::optional<double> TLotAngle::lotAt(double jdUt) {
+  const auto lots = lotsAt(calc_, work_, jdUt, lat_, lonWest_, system_);
+  if (!lots) return std::nullopt;
+  return lot_ == 1 ? lots->fortuna : lots->espiritu;
+}
+
+std::optional<TMotion> TLotAngle::at(double jdUt) {
+  constexpr double kSecond = 1.0 / 86400.0;
+  const auto now = lotAt(jdUt);
+  const auto later = lotAt(jdUt + kSecond);
+  if (!now || !later) return std::nullopt;
+  return TMotion{*now, wrapDegrees(*later - *now) / kSecond};
+}
+
+TLotContacts lotContacts(TChartCalc& calc, double jdStartUt, int days, double lat, double lonWest,
+                         int houseSystem, bool fortuna, bool espiritu,
+                         const std::vector<double>& targets, const std::function<bool()>& cancelled,
+                         const std::function<void(double)>& progress) {
+  TLotContacts out;
+  std::vector<int> lots;
+  if (fortuna) lots.push_back(1);
+  if (espiritu) lots.push_back(2);
+  const int steps = days * int(lots.size());
+  int done = 0;
+  for (int lot : lots) {
+    TLotAngle angle(calc, lat, lonWest, houseSystem, lot);
+    for (int d = 0; d < days; ++d, ++done) {
+      if (progress) progress(double(done) / double(std::max(1, steps)));
+      const TCrossings found =
+          findCrossings(angle, jdStartUt + d, jdStartUt + d + 1, targets, cancelled);
+      out.end = found.end;
+      for (const TCrossing& c : found.crossings) {
+        const auto m = angle.at(c.jdUt);
+        if (!m) {
+          out.end = TEventsEnd::kEphemerisEnd;
+          break;
+        }
+        out.contacts.push_back(
+            {c.jdUt, lot, std::fabs(wrapDegrees(m->lon - targets[c.target])), c.target});
+      }
+      if (out.end != TEventsEnd::kDone) break;
     }
-    const double jd = jdStartUt + double(i) * kLotStepSeconds / 86400.0;
-    const TLots lots = lotsAt(calc, work, jd, lat, lonWest, houseSystem);
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-      const double df = std::fabs(lots.fortuna - targets[t]);
-      const double de = std::fabs(lots.espiritu - targets[t]);
-      if (fortuna && df < kLotWindow) found.push_back({jd, 1, df, t});
-      if (espiritu && de < kLotWindow) found.push_back({jd, 2, de, t});
-    }
+    if (out.end != TEventsEnd::kDone) break;
   }
-  return found;
+  std::stable_sort(out.contacts.begin(), out.contacts.end(),
+                   [](const TLotContact& a, const TLotContact& b) { return a.jdUt < b.jdUt; });
+  return out;
 }
 
 }  // namespace morvelt

@@ -151,13 +151,8 @@ TFormContactos::TFormContactos(TAppState& state, TMoveEvent moveEventTo, QWidget
   connect(less, &QPushButton::clicked, this, [this] {
     if (QWidget* w = window()) w->resize(w->width(), std::max(300, w->height() - 120));
   });
-  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-    const int row = list_->row(it);
-    if (row < 0 || row >= int(contacts_.size()) || !moveEventTo_) return;
-    searchMoment_ = jdOfDay(contacts_[std::size_t(row)].moment);
-    // The event takes the contact's name text ("Sat trá. 0° a Sol") with its moment.
-    moveEventTo_(contacts_[std::size_t(row)].moment, contacts_[std::size_t(row)].nameText);
-  });
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { choose(list_->row(it)); });
   connect(csv_, &QPushButton::clicked, this, [this] { exportAsked(false); });
   connect(gc_, &QPushButton::clicked, this, [this] { exportAsked(true); });
   setMinimumWidth(420);
@@ -170,6 +165,17 @@ TFormContactos::~TFormContactos() {
 }
 
 void TFormContactos::refreshTargets() {
+  // Another person's contacts say nothing about this one: a newly loaded record empties the
+  // list. Moving the event (choosing a contact does) keeps it.
+  const std::string record =
+      std::to_string(state_.loadedRecord.data.id) + "\n" + state_.loadedRecord.data.displayName;
+  if (record != recordKey_) {
+    recordKey_ = record;
+    if (!contacts_.empty()) {
+      contacts_.clear();
+      showList();
+    }
+  }
   const int row = natal_->currentRow();
   natal_->clear();
   if (state_.rx1.isEmpty()) return;
@@ -220,10 +226,9 @@ void TFormContactos::calculate() {
   const bool range = range_->isChecked();
   const int direction = previous_->isChecked() ? -1 : 1;
   const int y1 = year1_->value(), y2 = year2_->value();
-  // "Anterior"/"Siguiente" walk from the event moment, or from the last contact they found.
-  const double eventJd = jdOfDay(universalDayNumber(state_.eventRecord.evento));
-  const double from = searchMoment_ != 0.0 ? searchMoment_ : eventJd;
-  searchMoment_ = from;
+  // "Anterior"/"Siguiente" walk from the event moment; the contact they find becomes the event
+  // moment, so repeated clicks go from contact to contact.
+  const double from = jdOfDay(universalDayNumber(state_.eventRecord.evento));
 
   progress_ =
       new QProgressDialog(QStringLiteral("Calculando contactos de %1 en tránsito con %2 natal")
@@ -242,33 +247,35 @@ void TFormContactos::calculate() {
   worker_ = QThread::create([this, item, target, range, direction, y1, y2, from, startJd, endJd] {
     // The library keeps its state per thread: this search has an ephemeris of its own.
     TEphemeris eph;
-    TEphemerisLongitude source(eph, item);
-    std::vector<double> found;
+    TBodyLongitude planet(eph, item);
+    const auto cancelled = [this] { return stop_.load(); };
     QElapsedTimer clock;
     clock.start();
+    TCrossings found;
     if (range) {
-      found = rangeContacts(
-          source, item, target.lon, y1, y2, [this] { return stop_.load(); },
-          [&](double jd) {
-            // A few updates a second are enough for the eye.
-            if (clock.elapsed() < 250) return;
-            clock.restart();
-            const int permille = int(1000 * (jd - startJd) / std::max(1.0, endJd - startJd));
-            const QString text =
-                QStringLiteral("%1. Contacto %2 en tránsito con %3 natal")
-                    .arg(QString::fromStdString(formatDateTime("yyyy-mm-d", dayOfJd(jd))),
-                         qs(itemName(item)), qs(target.text));
-            QMetaObject::invokeMethod(this, [this, permille, text] {
-              if (!progress_) return;
-              progress_->setValue(std::clamp(permille, 0, 999));
-              progress_->setLabelText(text);
-            });
-          });
+      found = rangeContacts(planet, target.lon, y1, y2, cancelled, [&](double jd) {
+        // A few updates a second are enough for the eye.
+        if (clock.elapsed() < 250) return;
+        clock.restart();
+        const int permille = int(1000 * (jd - startJd) / std::max(1.0, endJd - startJd));
+        const QString text =
+            QStringLiteral("%1. Contacto %2 en tránsito con %3 natal")
+                .arg(QString::fromStdString(formatDateTime("yyyy-mm-d", dayOfJd(jd))),
+                     qs(itemName(item)), qs(target.text));
+        QMetaObject::invokeMethod(this, [this, permille, text] {
+          if (!progress_) return;
+          progress_->setValue(std::clamp(permille, 0, 999));
+          progress_->setLabelText(text);
+        });
+      });
     } else {
-      found.push_back(nextContact(source, item, target.lon, from, direction));
+      found = nearestContact(planet, target.lon, from, direction, cancelled);
     }
-    QMetaObject::invokeMethod(this, [this, found, item, target, range, from] {
-      finished(found, item, target, range, from);
+    std::vector<double> moments;
+    for (const TCrossing& c : found.crossings) moments.push_back(c.jdUt);
+    const std::string why = searchEndText(found, range ? startJd : from);
+    QMetaObject::invokeMethod(this, [this, moments, item, target, range, why] {
+      finished(moments, item, target, range, why);
     });
   });
   connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -337,7 +344,7 @@ void TFormContactos::calculateLots() {
     for (const TTarget& t : targets) lons.push_back(t.lon);
     QElapsedTimer clock;
     clock.start();
-    const auto found = lotContacts(
+    const TLotContacts found = lotContacts(
         calc, jdOfDay(startDay), days, place.lat, place.lon, system, fortuna, espiritu, lons,
         [this] { return stop_.load(); },
         [this](double done) {
@@ -346,7 +353,7 @@ void TFormContactos::calculateLots() {
           });
         });
     std::vector<TDataObject> list;
-    for (const TLotContact& c : found) {
+    for (const TLotContact& c : found.contacts) {
       const TTarget& t = targets[c.target];
       TDataObject o;
       o.moment = dayOfJd(c.jdUt);
@@ -359,13 +366,19 @@ void TFormContactos::calculateLots() {
       list.push_back(std::move(o));
     }
     const qint64 elapsed = clock.elapsed();
-    QMetaObject::invokeMethod(this, [this, list, elapsed] { lotsFinished(list, elapsed); });
+    TCrossings end;
+    end.end = found.end;
+    end.reached = jdOfDay(startDay) + days;
+    const std::string why = searchEndText(end, jdOfDay(startDay));
+    QMetaObject::invokeMethod(this,
+                              [this, list, elapsed, why] { lotsFinished(list, elapsed, why); });
   });
   connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
   worker_->start();
 }
 
-void TFormContactos::lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs) {
+void TFormContactos::lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs,
+                                  const std::string& why) {
   if (worker_) worker_->wait();
   worker_ = nullptr;
   if (progress_) {
@@ -376,7 +389,12 @@ void TFormContactos::lotsFinished(const std::vector<TDataObject>& found, qint64 
   contacts_ = found;
   sortContacts(contacts_);
   showList();
-  if (!contacts_.empty()) list_->setCurrentRow(0);
+  if (!why.empty()) {
+    state_.messages.warning(why);
+    emit searchFinished();
+    return;
+  }
+  choose(0);
   const qint64 s = elapsedMs / 1000;
   char clock[32];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
@@ -386,7 +404,7 @@ void TFormContactos::lotsFinished(const std::vector<TDataObject>& found, qint64 
 }
 
 void TFormContactos::finished(const std::vector<double>& moments, int item, const TTarget& target,
-                              bool clear, double searchFrom) {
+                              bool clear, const std::string& why) {
   if (worker_) worker_->wait();
   worker_ = nullptr;
   if (progress_) {
@@ -395,20 +413,36 @@ void TFormContactos::finished(const std::vector<double>& moments, int item, cons
     progress_ = nullptr;
   }
   if (clear) contacts_.clear();
-  for (double jd : moments)
-    contacts_.push_back(planetContact(dayOfJd(jd), std::string(itemName(item)), target.text,
-                                      target.id, target.kind));
-  if (!clear && !moments.empty()) searchMoment_ = moments.back();
-  (void)searchFrom;
+  // A contact already listed (a walk back and forth meets it again) is chosen, not doubled.
+  const auto listed = [this](const TDataObject& c) -> int {
+    for (std::size_t i = 0; i < contacts_.size(); ++i)
+      if (contacts_[i].nameText == c.nameText &&
+          std::fabs(contacts_[i].moment - c.moment) < kSameMomentDays)
+        return int(i);
+    return -1;
+  };
+  for (double jd : moments) {
+    TDataObject c = planetContact(dayOfJd(jd), std::string(itemName(item)), target.text, target.id,
+                                  target.kind);
+    if (listed(c) < 0) contacts_.push_back(std::move(c));
+  }
   sortContacts(contacts_);
   showList();
   if (!moments.empty()) {
-    // The contact just found (the last one of a range) becomes the chosen line.
-    const double last = dayOfJd(moments.back());
-    for (std::size_t i = 0; i < contacts_.size(); ++i)
-      if (contacts_[i].moment == last) list_->setCurrentRow(int(i));
+    // The contact just found (the last one of a range) is chosen: the event moves to it.
+    choose(listed(planetContact(dayOfJd(moments.back()), std::string(itemName(item)), target.text,
+                                target.id, target.kind)));
   }
+  if (!why.empty()) state_.messages.warning(why);
   emit searchFinished();
+}
+
+void TFormContactos::choose(int row) {
+  if (row < 0 || row >= int(contacts_.size())) return;
+  list_->setCurrentRow(row);
+  // The event takes the contact's name text ("Sat trá. 0° a Sol") with its moment.
+  if (moveEventTo_)
+    moveEventTo_(contacts_[std::size_t(row)].moment, contacts_[std::size_t(row)].nameText);
 }
 
 void TFormContactos::waitForSearch() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "analysis/search/ContactList.h"
@@ -78,17 +79,21 @@ class TFormContactos : public QWidget {
     int id, kind;
   };
   bool chosenTarget(TTarget& t);
+  // why: the message of a search that could not finish, else empty.
   void finished(const std::vector<double>& moments, int item, const TTarget& target, bool clear,
-                double searchFrom);
+                const std::string& why);
+  // Chooses a line: it is highlighted and the event moves to its contact.
+  void choose(int row);
   void showList();
   QProgressDialog* startProgress(const QString& text, int maximum);
-  void lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs);
+  void lotsFinished(const std::vector<TDataObject>& found, qint64 elapsedMs,
+                    const std::string& why);
   void exportAsked(bool calendar);
 
   TAppState& state_;
   TMoveEvent moveEventTo_;
   std::vector<TDataObject> contacts_;
-  double searchMoment_ = 0.0;  // JD UT of the last "Anterior"/"Siguiente"
+  std::string recordKey_;  // the loaded record the list belongs to
   QListWidget* transit_ = nullptr;
   QListWidget* natal_ = nullptr;
   QRadioButton* item_ = nullptr;

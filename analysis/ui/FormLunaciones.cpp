@@ -17,6 +17,13 @@
 #include "core/Signs.h"
 
 namespace morvelt {
+namespace {
+
+// The ephemeris files reach from 5400 BC to 5400 AD.
+constexpr int kFirstLunationYear = 1;
+constexpr int kLastLunationYear = 5399;
+
+}  // namespace
 
 std::vector<TMoon> moonsOfYear(const TLunationTable& table, int year, int filter) {
   std::vector<TMoon> out;
@@ -56,8 +63,10 @@ TFormLunaciones::TFormLunaciones(const TLunationTable& table,
   auto* prev = new QPushButton(QStringLiteral("<"), this);
   year_ = new QSpinBox(this);
   year_->setObjectName(QStringLiteral("SEYearLunas"));
-  year_->setRange(1900, 2050);
-  year_->setValue(std::clamp(QDate::currentDate().year(), 1900, 2050));
+  // The years of the ephemeris data file are read from it, the others computed: any year the
+  // ephemeris reaches.
+  year_->setRange(kFirstLunationYear, kLastLunationYear);
+  year_->setValue(QDate::currentDate().year());
   year_->setToolTip(QStringLiteral("Doble clic: año actual"));
   year_->findChild<QLineEdit*>()->installEventFilter(this);
   auto* next = new QPushButton(QStringLiteral(">"), this);
@@ -99,7 +108,7 @@ void TFormLunaciones::fill() {
 
 bool TFormLunaciones::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
-    year_->setValue(std::clamp(QDate::currentDate().year(), 1900, 2050));
+    year_->setValue(QDate::currentDate().year());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -571,6 +571,12 @@ void TFormNocturel::refreshAfterRecalc() {
     in.fullText = efemMomentText(in.fullDay);
     in.endText = efemMomentText(in.endDay);
   }
+  // With the data file read, a moment without its cycle lies where the ephemeris ends.
+  view_->setUnavailableText(table_.loaded()
+                                ? QStringLiteral("Sin datos de lunaciones para este momento.\r"
+                                                 "Las efemérides no alcanzan esta fecha.")
+                                : QStringLiteral("Sin datos de lunaciones para este momento.\r"
+                                                 "Revise el archivo de efemérides."));
   view_->setInput(in, cycle.has_value() && !state_.rx2.isEmpty());
   if (listWindow_->isVisible()) fillItemList();
 }

@@ -32,9 +32,7 @@ void TMoonCycleView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!valid_) {
     p.fillRect(rect(), palette().window());
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Sin datos de lunaciones para este momento.\r"
-                              "Revise el archivo de efemérides."));
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, unavailable_);
     return;
   }
   result_ = paintMoonCycle(p, QRectF(rect()), input_, options_);

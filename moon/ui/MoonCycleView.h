@@ -13,6 +13,9 @@ class TMoonCycleView : public QWidget {
   explicit TMoonCycleView(QWidget* parent = nullptr);
 
   void setInput(const TMoonCycleInput& in, bool valid);
+  // What the view says instead of the diagram when the input is not valid.
+  void setUnavailableText(const QString& text) { unavailable_ = text; }
+  const QString& unavailableText() const { return unavailable_; }
   TMoonCycleOptions& options() { return options_; }
   const TMoonCycleResult& lastResult() const { return result_; }
   const TMoonCycleInput& input() const { return input_; }
@@ -37,6 +40,8 @@ class TMoonCycleView : public QWidget {
   TMoonCycleOptions options_;
   TMoonCycleResult result_;
   bool valid_ = false;
+  QString unavailable_ = QStringLiteral(
+      "Sin datos de lunaciones para este momento.\rRevise el archivo de efemérides.");
   bool dragging_ = false;
   QPoint dragStart_;
   int startX_ = 50, startY_ = 50;

@@ -49,6 +49,22 @@ TEST(LunationsCommand, CsvAndBothKindsAlternate) {
   EXPECT_GE(rows, 24);
 }
 
+TEST(LunationsCommand, YearsBeyondTheFileAreComputedAndTheEphemerisEndIsSaid) {
+  // The shipped file ends in 2050; 2100 has its 12 or 13 new moons all the same.
+  const CliRun later = run({"lunations", "--from", "2100", "--to", "2100", "--kind", "new"});
+  ASSERT_EQ(later.status, 0) << later.err;
+  int news = 0;
+  for (auto p = later.out.find("\"kind\": \"new\""); p != std::string::npos;
+       p = later.out.find("\"kind\": \"new\"", p + 1))
+    ++news;
+  EXPECT_GE(news, 12);
+  EXPECT_LE(news, 13);
+  // Past the ephemeris files (5400) nothing can be computed: a note and status 1.
+  const CliRun end = run({"lunations", "--from", "5399", "--to", "5402"});
+  EXPECT_EQ(end.status, 1);
+  EXPECT_NE(end.err.find("does not cover"), std::string::npos) << end.err;
+}
+
 TEST(LunationsCommand, BadArgumentsAndMissingFiles) {
   EXPECT_EQ(run({"lunations", "--from", "2020"}).status, 2);
   EXPECT_EQ(run({"lunations", "--from", "2021", "--to", "2020"}).status, 2);

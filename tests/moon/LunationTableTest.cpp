@@ -3,11 +3,14 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "core/DayNumber.h"
+#include "core/Ephemeris.h"
 #include "moon/EphemerisFile.h"
 #include "moon/LunationTable.h"
 
@@ -87,11 +90,12 @@ TEST_F(LunationTableTest, SearchOnANatalPointDoesNotWrapAtZeroAries) {
   TLunationTable t;
   ASSERT_TRUE(t.load(path_));
   // A new moon at 0.1 is 359.7 degrees from an item at 359.8 by the plain difference.
-  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 359.8, 1.0, 2015, 2025).empty());
-  EXPECT_EQ(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2015, 2025).size(), 1u);
+  // (Years the file holds: outside them the lunations would be computed.)
+  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 359.8, 1.0, 2019, 2021).empty());
+  EXPECT_EQ(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2019, 2021).size(), 1u);
   // Full moons are matched by the Sun's longitude.
   EXPECT_EQ(lunationsOnPoint(t, TLunationKind::kPlenilunio, 359.5, 0.5, 2020, 2020).size(), 1u);
-  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2025, 2015).empty());
+  EXPECT_TRUE(lunationsOnPoint(t, TLunationKind::kNovilunio, 0.5, 1.0, 2021, 2019).empty());
 }
 
 TEST_F(LunationTableTest, FilesThatAreNotOursAreRefusedWithAReason) {
@@ -155,6 +159,61 @@ TEST(ShippedEphemerisFile, CoversTheWholeSpanWithExactLunations) {
   // 151 years of 12.37 lunations.
   EXPECT_NEAR(static_cast<double>(news.size()), 151 * 12.368, 2.0);
   EXPECT_EQ(t.newMoons(1930, 2050).size(), 1496u);
+}
+
+// The Moon's elongation from the Sun straight from swe_calc_ut, in (-180, 180] from a phase.
+double pastPhase(double jdUt, double phase) {
+  double sun[6] = {}, moon[6] = {};
+  char error[256] = {};
+  swe_calc_ut(jdUt, SE_SUN, 0, sun, error);
+  swe_calc_ut(jdUt, SE_MOON, 0, moon, error);
+  double d = std::fmod(moon[0] - sun[0] - phase, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// Moments of a phase in [from, to): samples every 6 hours, each sign change bisected to 1 ms.
+std::vector<double> referencePhases(double phase, double from, double to) {
+  std::vector<double> out;
+  double a = from, fa = pastPhase(a, phase);
+  for (double b = from + 0.25; b <= to; b += 0.25) {
+    const double fb = pastPhase(b, phase);
+    if (fa < 0.0 && fb >= 0.0) {
+      double lo = a, hi = b;
+      while ((hi - lo) * 86400.0 > 0.001) {
+        const double mid = 0.5 * (lo + hi);
+        (pastPhase(mid, phase) < 0.0 ? lo : hi) = mid;
+      }
+      out.push_back(0.5 * (lo + hi));
+    }
+    a = b;
+    fa = fb;
+  }
+  return out;
+}
+
+TEST(ShippedEphemerisFile, YearsAfterItAreComputedToTheSecondAsFarAsTheEphemerisReaches) {
+  TLunationTable t;
+  ASSERT_TRUE(t.load(std::string(MORVELT_DATA_DIR) + "/" + kEphemerisFileName)) << t.error();
+  TEphemeris eph;  // the library's data path for this thread
+  const double from = swe_julday(2100, 1, 1, 0.0, SE_GREG_CAL);
+  const double to = swe_julday(2101, 1, 1, 0.0, SE_GREG_CAL);
+  const std::pair<std::vector<TEfem>, double> kinds[] = {{t.newMoons(2100, 2100), 0.0},
+                                                         {t.fullMoons(2100, 2100), 180.0}};
+  for (const auto& [rows, phase] : kinds) {
+    const auto expected = referencePhases(phase, from, to);
+    ASSERT_EQ(rows.size(), expected.size()) << phase;
+    // Newest first, as the file's rows; moments kept to the whole second.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_NEAR(toLinearDays(rows[rows.size() - 1 - i].fecha) + kJulianDayOfDayZero, expected[i],
+                  1.0 / 86400.0)
+          << phase << " #" << i;
+  }
+  EXPECT_TRUE(t.coverageProblem(2100, 2100).empty());
+  EXPECT_TRUE(cycleAt(t, encodeDate(2100, 6, 1)).has_value());
+  // The ephemeris files end in 5400: there it says so.
+  EXPECT_EQ(t.coverageProblem(5399, 5402), "Las efemérides no alcanzan el año 5402.");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The transit contact search over real charts: day counts, file bytes, reading back, threads.
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -119,6 +122,63 @@ TEST_F(DailyContacts, FileReadsBackFieldByField) {
     EXPECT_EQ(t.aspectAngle, 1);
   }
   EXPECT_GT(i, 10u);
+}
+
+// Universal time of a local clock time in a zone, by the C library over the system's zoneinfo.
+double systemUniversalJd(const char* zone, int year, int month, int day, int hour) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", zone, 1);
+  tzset();
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_isdst = -1;
+  const std::time_t t = std::mktime(&local);
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  return 2440587.5 + double(t) / 86400.0;
+}
+
+// Across the night the clocks go forward in London (31 March 2024), the noon chart moves from
+// 12:00 UT to 11:00 UT: each day at its own clock, not at the birth's offset all year.
+TEST_F(DailyContacts, EachDayIsAtTheLocalHourOfThatDaysClock) {
+  TTimeZoneDb zones;
+  const TZoneRules* london = zones.zone("Europe/London");
+  ASSERT_NE(london, nullptr);
+  request_.zone = std::make_shared<const TZoneRules>(*london);
+  request_.zoneLonEast = -0.51;
+  request_.event.tz = 1.0;  // a birth in summer time
+  request_.place.lat = 52.83;
+  request_.place.lon = 0.51;
+  request_.hour = 12;
+  request_.firstDay = std::int64_t(encodeDate(2024, 3, 30));
+  request_.lastDay = std::int64_t(encodeDate(2024, 4, 1));
+  for (TSetupAspecto& a : request_.crossSet) a.orb = 10;
+  const std::string bytes = run();
+  TTokenTable tokens;
+  std::map<std::int32_t, int> moonLines;
+  for (std::size_t pos = bytes.find("\r\n") + 2; pos < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    TTendencia t;
+    ASSERT_TRUE(parseContactLine(std::string_view(bytes).substr(pos, end - pos), t, tokens));
+    pos = end + 2;
+    if (tokens.text(t.tra) != pointToken(kLuna)) continue;
+    int y = 0, m = 0, d = 0;
+    civilFromDays(t.day + daysFromCivil(1899, 12, 30), y, m, d);
+    double xx[6] = {};
+    char error[256] = {};
+    ASSERT_GE(swe_calc_ut(systemUniversalJd("Europe/London", y, m, d, 12), SE_MOON, 0, xx, error),
+              0);
+    EXPECT_NEAR(t.posT, xx[0], 1e-3) << y << "-" << m << "-" << d;
+    ++moonLines[t.day];
+  }
+  EXPECT_EQ(moonLines.size(), 3u);
 }
 
 TEST_F(DailyContacts, TwoWorkersWriteTheSameBytesAsOne) {

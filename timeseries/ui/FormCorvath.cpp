@@ -73,6 +73,9 @@ void TFormCorvath::load() {
     messages_.warning("Ano final debe ser igual o mayor a año inicial.");
     return;
   }
+  // Years outside the data file are computed; past the ephemeris there is nothing to list.
+  if (const std::string problem = table_.coverageProblem(y1, y2); !problem.empty())
+    messages_.warning(problem);
   news_ = table_.newMoons(y1, y2);
   fulls_ = table_.fullMoons(y1, y2);
   fill(newList_, news_);

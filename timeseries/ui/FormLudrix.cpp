@@ -495,7 +495,11 @@ void TFormLudrix::runTransitContacts() {
   report_->setHtml(html);
   setRunning(true, QStringLiteral("Calculando contactos ITEMS"));
 
-  const TDailyContactsRequest request = ludrixRequest(app_, state_, natalCopy_);
+  TDailyContactsRequest request = ludrixRequest(app_, state_, natalCopy_);
+  // Every day's chart at the chosen hour of that day's clock at the place.
+  if (!clock_) clock_ = std::make_unique<TPlaceClock>(app_.folders.dataDir + kAtlasFileName);
+  request.zone = clock_->zoneOf(request.place);
+  request.zoneLonEast = -request.place.lon;
   QPointer<TFormLudrix> self(this);
   startWorker([this, self, request, file, path] {
     const auto t0 = std::chrono::steady_clock::now();

@@ -120,6 +120,7 @@ class TFormLudrix : public QWidget {
   TLudrixState state_;
   TChooseSave chooseSave_;
   TDataAstro natalCopy_;
+  std::unique_ptr<TPlaceClock> clock_;  // the event place's clock by date, opened when first used
   std::thread worker_;
   std::atomic<bool> stop_{false};
   TDailyContactsResult result_;
