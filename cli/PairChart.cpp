@@ -60,9 +60,12 @@ int runPairChart(const TParsedOptions& options, std::ostream& out, std::ostream&
   loadCliEngineSettings(settings, err, "chart");
   wireHousePlacement(calc, settings);
   TDataRegistro a, b, result;
-  if (!loadRecordSubject(first, settings, calc, a, err) ||
-      !loadRecordSubject(second, settings, calc, b, err))
-    return kExitUsage;
+  try {
+    loadRecordChart(first.recordFile, first.recordId, first.houseSystem, calc, a);
+    loadRecordChart(second.recordFile, second.recordId, second.houseSystem, calc, b);
+  } catch (const TUsageError& e) {
+    return recordRefused("chart", e, err);
+  }
   if (composite) {
     if (!compositeChart(calc, a.astro(), b.astro(), first.houseSystem, result.astro()))
       messages.error(kMsgCalcHouses);

@@ -108,7 +108,11 @@ int runReturnsCommand(const std::vector<std::string>& args, std::ostream& out, s
   loadCliEngineSettings(settings, err, "returns");
   wireHousePlacement(calc, settings);
   TDataRegistro natal;
-  if (!loadRecordSubject(request, settings, calc, natal, err)) return kExitUsage;
+  try {
+    loadRecordChart(request.recordFile, request.recordId, request.houseSystem, calc, natal);
+  } catch (const TUsageError& e) {
+    return recordRefused("returns", e, err);
+  }
   if (!messages.shown.empty() || !natal.astro().planetas[body].available) {
     err << "morvelt-cli returns: error: the birth's " << (body == 0 ? "Sun" : "Moon")
         << " could not be computed (" << ephemeris.lastError() << ")\n";
