@@ -66,8 +66,8 @@ void writePersonJson(TJsonWriter& j, const TPersonBirth& l) {
 
 void writePersonCsv(TCsvWriter& w, const TPersonBirth& l) {
   w.field(static_cast<int>(l.person.id))
-      .field(l.person.nombre)
-      .field(l.person.apellido)
+      .text(l.person.nombre)
+      .text(l.person.apellido)
       .field(sexText(l.person.sexo))
       .field(static_cast<int>(l.person.isMain));
   if (l.dateReadable)
@@ -75,7 +75,7 @@ void writePersonCsv(TCsvWriter& w, const TPersonBirth& l) {
   else
     w.empty().empty();
   if (l.hasPlace)
-    w.field(l.lugar).field(l.pais).field(l.lat).field(-l.lon).field(l.tz);
+    w.text(l.lugar).text(l.pais).field(l.lat).field(-l.lon).field(l.tz);
   else
     w.empty().empty().empty().empty().empty();
   w.endRow();
@@ -123,7 +123,8 @@ std::string recordsHelp() {
          "its scale (escala: local, the clock time of the place, or GMT), and the birth place:\n"
          "lugar, pais, lat (north positive), lon (EAST positive) and tz (the place's zone,\n"
          "hours east of Greenwich). A person without a stored birth has these fields empty.\n"
-         "The file is only read, never changed.\n"
+         "The file is only read, never changed. In CSV the texts have their control\n"
+         "characters escaped as in JSON (\\n, \\t, \\u0007, and \\\\ for a backslash).\n"
          "\n"
          "Options:\n" +
          describeOptions(recordsOptionSpecs()) +
