@@ -6,6 +6,7 @@
 
 #include "cli/AspectsCommand.h"
 #include "cli/Commands.h"
+#include "cli/Interrupt.h"
 #include "cli/RecordsCommand.h"
 #include "common/RecordedMessages.h"
 #include "core/AspectKinds.h"
@@ -90,7 +91,7 @@ TDailyRequest requestFrom(const TParsedOptions& o) {
   TDailyRequest r;
   r.file = o.required("file");
   r.record = parseInteger(o.required("record"), "--record", 1, 2147483647);
-  r.out = o.required("out");
+  r.out = checkedOutFile(o.required("out"));
   r.state = initialLudrixState(0);
   r.state.first = dayOf(o.required("from"), "--from");
   r.state.last = dayOf(o.required("to"), "--to");
@@ -147,7 +148,8 @@ std::string dailyContactsHelp() {
          describeOptions(dailyContactsOptionSpecs()) +
          "\n"
          "Exit status: 0 written; 1 written, but a chart calculation reported an error, or\n"
-         "the file could not be written; 2 wrong command line, nothing computed.\n";
+         "the file could not be written; 2 wrong command line, nothing computed; 128 + the\n"
+         "signal's number when stopped by Ctrl-C, kill or a closed terminal: nothing written.\n";
 }
 
 int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -212,10 +214,16 @@ int runDailyContactsCommand(const std::vector<std::string>& args, std::ostream& 
         << "\n";
     return kExitCalcError;
   };
+  const TInterruptGuard interrupt;
   if (!file.open(request.out)) return cannotWrite();
-  const std::atomic<bool> stop{false};
   const TDailyContactsResult result = runDailyContacts(
-      r, [&](std::string_view s) { file.write(s); }, {}, stop);
+      r, [&](std::string_view s) { file.write(s); }, {}, interrupt.stop());
+  if (interrupt.signal() != 0) {
+    // The temporary file goes with `file`; whatever stood at --out stays as it was.
+    err << "morvelt-cli daily-contacts: interrupted after " << result.daysDone
+        << " days; nothing written to '" << request.out << "'\n";
+    return 128 + interrupt.signal();
+  }
   if (!file.commit()) return cannotWrite();
   out << result.daysDone << " days, " << result.lines << " lines written to " << request.out
       << "\n";

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cli/Commands.h"
+#include "core/WriteTarget.h"
 
 namespace morvelt::cli {
 namespace {
@@ -180,6 +181,27 @@ void parseTime(std::string_view text, std::string_view what, TCivilDateTime& int
   into.minute = m;
   into.second = s;
   into.msec = 0;
+}
+
+std::string checkedOutFile(const std::string& path, std::string_view what) {
+  const std::string name = std::string(what) + ": ";
+  switch (targetKind(path)) {
+    case TTargetKind::kWritable:
+      return path;
+    case TTargetKind::kEmptyName:
+      fail(name + "the file name is empty");
+    case TTargetKind::kNotRegular:
+      fail(name + quoted(path) +
+           " is not a regular file (a device, a pipe, a socket or a folder); only a file, or a "
+           "link to one, is written");
+    case TTargetKind::kLinkLoop:
+      fail(name + quoted(path) + " is a loop of symbolic links");
+    case TTargetKind::kBadName:
+      fail(name + "the name " + quoted(path.substr(0, 60)) + "... is too long for the system");
+    case TTargetKind::kNoFolder:
+      break;
+  }
+  fail(name + "the folder of " + quoted(path) + " does not exist");
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

@@ -68,4 +68,9 @@ TCalendar calendarOption(const TParsedOptions& options);
 // HH:MM or HH:MM:SS, 00:00:00 to 23:59:59; fills the time fields of `into`.
 void parseTime(std::string_view text, std::string_view what, TCivilDateTime& into);
 
+// The file a command writes (--out of daily-contacts, wheel and report): a regular file, a link
+// to one, or a new name in a folder that exists. A device, a pipe, a socket, a folder or a loop
+// of links is refused before anything is computed. Returns the path; throws TUsageError.
+std::string checkedOutFile(const std::string& path, std::string_view what = "--out");
+
 }  // namespace morvelt::cli

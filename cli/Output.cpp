@@ -210,6 +210,20 @@ TCsvWriter& TCsvWriter::field(std::string_view raw) {
   return *this;
 }
 
+TCsvWriter& TCsvWriter::text(std::string_view raw) {
+  std::string escaped;
+  for (char ch : validUtf8(raw)) {
+    if (ch == '"') {
+      escaped += ch;  // the field's quoting doubles it
+    } else if (ch == '\\' || static_cast<unsigned char>(ch) < 0x20) {
+      escaped += jsonEscape(std::string_view(&ch, 1));
+    } else {
+      escaped += ch;
+    }
+  }
+  return field(escaped);
+}
+
 void TCsvWriter::endRow() {
   out_ << '\n';
   first_ = true;

@@ -67,6 +67,10 @@ class TCsvWriter {
  public:
   explicit TCsvWriter(std::ostream& out) : out_(out) {}
   TCsvWriter& field(std::string_view text);
+  // A text typed by a user (a name, a place): control characters are escaped as JSON escapes
+  // them ("\n", "\t", "\u0007", and "\\" for a backslash), so that no raw control character
+  // reaches a spreadsheet or a terminal and the escapes read back unambiguously.
+  TCsvWriter& text(std::string_view text);
   TCsvWriter& field(double v) { return field(formatNumber(v)); }
   TCsvWriter& field(int v) { return field(std::to_string(v)); }
   TCsvWriter& empty() { return field(std::string_view()); }

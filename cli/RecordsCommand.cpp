@@ -66,8 +66,8 @@ void writePersonJson(TJsonWriter& j, const TPersonBirth& l) {
 
 void writePersonCsv(TCsvWriter& w, const TPersonBirth& l) {
   w.field(static_cast<int>(l.person.id))
-      .field(l.person.nombre)
-      .field(l.person.apellido)
+      .text(l.person.nombre)
+      .text(l.person.apellido)
       .field(sexText(l.person.sexo))
       .field(static_cast<int>(l.person.isMain));
   if (l.dateReadable)
@@ -75,7 +75,7 @@ void writePersonCsv(TCsvWriter& w, const TPersonBirth& l) {
   else
     w.empty().empty();
   if (l.hasPlace)
-    w.field(l.lugar).field(l.pais).field(l.lat).field(-l.lon).field(l.tz);
+    w.text(l.lugar).text(l.pais).field(l.lat).field(-l.lon).field(l.tz);
   else
     w.empty().empty().empty().empty().empty();
   w.endRow();
@@ -125,7 +125,9 @@ std::string recordsHelp() {
          "hours east of Greenwich). A person without a stored birth has these fields empty.\n"
          "The file is only read, never changed; a change that a program killed while\n"
          "writing left unfinished (a -journal file beside it) is first undone, as SQLite\n"
-         "does for every program, when the folder may be written.\n"
+         "does for every program, when the folder may be written. In CSV the texts have\n"
+         "their control characters escaped as in JSON (\\n, \\t, \\u0007, and \\\\ for a\n"
+         "backslash).\n"
          "\n"
          "Options:\n" +
          describeOptions(recordsOptionSpecs()) +

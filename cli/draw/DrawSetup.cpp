@@ -5,12 +5,13 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/Options.h"
 #include "core/AspectSetFile.h"
+#include "core/AtomicFile.h"
 #include "core/Evento.h"
 #include "core/IniFile.h"
+#include "core/IniFileCheck.h"
 
 namespace morvelt::cli {
 
@@ -66,8 +67,15 @@ std::string checkedSettingsFile(const std::string& path) {
     throw TUsageError{"--settings: '" + path + "' does not exist"};
   if (!std::filesystem::is_regular_file(path, ec))
     throw TUsageError{"--settings: '" + path + "' is not a file"};
-  if (!std::ifstream(path, std::ios::binary))
-    throw TUsageError{"--settings: '" + path + "' cannot be read"};
+  if (std::filesystem::file_size(path, ec) > kMaxIniFileBytes)
+    throw TUsageError{"--settings: '" + path +
+                      "' is far larger than any settings file (1 MB at most)"};
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) throw TUsageError{"--settings: '" + path + "' cannot be read"};
+  if (!iniTextRefusal(bytes).empty())
+    throw TUsageError{"--settings: '" + path +
+                      "' is not a text file (zero bytes or control "
+                      "characters): not a settings file"};
   return path;
 }
 

@@ -78,7 +78,7 @@ TReportRequest reportRequestFrom(const TParsedOptions& o) {
     r.target.hour = 12;
     if (const auto t = o.value("target-time")) parseTime(*t, "--target-time", r.target);
   }
-  r.out = o.required("out");
+  r.out = checkedOutFile(o.required("out"));
   if (endsWith(r.out, ".rtf"))
     r.format = TReportOut::kRtf;
   else if (endsWith(r.out, ".pdf"))

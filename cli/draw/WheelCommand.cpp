@@ -63,7 +63,7 @@ TWheelRequest wheelRequestFrom(const TParsedOptions& o) {
     if (const auto t = o.value("target-time")) parseTime(*t, "--target-time", r.target);
   }
   if (const auto s = o.value("size")) r.size = parseInteger(*s, "--size", 100, 10000);
-  r.out = o.required("out");
+  r.out = checkedOutFile(o.required("out"));
   if (const auto kind = pictureKindOf(r.out))
     r.kind = *kind;
   else

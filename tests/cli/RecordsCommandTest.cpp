@@ -196,6 +196,49 @@ TEST_F(RecordsCli, UnusableFilesGiveTheProgramsMessageAndStayUntouched) {
 
 // Sexo as the file means it: -1 is "sin género", not female. And whatever bytes an old program
 // left in a name, the JSON is valid UTF-8 and messages carry no raw carriage return.
+// Control characters of a name or a place never reach the CSV raw (a line break would split the
+// row, an escape sequence would drive the terminal): they are escaped as the JSON output escapes
+// them, and so is the backslash, so the escapes read back unambiguously.
+TEST_F(RecordsCli, CsvEscapesControlCharactersAsJsonDoes) {
+  struct TCase {
+    const char* name;
+    std::string nombre;
+    std::string csvField;  // expected in the CSV row
+  };
+  const TCase cases[] = {
+      {"line feed", "Ana\nMaría", "Ana\\nMaría"},
+      {"carriage return", "Ana\rX", "Ana\\rX"},
+      {"tab", "Ana\tB", "Ana\\tB"},
+      {"bell", "Ana\x07", "Ana\\u0007"},
+      {"escape sequence", "\x1b[31mRoja", "\\u001b[31mRoja"},
+      {"form feed", "A\fB", "A\\u000cB"},
+      {"backslash", "C:\\ruta", "C:\\\\ruta"},
+      {"quote and comma", "O\"Neill, \x01", "\"O\"\"Neill, \\u0001\""},
+  };
+  for (const TCase& c : cases) {
+    {
+      SQLite::Database db(file, SQLite::OPEN_READWRITE);
+      SQLite::Statement q(db, "update Personas set Nombre = ?, Apellido = ? where IdPersona = 1");
+      q.bind(1, c.nombre);
+      q.bind(2, c.nombre);
+      q.exec();
+    }
+    const CliRun r = run({"records", "--file", file, "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    for (char ch : r.out)
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 && ch != '\n') << c.name << ": " << r.out;
+    EXPECT_NE(r.out.find("\n1," + c.csvField + "," + c.csvField + ",f,3,"), std::string::npos)
+        << c.name << ": " << r.out;
+    // The same text in the JSON output, escaped the same way (inside the quotes).
+    const CliRun json = run({"records", "--file", file});
+    const std::string inJson = c.csvField.front() == '"' ? std::string() : c.csvField;
+    if (!inJson.empty()) {
+      EXPECT_NE(json.out.find("\"nombre\": \"" + inJson + "\""), std::string::npos)
+          << c.name << ": " << json.out;
+    }
+  }
+}
+
 TEST_F(RecordsCli, SexWithoutGenderAndLatin1NamesArePrintedAsTheFileMeansThem) {
   {
     SQLite::Database db(file, SQLite::OPEN_READWRITE);

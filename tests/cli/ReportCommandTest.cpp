@@ -107,12 +107,13 @@ TEST_F(ReportCommandTest, RefusesWhatItCannotReportAndWritesNothing) {
 }
 
 TEST_F(ReportCommandTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
-  // A folder where the document should go cannot be replaced by it, as root or not.
+  // A folder where the document should go cannot be replaced by it, as root or not: it is no
+  // regular file, so the command line is refused before the report is made.
   for (const char* name : {"lista.rtf", "lista.pdf"}) {
     std::filesystem::create_directories(path(name) + "/dentro");
     const auto r = run({"--kind", "1", "--file", kExample, "--record", "2", "--out", path(name)});
     EXPECT_EQ(r.status, kExitUsage) << name;
-    EXPECT_NE(r.err.find("cannot write " + path(name)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(path(name) + "' is not a regular file"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(path(name) + "/dentro")) << name;
   }
 }

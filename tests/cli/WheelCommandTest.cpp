@@ -129,6 +129,31 @@ TEST_F(WheelCommandTest, ASettingsPathThatIsNoFileIsRefused) {
   EXPECT_EQ(f.status, kExitUsage);
   EXPECT_NE(f.err.find("is not a file"), std::string::npos) << f.err;
   EXPECT_FALSE(std::filesystem::exists(path("w.png")));
+  // Nor is a file that cannot be a settings file: binary, or far too large.
+  struct TCase {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t size;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\n[Data]\nTZ=3\n",
+                   23),
+       0, "is not a text file"},
+      {"60 MB", "[Data]\n", std::uintmax_t(60) << 20, "far larger than any settings file"},
+  };
+  for (const TCase& c : cases) {
+    std::ofstream(path("bad.ini"), std::ios::binary) << c.bytes;
+    if (c.size) std::filesystem::resize_file(path("bad.ini"), c.size);
+    auto args = moment(path("w.png"));
+    args[11] = path("bad.ini");
+    const auto r = runWheel(args);
+    EXPECT_EQ(r.status, kExitUsage) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(path("w.png"))) << c.name;
+  }
 }
 
 struct BadLine {
