@@ -18,6 +18,7 @@
 
 #include "common/Messages.h"
 #include "core/NotationCoordinate.h"
+#include "records/AtlasPlaces.h"
 #include "records/RecordEntry.h"
 
 namespace morvelt {
@@ -205,7 +206,8 @@ void TFormLugarGeo::fillPlaces() {
   places_ = store_.placesWithCountry("", 0);
   placeList_->clear();
   for (const TLugarItem& p : places_) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), placeList_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), placeList_);
     item->setData(Qt::UserRole, p.lugar.id);
   }
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "core/DayNumber.h"
+#include "records/AtlasPlaces.h"
 #include "records/Pendrel.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
@@ -679,7 +680,8 @@ void TFormPendrel::fillPlaces() {
   const std::int32_t country = c ? c->data(Qt::UserRole).toInt() : 0;
   for (const TLugarItem& p :
        store_.placesWithCountry(placeFilter_->text().toStdString(), country)) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
   }
   // The place the user picked, else the place of the subject the controls act on.

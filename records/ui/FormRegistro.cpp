@@ -438,7 +438,8 @@ void TFormRegistro::fillPlaces() {
   const auto list =
       store_.placesWithEventCounts(filterPlace_->text().trimmed().toStdString(), selectedCountry());
   for (const TLugarItem& p : list) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
     item->setData(Qt::UserRole + 1, p.cantidad);
     if (p.cantidad > 0) item->setBackground(kPlaceInUse);
@@ -483,7 +484,8 @@ void TFormRegistro::loadPlace() {
   tz_ = place->tz;
   lat_ = place->lat;
   lonWest_ = place->lon;
-  labelPlace_->setText(qs(placeLabelText(placeEntryText(*place), lat_, lonWest_)));
+  labelPlace_->setText(
+      qs(placeLabelText(placeListText(store_.placeZones().atlas(), *place), lat_, lonWest_)));
   preview();
   const bool listed = places_->currentItem() != nullptr;
   deletePlace_->setEnabled(listed && store_.eventsAtPlace(placeId_).empty());
