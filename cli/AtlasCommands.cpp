@@ -9,6 +9,8 @@
 #include "cli/ChartCommand.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "core/Dignities.h"
+#include "core/Settings.h"
 #include "records/Atlas.h"
 #include "records/PlaceZone.h"
 #include "records/TimeZones.h"
@@ -26,8 +28,11 @@ std::string coordinatesText(const TAtlasPlace& p) {
   return buf;
 }
 
+// "Toledo, Castilla-La Mancha, España".
 std::string placeText(const TAtlasPlace& p) {
-  return p.name + ", " + (p.countryName.empty() ? p.country : p.countryName);
+  TAtlasPlace own = p;
+  own.matchedName.clear();
+  return own.fullName();
 }
 
 // "YYYY-MM-DD HH:MM:SS" of a local time (Gregorian, as the zone files count) read with an
@@ -64,14 +69,25 @@ std::string localText(const TCivilDateTime& c) {
   return buf;
 }
 
+// The user's country as the settings table gives it by default: the command line reads no
+// settings file.
+std::string defaultUserCountry() {
+  TSettings settings;
+  resetSettings(settings, makeFolders(cliDataDir(), "", ""),
+                rulershipMatrix(kDefaultRulershipSystem));
+  return settings.data.UserCountry;
+}
+
 void openAtlas(TAtlas& atlas) {
   const std::string path = cliAtlasPath();
   if (!atlas.open(path))
     throw TUsageError{"the world atlas " + path +
                       " cannot be read (set MORVELT_DATA_DIR to the folder that holds it)"};
+  atlas.setUserCountry(defaultUserCountry());
 }
 
-// The place a name stands for: the most populous exact match; the others go into note.
+// The place a name stands for: the first exact match in the atlas's ranking; the others go into
+// note.
 TAtlasPlace placeNamed(const TAtlas& atlas, const std::string& name, const std::string& country,
                        std::string& note) {
   if (!country.empty() && atlas.countryCode(country).empty())
@@ -92,7 +108,7 @@ TAtlasPlace placeNamed(const TAtlas& atlas, const std::string& name, const std::
   if (found.size() > 1) {
     note = "'" + name + "' names " + std::to_string(found.size()) + " places; using " +
            placeText(found[0]) + " (" + coordinatesText(found[0]) + ", " + found[0].zoneId +
-           ", the most populous). Others:";
+           "). Others:";
     for (std::size_t i = 1; i < found.size() && i <= kOthersShown; ++i)
       note += "\n  " + placeText(found[i]) + " (" + coordinatesText(found[i]) + ", " +
               found[i].zoneId + ")";
@@ -192,9 +208,13 @@ int runPlacesCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (o.has("help")) {
       out << "Usage: morvelt-cli places --search TEXT [--limit N]\n\n"
              "Prints the places of the world atlas (GeoNames, CC-BY) one of whose names starts\n"
-             "with TEXT, exact names first, then the most populous, as a JSON array of objects\n"
-             "with name, matched_name, country, country_code, latitude, longitude (east\n"
-             "positive), zone_id and population.\n\nOptions:\n"
+             "with TEXT as a JSON array of objects with name, matched_name, province, country,\n"
+             "country_code, latitude, longitude (east positive), zone_id and population (0: not\n"
+             "known). Places named TEXT come first: those whose own name it is before those\n"
+             "known by it as another name (unless all the former are towns under 100,000 people\n"
+             "and the latter a city 30 times as big: \"Roma\", \"Londres\"), the user's country\n"
+             "(España) first, then by population; then the other places by population.\n\n"
+             "Options:\n"
           << describeOptions(placesSpecs());
       return kExitOk;
     }
@@ -216,6 +236,7 @@ int runPlacesCommand(const std::vector<std::string>& args, std::ostream& out, st
     j.beginObject(true)
         .member("name", std::string_view(p.name))
         .member("matched_name", std::string_view(p.matchedName))
+        .member("province", std::string_view(p.province))
         .member("country", std::string_view(p.countryName))
         .member("country_code", std::string_view(p.country))
         .member("latitude", p.lat)
@@ -233,6 +254,7 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
   std::string placeName, zoneId, note;
   TCivilDateTime local;
   TCalendar calendar = TCalendar::kStandard;
+  TAtlasPlace place;
   double lonEast = 0.0;
   TClockReading reading;
   try {
@@ -241,12 +263,15 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
       out << "Usage: morvelt-cli zone (--place NAME [--country CODE] | --lat DEG --lon DEG)\n"
              "                        --date YYYY-MM-DD --time HH:MM[:SS]\n\n"
              "Prints the clock of a place at a local date and time from the IANA time-zone\n"
-             "database: one JSON object with place, zone_id, offset_hours, dst_hours,\n"
-             "abbreviation, lmt (true when the place kept local mean time: its longitude / 15,\n"
-             "on the side of the date line its zone kept)\n"
-             "and utc (\"YYYY-MM-DD HH:MM:SS\"). With --lat/--lon the zone is that of the\n"
-             "nearest atlas place. A clock time that was skipped or repeated by a change of the\n"
-             "clocks is refused with both readings (exit 2).\n\nOptions:\n"
+             "database: one JSON object with place (\"Toledo, Castilla-La Mancha, España\"),\n"
+             "latitude and longitude (east positive) of that atlas place, zone_id,\n"
+             "offset_hours, dst_hours, abbreviation, lmt (true when the place kept local mean\n"
+             "time: its longitude / 15, on the side of the date line its zone kept) and utc (\"YYYY-MM-DD HH:MM:SS\"). With --lat/--lon the\n"
+             "zone is that of the nearest atlas place (local mean time is that of the longitude\n"
+             "given). A name means the places whose own name it is before those known by it\n"
+             "otherwise, the user's country (España) first among equals, then by population.\n"
+             "A clock time that was skipped or repeated by a change of the clocks is refused\n"
+             "with both readings (exit 2).\n\nOptions:\n"
           << describeOptions(zoneSpecs());
       return kExitOk;
     }
@@ -259,7 +284,6 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (o.has("country") && !o.has("place")) throw TUsageError{"--country goes with --place"};
     TAtlas atlas;
     openAtlas(atlas);
-    TAtlasPlace place;
     if (o.has("place")) {
       place = placeNamed(atlas, o.required("place"), o.value("country").value_or(""), note);
       lonEast = place.lon;
@@ -282,6 +306,8 @@ int runZoneCommand(const std::vector<std::string>& args, std::ostream& out, std:
   TJsonWriter j(out);
   j.beginObject()
       .member("place", std::string_view(placeName))
+      .member("latitude", place.lat)
+      .member("longitude", place.lon)
       .member("zone_id", std::string_view(zoneId))
       .member("offset_hours", reading.offsetHours)
       .member("dst_hours", reading.dstHours)

@@ -1,6 +1,9 @@
 #include "records/AtlasPlaces.h"
 
+#include <charconv>
 #include <cmath>
+
+#include "records/RecordEntry.h"
 
 namespace morvelt {
 namespace {
@@ -19,7 +22,29 @@ std::int32_t countryIdFor(TRecordsStore& store, const std::string& name) {
   return store.insertPais(name);
 }
 
+constexpr std::string_view kGeoNamesMarker = "GeoNames ";
+
 }  // namespace
+
+std::optional<TAtlasPlace> atlasPlaceOf(const TAtlas& atlas, const TLugarGeo& place) {
+  const std::string& d = place.descripcion;
+  if (d.rfind(kGeoNamesMarker, 0) != 0) return std::nullopt;
+  std::int64_t id = 0;
+  const char* first = d.data() + kGeoNamesMarker.size();
+  const auto r = std::from_chars(first, d.data() + d.size(), id);
+  if (r.ec != std::errc() || r.ptr == first) return std::nullopt;
+  return atlas.place(id);
+}
+
+std::string placeListText(const TAtlas& atlas, const TLugarGeo& place) {
+  const auto p = atlasPlaceOf(atlas, place);
+  // As the atlas lists it: no "Islamabad, Islamabad", but "Nueva York, Nueva York" (the city's
+  // own name is New York City).
+  if (!p || p->province.empty() || p->province == p->name) return placeEntryText(place);
+  TLugarGeo shown = place;
+  shown.nombre += ", " + p->province;
+  return placeEntryText(shown);
+}
 
 std::string recordsPlaceName(const std::string& name) {
   if (name.size() <= kNameBytes) return name;

@@ -3,6 +3,8 @@
 // refer to them as to any other place; the place's description names its zone.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "records/Atlas.h"
 #include "records/PlaceZone.h"
@@ -20,5 +22,11 @@ std::int32_t addAtlasPlace(TRecordsStore& store, TPlaceZones& zones, const TAtla
 
 // A records place name of at most 50 bytes, cut between UTF-8 characters.
 std::string recordsPlaceName(const std::string& name);
+
+// The atlas place a records place came from, by the GeoNames id its description names.
+std::optional<TAtlasPlace> atlasPlaceOf(const TAtlas& atlas, const TLugarGeo& place);
+// The entry of a records place in the place lists, with its province or state when the place
+// came from the atlas: " + 1h:00m : Toledo, Castilla-La Mancha, España".
+std::string placeListText(const TAtlas& atlas, const TLugarGeo& place);
 
 }  // namespace morvelt

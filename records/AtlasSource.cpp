@@ -16,6 +16,7 @@ enum : std::size_t {
   kColLat = 4,
   kColLon = 5,
   kColCountry = 8,
+  kColAdmin1 = 10,
   kColPopulation = 14,
   kColZone = 17,
   kGeoNamesColumns = 19,
@@ -149,6 +150,7 @@ std::optional<TAtlasRow> parseGeoNamesLine(std::string_view line) {
   if (!toNumber(f[kColPopulation], r.population)) r.population = 0;
   r.name = std::string(f[kColName]);
   r.country = std::string(f[kColCountry]);
+  r.admin1 = std::string(f[kColAdmin1]);
   r.zoneId = std::string(f[kColZone]);
   if (r.name.empty() || r.zoneId.empty() || r.country.size() != 2) return std::nullopt;
   for (const std::string_view alt : splitView(f[kColAlternates], ',')) {
@@ -167,23 +169,25 @@ std::string formatAtlasLine(const TAtlasRow& row) {
     if (!names.empty()) names.push_back('|');
     names += n;
   }
-  return std::to_string(row.id) + '\t' + row.name + '\t' + row.country + '\t' + coords + '\t' +
-         std::to_string(row.population) + '\t' + row.zoneId + '\t' + names;
+  return std::to_string(row.id) + '\t' + row.name + '\t' + row.country + '\t' + row.admin1 + '\t' +
+         coords + '\t' + std::to_string(row.population) + '\t' + row.zoneId + '\t' + names;
 }
 
 std::optional<TAtlasRow> parseAtlasLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const auto f = splitView(line, '\t');
-  if (f.size() != 8) return std::nullopt;
+  if (f.size() != 9) return std::nullopt;
   TAtlasRow r;
-  if (!toNumber(f[0], r.id) || !toDouble(f[3], r.lat) || !toDouble(f[4], r.lon) ||
-      !toNumber(f[5], r.population))
+  if (!toNumber(f[0], r.id) || !toDouble(f[4], r.lat) || !toDouble(f[5], r.lon) ||
+      !toNumber(f[6], r.population))
     return std::nullopt;
   r.name = std::string(f[1]);
   r.country = std::string(f[2]);
-  r.zoneId = std::string(f[6]);
-  if (!f[7].empty())
-    for (const std::string_view n : splitView(f[7], '|')) r.otherNames.emplace_back(n);
+  r.admin1 = std::string(f[3]);
+  r.zoneId = std::string(f[7]);
+  if (r.name.empty() || r.zoneId.empty() || r.country.size() != 2) return std::nullopt;
+  if (!f[8].empty())
+    for (const std::string_view n : splitView(f[8], '|')) r.otherNames.emplace_back(n);
   return r;
 }
 

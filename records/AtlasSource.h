@@ -1,7 +1,8 @@
 #pragma once
-// The world atlas's rows, as read from GeoNames' cities1000 list and as kept in the compact
-// atlas table that ships with the program (one tab-separated line per place). Also the folding
-// of names that makes searches ignore accents and letter case.
+// The world atlas's rows, as read from a GeoNames geoname table and as kept in the compact atlas
+// table that ships with the program (one tab-separated line per place, made by
+// tools/atlasgen/atlas-from-npm.mjs). Also the folding of names that makes searches ignore accents
+// and letter case.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ struct TAtlasRow {
   std::int64_t id = 0;  // GeoNames id
   std::string name;     // GeoNames' main name (local or international form)
   std::string country;  // ISO 3166 two-letter code
+  std::string admin1;   // GeoNames' code of the province or state within the country ("54")
   double lat = 0.0;     // degrees north positive
   double lon = 0.0;     // degrees east positive
   std::int64_t population = 0;
@@ -28,7 +30,8 @@ struct TAtlasRow {
 // user would type: Latin letters, no digits, no codes in capitals of up to four letters.
 std::optional<TAtlasRow> parseGeoNamesLine(std::string_view line);
 
-// The compact atlas line: id, name, country, lat, lon, population, zone, names joined by '|'.
+// The compact atlas line: id, name, country, admin1, lat, lon, population (0: not known), zone,
+// names joined by '|'.
 std::string formatAtlasLine(const TAtlasRow& row);
 std::optional<TAtlasRow> parseAtlasLine(std::string_view line);
 

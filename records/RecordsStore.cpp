@@ -117,8 +117,9 @@ std::string upperSpanish(const std::string& text) {
 
 TRecordsStore::TRecordsStore(IMessages* messages) : messages_(messages) {}
 
-void TRecordsStore::setAtlasPath(const std::string& path) {
+void TRecordsStore::setAtlasPath(const std::string& path, const std::string& userCountry) {
   atlasPath_ = path;
+  userCountry_ = userCountry;
   placeZones_.reset();
   atlas_.reset();
 }
@@ -126,7 +127,8 @@ void TRecordsStore::setAtlasPath(const std::string& path) {
 TPlaceZones& TRecordsStore::placeZones() {
   if (!placeZones_) {
     atlas_ = std::make_unique<TAtlas>();
-    if (!atlasPath_.empty()) atlas_->open(atlasPath_);
+    if (!atlasPath_.empty() && atlas_->open(atlasPath_) && !userCountry_.empty())
+      atlas_->setUserCountry(userCountry_);
     if (!zoneDb_) zoneDb_ = std::make_unique<TTimeZoneDb>();
     placeZones_ = std::make_unique<TPlaceZones>(*atlas_, *zoneDb_);
   }

@@ -265,7 +265,8 @@ class TRecordsStore final : public INameLookup {
   // The world atlas and the time-zone database the entry windows fill event zones from; the
   // atlas file is opened on first use. Without an atlas file only places chosen from it before
   // (their description names the zone) have a zone.
-  void setAtlasPath(const std::string& path);
+  // userCountry (Spanish name or ISO code) comes first among the atlas's places of one name.
+  void setAtlasPath(const std::string& path, const std::string& userCountry = {});
   TPlaceZones& placeZones();
 
   // Runs several writes as one: either all of them are kept or none. writes returns false to
@@ -311,6 +312,7 @@ class TRecordsStore final : public INameLookup {
   TPlaceCounts placeCounts_;
   std::uint64_t placeCountsStamp_ = 0;  // 0: not read for the rows of the file as they are
   std::string atlasPath_;
+  std::string userCountry_;
   std::unique_ptr<TAtlas> atlas_;
   std::unique_ptr<TTimeZoneDb> zoneDb_;
   std::unique_ptr<TPlaceZones> placeZones_;

@@ -52,7 +52,7 @@ TPanelData::TPanelData(TAppState& state, QWidget* parent)
       calc_(state.ephemeris, state.messages),
       list_(store_, state.messages, state.settings.data) {
   setObjectName(QStringLiteral("PanelData"));
-  store_.setAtlasPath(state.folders.dataDir + kAtlasFileName);
+  store_.setAtlasPath(state.folders.dataDir + kAtlasFileName, state.settings.data.UserCountry);
   buildWindow();
   connectControls();
   syncFilterControls();

@@ -13,7 +13,7 @@
 namespace morvelt {
 namespace {
 
-// Enough to pick from while typing; the most populous come first.
+// Enough to pick from while typing; the places named so come first (see TAtlas).
 constexpr int kShownPlaces = 50;
 // One letter matches too much to be worth a list.
 constexpr int kMinimumLetters = 2;
@@ -24,16 +24,16 @@ std::string atlasEntryText(const TAtlasPlace& p) {
   char coords[64];
   std::snprintf(coords, sizeof coords, "%.2f %s %.2f %s", std::fabs(p.lat), p.lat < 0 ? "S" : "N",
                 std::fabs(p.lon), p.lon < 0 ? "O" : "E");
-  return p.displayName() + ", " + (p.countryName.empty() ? p.country : p.countryName) + " \u00B7 " +
-         coords + " \u00B7 " + p.zoneId;
+  return p.fullName() + " \u00B7 " + coords + " \u00B7 " + p.zoneId;
 }
 
 TAtlasSearchPanel::TAtlasSearchPanel(const TAtlas& atlas, QWidget* parent)
     : QGroupBox(QStringLiteral("Atlas mundial (GeoNames)"), parent), atlas_(atlas) {
   setObjectName(QStringLiteral("GBAtlas"));
   setToolTip(
-      QStringLiteral("Lugares de GeoNames (www.geonames.org), licencia CC-BY; zonas horarias de la "
-                     "base IANA del sistema."));
+      QStringLiteral("Lugares de GeoNames (www.geonames.org), licencia CC-BY 4.0; límites de las "
+                     "zonas de timezone-boundary-builder (ODbL); horas de la base IANA del "
+                     "sistema."));
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("FilterAtlas"));
   search_->setPlaceholderText(QStringLiteral("Buscar en el atlas: Sevilla, Nueva York, Múnich…"));

@@ -39,7 +39,7 @@ class TAtlasSearchPanel : public QGroupBox {
   QLabel* count_ = nullptr;
 };
 
-// "Nueva York (New York City), Estados Unidos · 40.71 N 74.01 O · America/New_York"
+// "Nueva York (New York City), New York, Estados Unidos · 40.71 N 74.01 O · America/New_York"
 std::string atlasEntryText(const TAtlasPlace& place);
 
 }  // namespace morvelt

@@ -18,6 +18,7 @@
 
 #include "common/Messages.h"
 #include "core/NotationCoordinate.h"
+#include "records/AtlasPlaces.h"
 #include "records/RecordEntry.h"
 
 namespace morvelt {
@@ -207,7 +208,8 @@ void TFormLugarGeo::fillPlaces() {
                         [this](const std::string& text) { messages_.error(text); });
   placeList_->clear();
   for (const TLugarItem& p : places_) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), placeList_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), placeList_);
     item->setData(Qt::UserRole, p.lugar.id);
   }
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "core/DayNumber.h"
+#include "records/AtlasPlaces.h"
 #include "records/Pendrel.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsStore.h"
@@ -683,7 +684,8 @@ void TFormPendrel::fillPlaces() {
   if (!list) return;
   places_->clear();
   for (const TLugarItem& p : *list) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
   }
   // The place the user picked, else the place of the subject the controls act on.

@@ -473,7 +473,8 @@ void TFormRegistro::fillPlaces() {
       store_.placesWithEventCounts(filterPlace_->text().trimmed().toStdString(), selectedCountry()),
       tell());
   for (const TLugarItem& p : list) {
-    auto* item = new QListWidgetItem(qs(placeEntryText(p.lugar)), places_);
+    auto* item =
+        new QListWidgetItem(qs(placeListText(store_.placeZones().atlas(), p.lugar)), places_);
     item->setData(Qt::UserRole, p.lugar.id);
     item->setData(Qt::UserRole + 1, p.cantidad);
     if (p.cantidad > 0) item->setBackground(kPlaceInUse);
@@ -523,7 +524,8 @@ void TFormRegistro::loadPlace() {
   tz_ = place->tz;
   lat_ = place->lat;
   lonWest_ = place->lon;
-  labelPlace_->setText(qs(placeLabelText(placeEntryText(*place), lat_, lonWest_)));
+  labelPlace_->setText(
+      qs(placeLabelText(placeListText(store_.placeZones().atlas(), *place), lat_, lonWest_)));
   preview();
   const bool listed = places_->currentItem() != nullptr;
   // A place whose events cannot be counted is not offered for deletion.

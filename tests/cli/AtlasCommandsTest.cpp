@@ -37,7 +37,14 @@ TEST(ZoneCommand, HistoricalClocksOfNamedPlaces) {
        {R"("zone_id": "America/New_York")", R"("offset_hours": -4)", R"("dst_hours": 1)",
         R"("abbreviation": "EWT")", R"("lmt": false)", R"("utc": "1942-06-15 14:00:00")"}},
       {{"--place", "Madrid", "--country", "ES", "--date", "1890-01-01", "--time", "12:00"},
-       {R"("lmt": true)", R"("utc": "1890-01-01 12:14:49")", R"("place": "Madrid, España")"}},
+       {R"("lmt": true)", R"("utc": "1890-01-01 12:14:49")",
+        R"("place": "Madrid, Comunidad de Madrid, España")"}},
+      // A zone split off in 2022: Ciudad Juárez keeps El Paso's clock (MDT in June), not
+      // Ojinaga's (CDT, UT-5).
+      {{"--place", "Ciudad Juárez", "--country", "MX", "--date", "2023-06-01", "--time", "12:00"},
+       {R"("zone_id": "America/Ciudad_Juarez")", R"("offset_hours": -6)", R"("dst_hours": 1)",
+        R"("abbreviation": "MDT")", R"("utc": "2023-06-01 18:00:00")",
+        R"("place": "Ciudad Juárez, Chihuahua, México")"}},
       {{"--place", "London", "--date", "1943-06-15", "--time", "12:00:30"},
        {R"("abbreviation": "BDST")", R"("dst_hours": 2)", R"("utc": "1943-06-15 10:00:30")"}},
       {{"--lat", "35.68", "--lon", "139.69", "--date", "1948-07-15", "--time", "12:00"},
@@ -81,15 +88,36 @@ TEST(ZoneCommand, SharedNamesTakeTheMostPopulousAndNameTheOthers) {
   const CliRun r =
       run({"zone", "--place", "Springfield", "--date", "2000-01-01", "--time", "12:00"});
   ASSERT_EQ(r.status, kExitOk);
-  EXPECT_TRUE(has(r.err, "most populous")) << r.err;
+  EXPECT_TRUE(has(r.err, "names ")) << r.err;
   EXPECT_TRUE(has(r.err, "America/New_York")) << r.err;  // one of the others
   EXPECT_TRUE(has(r.out, R"("zone_id": "America/Chicago")"));
+  EXPECT_TRUE(has(r.out, R"("place": "Springfield, Missouri, Estados Unidos")")) << r.out;
+}
+
+TEST(ZoneCommand, ANameMeansThePlaceThatBearsItThenTheUsersCountry) {
+  const struct {
+    const char* typed;
+    const char* place;
+  } cases[] = {
+      {"Zaragoza", "Zaragoza, Aragón, España"},               // not Tijuana
+      {"Islamabad", "Islamabad, Pakistán"},                   // not Chittagong
+      {"Montgomery", "Montgomery, Alabama, Estados Unidos"},  // not Sahiwal
+      {"Niš", "Niš, Central Serbia, Serbia"},                 // not Nice
+      {"Toledo", "Toledo, Castilla-La Mancha, España"},       // before Toledo, Ohio
+  };
+  for (const auto& c : cases) {
+    const CliRun r = run({"zone", "--place", c.typed, "--date", "2000-01-01", "--time", "12:00"});
+    ASSERT_EQ(r.status, kExitOk) << c.typed << ": " << r.err;
+    EXPECT_TRUE(has(r.out, std::string(R"("place": ")") + c.place + '"')) << r.out;
+  }
 }
 
 TEST(PlacesCommand, FindsByAnyNameAsJson) {
   const CliRun r = run({"places", "--search", "Nueva York", "--limit", "3"});
   ASSERT_EQ(r.status, kExitOk) << r.err;
-  EXPECT_TRUE(has(r.out, R"({"name": "New York City", "matched_name": "Nueva York")")) << r.out;
+  EXPECT_TRUE(has(r.out, R"({"name": "New York City", "matched_name": "Nueva York", )"
+                         R"("province": "Nueva York", "country": "Estados Unidos")"))
+      << r.out;
   EXPECT_TRUE(has(r.out, R"("zone_id": "America/New_York")"));
   EXPECT_EQ(run({"places", "--search", "Sev", "--limit", "0"}).status, kExitUsage);
   EXPECT_EQ(run({"places"}).status, kExitUsage);

@@ -309,7 +309,7 @@ TEST(RecordsCliExample, ListsTheShippedExampleFile) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 41);
   EXPECT_NE(
-      r.out.find(",Albert,Einstein,m,1,1879-03-14 11:30:00,local,Ulm,Alemania,48.4011,9.9876,1"),
+      r.out.find(",Albert,Einstein,m,1,1879-03-14 11:30:00,local,Ulm,Alemania,48.39841,9.99155,1"),
       std::string::npos)
       << r.out.substr(0, 400);
   EXPECT_EQ(readBytes(example), before);

@@ -46,7 +46,7 @@ TEST_F(AtlasPlaces, AChosenPlaceJoinsItsCountryOnceWithItsZone) {
   EXPECT_EQ(row->nombre, "Sevilla");
   EXPECT_EQ(row->idPais, Ids::kEspana);  // the file's own "España"
   EXPECT_DOUBLE_EQ(row->tz, 1.0);        // standard time, summer time comes per date
-  EXPECT_NEAR(row->lon, 5.97613, 1e-9);  // stored west positive
+  EXPECT_NEAR(row->lon, 5.97317, 1e-9);  // stored west positive
   EXPECT_EQ(zones.zoneIdOf(*row), "Europe/Madrid");
   // Chosen again: the same row.
   EXPECT_EQ(addAtlasPlace(store, zones, first("Seville"), now()), sevilla);

@@ -8,6 +8,7 @@
 
 #include "RecordsFixture.h"
 #include "core/ChartCalc.h"
+#include "core/DayNumber.h"
 #include "records/ExampleFiles.h"
 #include "records/LoadSubject.h"
 
@@ -36,8 +37,10 @@ TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
     (s.lugar.lat < 0 ? south : north)++;
     gmt += s.evento.isGMT;
     corrected += s.evento.isDST;
-    // The note names the rating and the source of the birth time.
-    EXPECT_TRUE(store.personaRow(p.id)->observacion.find("Rodden") != std::string::npos)
+    // The note gives the rating a source gives, or says there is none.
+    const std::string note = store.personaRow(p.id)->observacion;
+    EXPECT_TRUE(note.find("Rodden") != std::string::npos ||
+                note.find("Sin clasificación") != std::string::npos)
         << p.displayName;
   }
   EXPECT_GE(countries.size(), 15u);
@@ -55,12 +58,13 @@ TEST(ShippedRecords, ExampleBirthsCarryTheClockOfTheirDate) {
             TRecordsOpenStatus::kOk);
   const struct {
     const char* nombre;
-    double tz;                            // the clock's offset, hours east
-  } cases[] = {{"Donald", -4.0},          // 1946 New York: summer time
-               {"Carlos III", 0.0},       // November 1948 London: GMT
-               {"Brigitte", 1.0},         // September 1934 Paris: summer time on WET
-               {"Mick", 2.0},             // 1943 England: double summer time
-               {"Albert", 9.9876 / 15}};  // 1879 Ulm: local mean time
+    double tz;                             // the clock's offset, hours east
+  } cases[] = {{"Donald", -4.0},           // 1946 New York: summer time
+               {"Carlos III", 0.0},        // November 1948 London: GMT
+               {"Brigitte", 1.0},          // September 1934 Paris: summer time on WET
+               {"Mick", 2.0},              // 1943 England: double summer time
+               {"Winston", 0.0},           // 1874 Woodstock: Greenwich time, not local mean time
+               {"Albert", 9.99155 / 15}};  // 1879 Ulm (GeoNames 9°59'29.6" E): local mean time
   for (const auto& c : cases) {
     const auto found = *store.filterPersons({c.nombre, "", {}, false, std::nullopt});
     ASSERT_EQ(found.size(), 1u) << c.nombre;
@@ -68,6 +72,47 @@ TEST(ShippedRecords, ExampleBirthsCarryTheClockOfTheirDate) {
     ASSERT_TRUE(readInto(store, s, found[0].id, false, {}));
     EXPECT_NEAR(s.evento.tz, c.tz, 1e-6) << c.nombre;
     EXPECT_EQ(s.evento.isGMT, 0) << c.nombre;
+  }
+}
+
+TEST(ShippedRecords, ADocumentedClockOtherThanTheDatabasesKeepsItsInstant) {
+  TRecordsStore store;
+  ASSERT_EQ(store.open(exampleRecordsPath(kDataDir), TRecordsOpenMode::kReadOnly),
+            TRecordsOpenStatus::kOk);
+  auto documented = [](int y, int mo, int d, int h, int mi) {
+    TCivilDateTime c;
+    c.year = y;
+    c.month = mo;
+    c.day = d;
+    c.hour = h;
+    c.minute = mi;
+    return encodeDayNumber(c);
+  };
+  const struct {
+    const char* nombre;
+    double documented;  // the documented clock time
+    double offset;      // hours east of that clock; NAN: the place's local mean time
+    double dbOffset;    // the clock the time-zone database gives
+  } cases[] = {
+      // 21:05 CST; the database has Chicago's summer time for Duluth in 1941.
+      {"Bob", documented(1941, 5, 24, 21, 5), -6.0, -5.0},
+      // Noon CST as astrologers read it; the database has Atlanta on Eastern time in 1929.
+      {"Martin Luther", documented(1929, 1, 15, 12, 0), -6.0, -5.0},
+      // Local mean time of Příbor; the database has Prague mean time (+0:57:44) from 1850.
+      {"Sigmund", documented(1856, 5, 6, 18, 30), NAN, (57 * 60 + 44) / 3600.0},
+      // Local mean time of Kesswil; the database has Bern mean time (+0:29:46) from 1853.
+      {"Carl Gustav", documented(1875, 7, 26, 19, 32), NAN, (29 * 60 + 46) / 3600.0},
+  };
+  for (const auto& c : cases) {
+    const auto found = store.filterPersons({c.nombre, "", {}, false, std::nullopt});
+    ASSERT_EQ(found.size(), 1u) << c.nombre;
+    TDataRegistro s;
+    ASSERT_TRUE(store.loadSubject(s, found[0].id, false, {}));
+    const double offset = std::isnan(c.offset) ? -s.lugar.lon / 15.0 : c.offset;
+    EXPECT_NEAR(s.evento.tz, c.dbOffset, 1e-6) << c.nombre;
+    const double storedUt = toLinearDays(s.evento.dateEvento) - s.evento.tz / 24.0;
+    const double documentedUt = toLinearDays(c.documented) - offset / 24.0;
+    EXPECT_NEAR(storedUt * 86400.0, documentedUt * 86400.0, 1.0) << c.nombre;
   }
 }
 
@@ -82,20 +127,21 @@ TEST(ShippedRecords, AtlasHasTheWorldsCitiesWithWestPositiveLongitudes) {
     const char* country;
     double lat, lonStored, tz;
   };
-  // Stored longitudes are west positive: Madrid lies west of Greenwich, Tokyo far east.
-  for (const City& c :
-       {City{"Madrid", "España", 40.42, 3.70, 1},
-        City{"Ciudad de México", "México", 19.43, 99.13, -6},
-        City{"Buenos Aires", "Argentina", -34.60, 58.38, -3},
-        City{"Tokio", "Japón", 35.68, -139.65, 9}, City{"Nueva Delhi", "India", 28.61, -77.21, 5.5},
-        City{"Sídney", "Australia", -33.87, -151.21, 10}}) {
+  // Stored longitudes are west positive: Madrid lies west of Greenwich, Tokyo far east. The
+  // places are the world atlas's (GeoNames' coordinates).
+  for (const City& c : {City{"Madrid", "España", 40.4165, 3.70256, 1},
+                        City{"Ciudad de México", "México", 19.42847, 99.12766, -6},
+                        City{"Buenos Aires", "Argentina", -34.61315, 58.37723, -3},
+                        City{"Tokio", "Japón", 35.6895, -139.69171, 9},
+                        City{"Nueva Delhi", "India", 28.62137, -77.2148, 5.5},
+                        City{"Sídney", "Australia", -33.86785, -151.20732, 10}}) {
     const auto list = *store.placesWithCountry(c.name, 0);
     const auto it = std::find_if(list.begin(), list.end(), [&](const TLugarItem& i) {
       return i.lugar.nombre == c.name && i.lugar.pais == c.country;
     });
     ASSERT_NE(it, list.end()) << c.name;
-    EXPECT_NEAR(it->lugar.lat, c.lat, 0.01) << c.name;
-    EXPECT_NEAR(it->lugar.lon, c.lonStored, 0.01) << c.name;
+    EXPECT_NEAR(it->lugar.lat, c.lat, 1e-5) << c.name;
+    EXPECT_NEAR(it->lugar.lon, c.lonStored, 1e-5) << c.name;
     EXPECT_DOUBLE_EQ(it->lugar.tz, c.tz) << c.name;
   }
 }

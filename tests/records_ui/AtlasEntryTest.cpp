@@ -66,10 +66,18 @@ TEST_F(AtlasEntryTest, NewYorkWarTimeNeedsNoTypedOffset) {
   w.show();
   choose(w, QStringLiteral("Nueva York"));
   ASSERT_GT(w.selectedPlace(), 0);
+  // Both lists name the state: places of one name in one country are told apart.
+  EXPECT_TRUE(child<QListWidget>(&w, "LBAtlas")
+                  ->item(0)
+                  ->text()
+                  .startsWith(QStringLiteral(
+                      "Nueva York (New York City), Nueva York, Estados Unidos \u00B7")));
   EXPECT_TRUE(child<QListWidget>(&w, "LBLugarGeo")
                   ->currentItem()
                   ->text()
-                  .contains(QStringLiteral("Nueva York, Estados Unidos")));
+                  .endsWith(QStringLiteral(" : Nueva York, Nueva York, Estados Unidos")));
+  EXPECT_TRUE(
+      label(w, "LabelLugarGeo").contains(QStringLiteral("Nueva York, Nueva York, Estados Unidos")));
   clickRadio(child<QRadioButton>(&w, "RBHoraDHG"));
   pick(w, 1942, 6, 15, 10, 0);
   EXPECT_EQ(label(w, "LabelZona"), QStringLiteral("-4h EWT, horario de verano"));

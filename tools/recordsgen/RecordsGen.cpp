@@ -2,13 +2,17 @@
 //   the example file (countries, the place atlas and the example people with their births) and
 //   the template a new file starts from (countries and places, no people).
 // The files are written through the records store itself, so the schema exists in one place.
+// With the world atlas, each place of the list is the atlas's own (its coordinates, and its
+// GeoNames id and zone in the description), so that an example's clock is the one the command
+// line and the windows give for that place and date.
 //
-// morvelt-records-gen --data DIR --example FILE.zkd --template FILE.zkd
+// morvelt-records-gen --data DIR --example FILE.zkd --template FILE.zkd [--atlas atlas.db]
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,7 +20,9 @@
 
 #include "core/AtomicFile.h"
 #include "core/DayNumber.h"
+#include "core/Dignities.h"
 #include "core/Evento.h"
+#include "core/Settings.h"
 #include "records/Atlas.h"
 #include "records/DecimalText.h"
 #include "records/PlaceZone.h"
@@ -91,8 +97,46 @@ struct TPlaceTable {
   std::map<std::string, TLugarGeo> places;  // by key(place, country)
 };
 
+// A place of the list farther than this from the atlas place of its name is another place.
+constexpr double kSamePlaceKm = 25.0;
+
+double distanceKm(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double kRad = 3.14159265358979323846 / 180.0;
+  const double h = std::pow(std::sin((lat2 - lat1) * kRad / 2), 2) +
+                   std::cos(lat1 * kRad) * std::cos(lat2 * kRad) *
+                       std::pow(std::sin((lon2 - lon1) * kRad / 2), 2);
+  return 12742.0 * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+// The atlas place of the name in the country that is the place of the list (the nearest of that
+// name, within kSamePlaceKm): its coordinates and description go to the records row, so that the
+// place shows its province and keeps the atlas's zone. A place the atlas lacks (a village under
+// 1,000 people) keeps its coordinates and takes the zone of the nearest atlas place.
+void takeAtlasPlace(const TAtlas& world, TLugarGeo& l, double lonEast, const std::string& where) {
+  if (!world.isOpen()) return;
+  const TAtlasPlace* best = nullptr;
+  double bestKm = kSamePlaceKm;
+  const auto found = world.exactMatches(l.nombre, l.pais);
+  for (const TAtlasPlace& p : found) {
+    const double km = distanceKm(l.lat, lonEast, p.lat, p.lon);
+    if (km <= bestKm) {
+      best = &p;
+      bestKm = km;
+    }
+  }
+  if (!best) {
+    std::fprintf(stderr, "%s: %s (%s) no está en el atlas; zona del lugar del atlas más cercano\n",
+                 where.c_str(), l.nombre.c_str(), l.pais.c_str());
+    return;
+  }
+  l.lat = best->lat;
+  l.lon = -best->lon;
+  l.descripcion = atlasPlaceDescription(*best);
+}
+
 // Countries and places, written to an open store inside its batch.
-TPlaceTable writeAtlas(TRecordsStore& store, const TTable& paises, const TTable& lugares) {
+TPlaceTable writeAtlas(TRecordsStore& store, const TTable& paises, const TTable& lugares,
+                       const TAtlas& world) {
   TPlaceTable atlas;
   for (std::size_t r = 0; r < paises.rows.size(); ++r) {
     const std::string name = paises.at(r, "nombre");
@@ -117,6 +161,7 @@ TPlaceTable writeAtlas(TRecordsStore& store, const TTable& paises, const TTable&
       throw std::runtime_error(lugares.where(r) + ": coordenadas fuera de rango");
     // The records file keeps geographic longitudes west positive.
     l.lon = -lonEast;
+    takeAtlasPlace(world, l, lonEast, lugares.where(r));
     if (atlas.places.count(key(l.nombre, l.pais)))
       throw std::runtime_error(lugares.where(r) + ": lugar repetido");
     if (store.insertLugarGeo(l) != l.id)
@@ -166,7 +211,20 @@ void writePeople(TRecordsStore& store, TPlaceZones& zones, const TPlaceTable& at
     c.day = d;
     c.hour = h;
     c.minute = mi;
-    const double local = encodeDayNumber(c);
+    // Kept at the documented instant, on the clock the time-zone database gives for that place
+    // and date, so that the record, the record window and `morvelt-cli zone` agree. Where the
+    // documented clock was another (a town's own mean time where the database has the capital's,
+    // standard time where it has summer time), the clock time moves and the description says
+    // from what.
+    const double documented = encodeDayNumber(c);
+    double local = documented;
+    const std::string zoneId = zones.zoneIdOf(lugar);
+    std::optional<TClockReading> db;
+    if (!zoneId.empty()) {
+      const double ut = addDays(documented, -offset / 24.0);
+      db = zones.atUniversal(zoneId, -lugar.lon, decodeDayNumber(ut));
+      if (db) local = addDays(ut, db->offsetHours / 24.0);
+    }
 
     TEvento e = newEvento(0, lugar.id, lugar.tz, local);
     e.id = static_cast<std::int32_t>(r + 1);
@@ -174,30 +232,26 @@ void writePeople(TRecordsStore& store, TPlaceZones& zones, const TPlaceTable& at
     e.isUT = 1;
     e.isAC = 1;
     e.nombre = "Nacimiento";
-    // Kept as the clock showed it, with the zone fields the time-zone database gives; where the
-    // documented clock is not one the database knows for that place and date, the documented
-    // offset is kept as a typed one and the difference is reported.
     e.isGMT = 0;
     e.dateEvento = local;
-    setEventOffset(e, lugar, offset);
-    const std::string zoneId = zones.zoneIdOf(lugar);
-    if (const auto db = zones.atLocal(zoneId, -lugar.lon, c)) {
-      for (const TClockReading* reading : {&db->first, &db->second}) {
-        if (std::fabs(reading->offsetHours - offset) * 60.0 < 1.0) {
-          applyClockReading(e, lugar, *reading);
-          clock = clockReadingText(*reading);
-          break;
-        }
-        if (reading == &db->second)
-          std::fprintf(stderr, "%s: %s %s: la base de zonas da %s (%s); se guarda %s\n",
-                       where.c_str(), personas.at(r, "nombre").c_str(),
-                       personas.at(r, "apellido").c_str(), clockReadingText(db->first).c_str(),
-                       zoneId.c_str(), clock.c_str());
-      }
-    }
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d ", y, mo, d, h, mi);
     e.descripcion = "Hora documentada: " + std::string(when) + clock + ".";
+    if (!db) {
+      setEventOffset(e, lugar, offset);
+    } else {
+      applyClockReading(e, lugar, *db);
+      if (std::fabs(db->offsetHours - offset) * 3600.0 >= 1.0) {
+        const TCivilDateTime shown = decodeDayNumber(local);
+        char moved[96];
+        std::snprintf(moved, sizeof moved, " En el reloj de %s: %04d-%02d-%02d %02d:%02d:%02d, ",
+                      zoneId.c_str(), shown.year, shown.month, shown.day, shown.hour, shown.minute,
+                      shown.second);
+        e.descripcion += moved + clockReadingText(*db) + ".";
+        std::fprintf(stderr, "%s: %s %s: %s%s\n", where.c_str(), personas.at(r, "nombre").c_str(),
+                     personas.at(r, "apellido").c_str(), when, e.descripcion.c_str());
+      }
+    }
 
     TPersonaRow p;
     p.id = static_cast<std::int32_t>(r + 1);
@@ -228,7 +282,7 @@ void build(const std::string& target, const TTable& paises, const TTable& lugare
     std::string failure;
     const bool ok = store.writeBatch([&] {
       try {
-        const TPlaceTable atlas = writeAtlas(store, paises, lugares);
+        const TPlaceTable atlas = writeAtlas(store, paises, lugares, zones.atlas());
         if (personas) writePeople(store, zones, atlas, *personas);
         return true;
       } catch (const std::exception& e) {
@@ -273,6 +327,11 @@ int main(int argc, char** argv) {
     morvelt::TAtlas worldAtlas;
     if (!atlasPath.empty() && !worldAtlas.open(atlasPath))
       throw std::runtime_error("no se pudo abrir el atlas " + atlasPath);
+    // Names are read as a user of the default settings reads them.
+    morvelt::TSettings settings;
+    morvelt::resetSettings(settings, morvelt::makeFolders(dataDir, "", ""),
+                           morvelt::rulershipMatrix(morvelt::kDefaultRulershipSystem));
+    if (worldAtlas.isOpen()) worldAtlas.setUserCountry(settings.data.UserCountry);
     morvelt::TTimeZoneDb zoneDb;
     morvelt::TPlaceZones zones(worldAtlas, zoneDb);
     if (!example.empty()) build(example, paises, lugares, &personas, zones);
