@@ -52,6 +52,10 @@ constexpr TDerivedSource kDerivedSources[] = {
     {kParteEspiritu, kSol, kLuna},
 };
 
+bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
+
+}  // namespace
+
 void setDerivedItems(TDataAstro& chart) {
   const double eps = chart.obliquity;
   auto& it = chart.planetas;
@@ -65,10 +69,6 @@ void setDerivedItems(TDataAstro& chart) {
   for (const TDerivedSource& d : kDerivedSources)
     it[d.item].available = it[d.from1].available && it[d.from2].available;
 }
-
-bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
-
-}  // namespace
 
 void refreshEquatorial(TDataAstro& chart) {
   for (TPlaneta& p : chart.planetas)
