@@ -1,5 +1,7 @@
 #include "profiles/Brisolde.h"
 
+#include <algorithm>
+
 #include "core/EngineSettings.h"
 
 namespace morvelt {
@@ -55,9 +57,9 @@ void TBrisolde::clearList() {
   records_.clear();
   own_.clear();
   tendency_ = TSignTendency{};
-  factors_.clear();
+  // The factors stay, as the items do: the grid keeps its columns, emptied.
   cells_ = TFactorCells{};
-  counts_.clear();
+  for (auto& c : counts_) std::fill(c.begin(), c.end(), 0);
   clearReference();
   control_.reset();
   clearContacts();
