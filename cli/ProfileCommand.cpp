@@ -15,6 +15,8 @@
 #include "profiles/Affinity.h"
 #include "profiles/ControlGroup.h"
 #include "profiles/ListCalc.h"
+#include "profiles/ProfileExport.h"
+#include "profiles/ProfileFactors.h"
 #include "profiles/SignTendency.h"
 #include "records/RecordsStore.h"
 
@@ -27,6 +29,9 @@ struct TProfileRequest {
   std::optional<int> group;
   std::optional<std::int32_t> mainId;
   int controlSets = 0;
+  std::uint64_t seed = kDefaultControlSeed;
+  std::string referencePath;
+  std::optional<int> referenceGroup;
   TOutputFormat format = TOutputFormat::kJson;
 };
 
@@ -48,6 +53,15 @@ TProfileRequest parseRequest(const TParsedOptions& options) {
   if (const auto m = options.value("main")) r.mainId = parseInteger(*m, "--main", 1, 2147483647);
   if (const auto c = options.value("control"))
     r.controlSets = parseInteger(*c, "--control", 1, 100000);
+  if (const auto seed = options.value("seed"))
+    r.seed = static_cast<std::uint64_t>(parseInteger(*seed, "--seed", 0, 2147483647));
+  if (const auto f = options.value("reference-file")) r.referencePath = *f;
+  if (const auto g = options.value("reference-group")) {
+    if (r.referencePath.empty()) throw TUsageError{"--reference-group needs --reference-file"};
+    r.referenceGroup = parseInteger(*g, "--reference-group", 0, 50);
+  }
+  if (!r.referencePath.empty() && r.controlSets == 0)
+    throw TUsageError{"--reference-file only serves the control group: give --control SETS"};
   const auto f = options.value("format");
   if (f && *f == "csv")
     r.format = TOutputFormat::kCsv;
@@ -60,6 +74,8 @@ struct TProfileResult {
   std::vector<std::unique_ptr<TDataRegistro>> records;
   std::vector<int> items;
   TSignTendency tendency;
+  std::vector<TFactor> factors;
+  std::vector<std::vector<int>> factorCounts;
   std::unique_ptr<TDataRegistro> main;
   std::optional<TControlGroup> control;
   std::vector<std::string> problems;
@@ -76,14 +92,88 @@ void writeTable(TJsonWriter& j, std::string_view name, const std::vector<int>& i
   j.endObject();
 }
 
+// One entry per factor of a table, keyed as the factor.
+void writeFactors(TJsonWriter& j, const std::vector<TFactor>& factors, TFactorTable table,
+                  const std::function<void(std::size_t factor)>& value) {
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    if (factors[f].table != table) continue;
+    j.key(factors[f].key);
+    value(f);
+  }
+}
+
+void writeCountTable(TJsonWriter& j, const TProfileResult& r, TFactorTable table) {
+  writeFactors(j, r.factors, table, [&](std::size_t f) {
+    j.beginArray(true);
+    for (const int n : r.factorCounts[f]) j.value(n);
+    j.endArray();
+  });
+}
+
+void writeOptional(TJsonWriter& j, const std::optional<double>& v) {
+  if (v)
+    j.value(*v);
+  else
+    j.null();
+}
+
+constexpr TFactorTable kTables[] = {TFactorTable::kSigns, TFactorTable::kHouses,
+                                    TFactorTable::kSectors};
+constexpr const char* kTableKeys[] = {"signs", "houses", "sectors"};
+
+// Each control key holds the three tables: {"signs": {...}, "houses": {...}, "sectors": {...}}.
+void writeControlKey(TJsonWriter& j, const TProfileResult& r, std::string_view name,
+                     const std::function<void(const TFactorTest&)>& value) {
+  j.key(name).beginObject();
+  for (int t = 0; t < 3; ++t) {
+    j.key(kTableKeys[t]).beginObject();
+    writeFactors(j, r.factors, kTables[t], [&](std::size_t f) { value(r.control->tests[f]); });
+    j.endObject();
+  }
+  j.endObject();
+}
+
+void writeControl(TJsonWriter& j, const TProfileResult& r) {
+  const TControlGroup& g = *r.control;
+  j.key("control").beginObject();
+  j.member("sets", g.sets);
+  j.member("seed", static_cast<double>(g.seed));
+  j.member("complete", g.complete);
+  j.member("reference_size", g.referenceSize);
+  writeControlKey(j, r, "expected", [&](const TFactorTest& t) {
+    j.beginArray(true);
+    for (const double e : t.expected) j.value(e);
+    j.endArray();
+  });
+  writeControlKey(j, r, "source", [&](const TFactorTest& t) {
+    j.value(t.source == TExpectedSource::kReference ? "reference" : "shuffle");
+  });
+  writeControlKey(j, r, "testable", [&](const TFactorTest& t) { j.value(t.testable); });
+  writeControlKey(j, r, "chi_square", [&](const TFactorTest& t) { j.value(t.chiSquare); });
+  writeControlKey(j, r, "p_value", [&](const TFactorTest& t) { writeOptional(j, t.pValue); });
+  writeControlKey(j, r, "q_value", [&](const TFactorTest& t) { writeOptional(j, t.qValue); });
+  writeControlKey(j, r, "cramers_v", [&](const TFactorTest& t) { writeOptional(j, t.cramersV); });
+  writeControlKey(j, r, "low_expected_cells",
+                  [&](const TFactorTest& t) { j.value(t.lowExpected); });
+  j.endObject();
+}
+
 void writeJson(const TProfileResult& r, std::ostream& out) {
   TJsonWriter j(out);
   j.beginObject();
   j.key("records").beginArray(true);
   for (const auto& rec : r.records) j.value(static_cast<int>(rec->data.id));
   j.endArray();
-  writeTable(j, "counts", r.items, [&](int s, int i) { return double(r.tendency.count[s][i]); });
+  j.key("counts").beginObject();
+  writeCountTable(j, r, TFactorTable::kSigns);
+  j.endObject();
   writeTable(j, "normal", r.items, [&](int s, int i) { return r.tendency.normal[s][i]; });
+  j.key("houses").beginObject();
+  writeCountTable(j, r, TFactorTable::kHouses);
+  j.endObject();
+  j.key("sectors").beginObject();
+  writeCountTable(j, r, TFactorTable::kSectors);
+  j.endObject();
   if (r.main) {
     j.key("affinity").beginArray();
     for (const auto& rec : r.records) {
@@ -95,45 +185,21 @@ void writeJson(const TProfileResult& r, std::ostream& out) {
     }
     j.endArray();
   }
-  if (r.control) {
-    j.key("control").beginObject();
-    j.member("sets", r.control->sets);
-    writeTable(j, "expected", r.items, [&](int s, int i) { return r.control->expected[s][i]; });
-    j.key("p_value").beginObject();
-    for (const int item : r.items) j.member(itemAbbr(item), r.control->pValue[item]);
-    j.endObject();
-    j.endObject();
-  }
+  if (r.control) writeControl(j, r);
   j.endObject();
   j.finish();
 }
 
+// The same table Brisolde exports, so both give one file for other tools.
 void writeCsv(const TProfileResult& r, std::ostream& out) {
-  TCsvWriter w(out);
-  std::vector<std::string> header{"tabla", "item"};
-  for (int s = 0; s < kSignCount; ++s) header.emplace_back(signName(s));
-  w.row(header);
-  auto table = [&](const char* name, const std::function<double(int, int)>& cell) {
-    for (const int item : r.items) {
-      w.field(name).field(itemAbbr(item));
-      for (int s = 0; s < kSignCount; ++s) w.field(cell(s, item));
-      w.endRow();
-    }
-  };
-  table("counts", [&](int s, int i) { return double(r.tendency.count[s][i]); });
-  table("normal", [&](int s, int i) { return r.tendency.normal[s][i]; });
-  if (r.control) {
-    table("expected", [&](int s, int i) { return r.control->expected[s][i]; });
-    for (const int item : r.items)
-      w.field("p_value").field(itemAbbr(item)).field(r.control->pValue[item]).endRow();
-  }
-  if (r.main) {
-    for (const auto& rec : r.records) {
-      w.field("affinity").field(static_cast<int>(rec->data.id));
-      for (const int n : affinityCounts(r.main->astro(), rec->astro())) w.field(n);
-      w.endRow();
-    }
-  }
+  TProfileSummary s;
+  s.listName = "morvelt-cli";
+  s.records = static_cast<int>(r.records.size());
+  s.date = isoToday();
+  s.factors = &r.factors;
+  s.counts = &r.factorCounts;
+  s.control = r.control ? &*r.control : nullptr;
+  writeProfileCsv(out, s);
 }
 
 std::vector<std::int32_t> groupIds(TRecordsStore& store, int group) {
@@ -147,6 +213,39 @@ std::vector<std::int32_t> groupIds(TRecordsStore& store, int group) {
   return ids;
 }
 
+// The reference population's cells, computed as the list's. No value (and the reason added to
+// the problems) when its file cannot be read or holds no records.
+std::optional<TFactorCells> referenceCells(const TProfileRequest& req, const TCalcSetup& setup,
+                                           const TListCalcOptions& calc,
+                                           const std::vector<TFactor>& factors,
+                                           std::vector<std::string>& problems) {
+  TRecordsStore store;
+  const TRecordsOpenStatus status = store.open(req.referencePath, TRecordsOpenMode::kReadOnly);
+  if (status != TRecordsOpenStatus::kOk) {
+    problems.push_back(TRecordsStore::openFailureText(status, req.referencePath));
+    return std::nullopt;
+  }
+  TPersonaFilter filter;
+  if (req.referenceGroup) filter.grupos = {*req.referenceGroup};
+  std::vector<std::unique_ptr<TDataRegistro>> own;
+  std::vector<TDataRegistro*> subjects;
+  for (const TPersonaItem& p : store.filterPersons(filter)) {
+    if (p.id <= 0) continue;
+    own.push_back(std::make_unique<TDataRegistro>());
+    own.back()->data.id = p.id;
+    subjects.push_back(own.back().get());
+  }
+  if (subjects.empty()) {
+    problems.push_back("the reference population holds no records");
+    return std::nullopt;
+  }
+  const TListCalcResult done = calculateList(store, setup, subjects, calc);
+  for (const std::string& p : done.problems) problems.push_back(p);
+  std::vector<const TDataAstro*> charts;
+  for (const auto& s : own) charts.push_back(&s->astro());
+  return chartCells(charts, factors);
+}
+
 }  // namespace
 
 std::vector<TOptionSpec> profileOptionSpecs() {
@@ -156,6 +255,9 @@ std::vector<TOptionSpec> profileOptionSpecs() {
       {"group", "N", "the records of group N (0..50) instead of --ids"},
       {"main", "ID", "main record: the affinity of every record with it"},
       {"control", "SETS", "a shuffle control group of SETS sets of births"},
+      {"seed", "N", "seed of the control group's draw (default 20261213)"},
+      {"reference-file", "PATH", "records file of a reference population (with --control)"},
+      {"reference-group", "N", "only group N of the reference file (default: every record)"},
       {"format", "json|csv", "output form, default json"},
       {"help", "", "this text (also -h)"},
   };
@@ -163,17 +265,29 @@ std::vector<TOptionSpec> profileOptionSpecs() {
 
 std::string profileHelp() {
   return "Usage: morvelt-cli profile --file PATH (--ids ID,ID,... | --group N) [--main ID]\n"
-         "                          [--control SETS] [--format json|csv]\n"
+         "                          [--control SETS [--seed N]\n"
+         "                           [--reference-file PATH [--reference-group N]]]\n"
+         "                          [--format json|csv]\n"
          "\n"
          "The sign tendencies of a list of records, as Brisolde shows them: for every item of\n"
          "the natal weighted-points list, the count of records with the item in each sign\n"
          "(counts, Aries first) and the normal-distribution weights (normal). With --main,\n"
          "the affinity of each record with the main record: the 25 pairs of their five\n"
          "personal items counted by sign relation (Potenciada, Natural, Tensa, Adaptable,\n"
-         "Complementaria). With --control, a control group made by recombining the list's\n"
-         "birth dates, times of day and places at random (seeded, so reproducible): the\n"
-         "expected count per sign and, per item, the p-value of the chi-square of the list\n"
-         "against it. The settings are the program's defaults. The file is only read.\n"
+         "Complementaria). Also counted: the signs of the Ascendant and Midheaven (C1, C10 in\n"
+         "counts), the house of each of the ten planets in the natal house system (houses) and\n"
+         "their Gauquelin sectors (sectors, 36 each).\n"
+         "\n"
+         "With --control, a control group of SETS sets of births made by recombining the\n"
+         "list's dates, times of day and places at random (seeded, so the same seed gives the\n"
+         "same output): per factor the expected counts, the empirical p-value (k + 1) /\n"
+         "(SETS + 1) of the list's chi-square, Benjamini-Hochberg q-values over the factors\n"
+         "tested, Cramer's V and the cells expected below 5. Factors the recombination keeps\n"
+         "(signs fixed by the date; houses and sectors of the Sun, Mercury and Venus, fixed by\n"
+         "the time of day) are not testable: p_value null, unless --reference-file gives a\n"
+         "general birth sample whose counts then give their expected values (permutation test\n"
+         "of list against reference). The settings are the program's defaults. Files are only\n"
+         "read.\n"
          "\n"
          "Options:\n" +
          describeOptions(profileOptionSpecs()) +
@@ -233,13 +347,26 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::vector<const TDataAstro*> charts;
   for (const auto& rec : r.records) charts.push_back(&rec->astro());
   r.tendency = signTendency(charts, setup.settings.viewAPNat, setup.settings.kestrane.Desviacion);
-  if (req.controlSets > 0 && !r.records.empty()) {
+  r.factors = profileFactors(setup.settings.viewAPNat);
+  const TFactorCells cells = chartCells(charts, r.factors);
+  r.factorCounts = factorCounts(cells, r.factors);
+  if (req.controlSets > 0) {
+    std::optional<TFactorCells> reference;
+    if (!req.referencePath.empty()) {
+      reference = referenceCells(req, setup, calc, r.factors, r.problems);
+      if (!reference) {
+        err << "morvelt-cli profile: " << r.problems.back() << "\n";
+        return kExitUsage;
+      }
+    }
     std::vector<TControlBirth> births;
     for (const auto& rec : r.records) births.push_back(controlBirth(*rec));
     TControlOptions o;
     o.sets = req.controlSets;
+    o.seed = req.seed;
     o.houseSystem = calc.houseSystem;
-    r.control = buildControlGroup(births, r.tendency, setup.settings.viewAPNat, setup, o);
+    r.control =
+        buildControlGroup(births, cells, r.factors, setup, o, reference ? &*reference : nullptr);
     for (const std::string& p : r.control->problems) r.problems.push_back(p);
   }
   if (req.format == TOutputFormat::kJson)

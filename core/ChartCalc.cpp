@@ -52,6 +52,15 @@ constexpr TDerivedSource kDerivedSources[] = {
     {kParteEspiritu, kSol, kLuna},
 };
 
+bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
+
+// Where some part of the ecliptic never rises: the pole formulas have no horizon to follow.
+bool insidePolarCircle(double geoLat, double obliquity) {
+  return std::fabs(geoLat) >= 90.0 - obliquity;
+}
+
+}  // namespace
+
 void setDerivedItems(TDataAstro& chart) {
   const double eps = chart.obliquity;
   auto& it = chart.planetas;
@@ -65,15 +74,6 @@ void setDerivedItems(TDataAstro& chart) {
   for (const TDerivedSource& d : kDerivedSources)
     it[d.item].available = it[d.from1].available && it[d.from2].available;
 }
-
-bool atGeographicPole(double geoLat) { return std::fabs(geoLat) >= 90.0 - 1e-9; }
-
-// Where some part of the ecliptic never rises: the pole formulas have no horizon to follow.
-bool insidePolarCircle(double geoLat, double obliquity) {
-  return std::fabs(geoLat) >= 90.0 - obliquity;
-}
-
-}  // namespace
 
 void refreshEquatorial(TDataAstro& chart) {
   for (TPlaneta& p : chart.planetas)

@@ -32,6 +32,10 @@ double universalDayNumber(const TEvento& event);
 // Item sign 1..12 of a longitude (cusps use 0..11: subtract one).
 int itemSignOf(double lon);
 
+// The items placed from others (Earth, the south nodes, Priapus, the two Parts) from their
+// sources and the chart's Ascendant; a chart filled item by item goes through it last.
+void setDerivedItems(TDataAstro& chart);
+
 // Right ascension (0..360) and declination of an ecliptic position, all in degrees.
 void eclipticToEquatorial(double lon, double lat, double obliquity, double& ra, double& decl);
 
@@ -74,6 +78,8 @@ class TChartCalc {
   double eventEphemerisDay(const TEvento& event);
 
   TEphemeris& ephemeris() { return ephemeris_; }
+  // Sidereal time at Greenwich (hours) in this calculator's mode.
+  double siderealTimeHours(double jdUt);
 
   // Cusps, Ascendant and MC of house system 0..15 from the chart's own ARMC and obliquity at a
   // latitude; the dynamic methods direct the ARMC and ask again. False when no cusps came back.
@@ -83,7 +89,6 @@ class TChartCalc {
 
  private:
   bool julianDayOf(double dayNumber, double& jdUt);
-  double siderealTimeHours(double jdUt);
   bool computeBodies(TDataAstro& chart, double jdEt);
   // Once per ephemeris: the library fell back to its analytical ephemeris.
   void tellMissingFiles();

@@ -201,6 +201,34 @@ bool TEphemeris::lunarEclipseHow(double jdUt, TEclipseFacts& out) {
   return true;
 }
 
+std::optional<double> TEphemeris::housePosition(double armc, double geoLat, double obliquity,
+                                                char letter, double lon, double lat) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  double point[2] = {lon, lat};
+  const double pos = swe_house_pos(armc, geoLat, obliquity, letter, point, scratch_.data());
+  if (scratch_[0] != '\0' || !std::isfinite(pos) || pos < 1.0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_house_pos failed");
+    return std::nullopt;
+  }
+  return pos;
+}
+
+std::optional<double> TEphemeris::gauquelinSector(double jdUt, int body, double geoLonEast,
+                                                  double geoLat, double height) {
+  ensureOpen();
+  scratch_[0] = '\0';
+  double geo[3] = {geoLonEast, geoLat, height};
+  double sector = 0.0;
+  const int rc = swe_gauquelin_sector(jdUt, body, nullptr, SEFLG_SWIEPH, 0, geo, 0.0, 0.0, &sector,
+                                      scratch_.data());
+  if (rc < 0 || !std::isfinite(sector) || sector < 1.0) {
+    keep(error_, scratch_[0] ? scratch_.data() : "swe_gauquelin_sector failed");
+    return std::nullopt;
+  }
+  return sector;
+}
+
 double TEphemeris::ayanamsaUt(double jdUt, int siderealMode, double t0, double ayanT0) {
   ensureOpen();
   swe_set_sid_mode(siderealMode, t0, ayanT0);

@@ -5,6 +5,7 @@
 // a worker thread creates its own (and its own calculator) and uses it on that thread only.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,15 @@ class TEphemeris {
   // circles the library cannot do Placidus or Koch and returns Porphyry instead: that counts as
   // success with letterUsed = 'O'. False only when no usable cusps came back.
   bool housesArmc(double armc, double geoLat, double obliquity, char letter, THouseCusps& out);
+  // Position (1.0 up to 13.0, or up to 37.0 for letter 'G', the Gauquelin sectors) of an ecliptic
+  // point in the houses of a letter, from ARMC, latitude and obliquity. No value when refused.
+  std::optional<double> housePosition(double armc, double geoLat, double obliquity, char letter,
+                                      double lon, double lat);
+  // Gauquelin sector position (1.0 up to 37.0) of a body at a Julian day in UT for a place (east
+  // longitude, latitude, height in metres), from its ecliptic position with its latitude (the
+  // library's method 0). No value when refused.
+  std::optional<double> gauquelinSector(double jdUt, int body, double geoLonEast, double geoLat,
+                                        double height);
   // Ayanamsa (degrees) at a Julian day in UT for a sidereal mode of the library. t0 (Julian day,
   // ephemeris time) and ayanT0 only matter for kSiderealUser.
   double ayanamsaUt(double jdUt, int siderealMode, double t0 = 0.0, double ayanT0 = 0.0);

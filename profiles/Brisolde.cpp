@@ -1,5 +1,7 @@
 #include "profiles/Brisolde.h"
 
+#include <algorithm>
+
 #include "core/EngineSettings.h"
 
 namespace morvelt {
@@ -37,6 +39,10 @@ void TBrisolde::loadList(const std::string& name, std::vector<const TDataRegistr
   charts.reserve(records_.size());
   for (const TDataRegistro* r : records_) charts.push_back(&r->astro());
   tendency_ = signTendency(charts, view_, settings.kestrane.Desviacion);
+  factors_ = profileFactors(view_);
+  cells_ = chartCells(charts, factors_);
+  counts_ = morvelt::factorCounts(cells_, factors_);
+  clearReference();
   control_.reset();
   clearContacts();
 }
@@ -51,6 +57,10 @@ void TBrisolde::clearList() {
   records_.clear();
   own_.clear();
   tendency_ = TSignTendency{};
+  // The factors stay, as the items do: the grid keeps its columns, emptied.
+  cells_ = TFactorCells{};
+  for (auto& c : counts_) std::fill(c.begin(), c.end(), 0);
+  clearReference();
   control_.reset();
   clearContacts();
 }
@@ -124,14 +134,43 @@ std::vector<int> TBrisolde::tallyPositions() const {
   return positions;
 }
 
+TControlGroup runControlJob(const TControlJob& job, const TCalcSetup& setup,
+                            const TControlOptions& options, const TRunProgress& progress) {
+  return buildControlGroup(job.births, job.cells, job.factors, setup, options,
+                           job.reference ? &*job.reference : nullptr, progress);
+}
+
+TControlJob TBrisolde::controlJob() const {
+  TControlJob job;
+  job.births.reserve(records_.size());
+  for (const TDataRegistro* r : records_) job.births.push_back(controlBirth(*r));
+  job.cells = cells_;
+  job.factors = factors_;
+  if (reference_.members() > 0) job.reference = reference_;
+  return job;
+}
+
+void TBrisolde::setControl(TControlGroup group) {
+  if (hasList_) control_ = std::move(group);
+}
+
 void TBrisolde::buildControl(const TCalcSetup& setup, const TControlOptions& options,
                              const TRunProgress& progress) {
   if (!hasList_) return;
-  std::vector<TControlBirth> births;
-  births.reserve(records_.size());
-  for (const TDataRegistro* r : records_) births.push_back(controlBirth(*r));
-  TControlGroup g = buildControlGroup(births, tendency_, view_, setup, options, progress);
-  if (g.sets > 0) control_ = std::move(g);
+  setControl(runControlJob(controlJob(), setup, options, progress));
+}
+
+void TBrisolde::setReference(const std::string& name,
+                             const std::vector<const TDataAstro*>& charts) {
+  if (!hasList_) return;
+  referenceName_ = name;
+  reference_ = chartCells(charts, factors_);
+  control_.reset();
+}
+
+void TBrisolde::clearReference() {
+  referenceName_.clear();
+  reference_ = TFactorCells{};
 }
 
 }  // namespace morvelt

@@ -30,6 +30,17 @@ std::string synastryTitle(TSynastryMode mode, const std::string& mainName, int c
 // "Buscar en %d registros."
 std::string searchButtonText(int count);
 
+// What a control group run needs, copied out of the module so the run can go on a thread of its
+// own while the window keeps drawing the module's state.
+struct TControlJob {
+  std::vector<TControlBirth> births;
+  TFactorCells cells;
+  std::vector<TFactor> factors;
+  std::optional<TFactorCells> reference;
+};
+TControlGroup runControlJob(const TControlJob& job, const TCalcSetup& setup,
+                            const TControlOptions& options, const TRunProgress& progress = {});
+
 class TBrisolde {
  public:
   // --- the list ------------------------------------------------------------------------------
@@ -47,6 +58,9 @@ class TBrisolde {
   int count() const { return static_cast<int>(records_.size()); }
   const TSignTendency& tendency() const { return tendency_; }
   const std::vector<int>& tendencyItems() const { return items_; }
+  // Every factor the profile counts (signs with C1 and C10, houses, sectors) and its counts.
+  const std::vector<TFactor>& factors() const { return factors_; }
+  const std::vector<std::vector<int>>& factorCounts() const { return counts_; }
 
   // --- the main record -----------------------------------------------------------------------
   // Copies the natal subject as the main record (ignored while fixed).
@@ -87,6 +101,16 @@ class TBrisolde {
   std::vector<int> tallyPositions() const;
 
   // --- control group -------------------------------------------------------------------------
+  // The reference population of the factors the shuffle cannot test: charts of another list or
+  // records file, counted like the list's. Dropped with the control group it served.
+  void setReference(const std::string& name, const std::vector<const TDataAstro*>& charts);
+  void clearReference();
+  const std::string& referenceName() const { return referenceName_; }
+  int referenceSize() const { return static_cast<int>(reference_.members()); }
+  TControlJob controlJob() const;
+  // The result of a run of controlJob(); ignored without a list.
+  void setControl(TControlGroup group);
+  // Both in one, on the calling thread.
   void buildControl(const TCalcSetup& setup, const TControlOptions& options,
                     const TRunProgress& progress = {});
   const std::optional<TControlGroup>& control() const { return control_; }
@@ -99,6 +123,11 @@ class TBrisolde {
   TViewList view_{};
   TSignTendency tendency_;
   std::vector<int> items_;
+  std::vector<TFactor> factors_;
+  TFactorCells cells_;
+  std::vector<std::vector<int>> counts_;
+  std::string referenceName_;
+  TFactorCells reference_;
   TDataRegistro main_;
   bool fixed_ = false;
   int affinityMode_ = kAffinityOneToOne;

@@ -22,6 +22,8 @@ void addToTendency(TSignTendency& t, const TDataAstro& chart, const TViewList& v
   for (const TView& v : view) {
     if (!v.shown || v.kind != 1 || v.id < 0 || v.id >= kItemCount) continue;
     const TPlaneta& p = chart.planetas[static_cast<std::size_t>(v.id)];
+    // An item without a position has no sign to count.
+    if (!p.available) continue;
     const int s = p.sign;  // 1..12
     if (s < 1 || s > kSignCount) continue;
     const double lon = p.lon;

@@ -37,7 +37,9 @@ class TCollectedMessages : public IMessages {
 // The calculation set-up a worker copies: settings, ephemeris path and sidereal-time mode.
 struct TCalcSetup {
   TSettings settings;
-  std::string ephePath;
+  // The program's data files unless told otherwise: an empty path would leave the library to
+  // its built-in guess, and two calculators could then disagree.
+  std::string ephePath = std::string(kDefaultEphePath);
   TSiderealTimeMode siderealMode = TSiderealTimeMode::kApparent;
 };
 

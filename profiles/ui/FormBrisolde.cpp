@@ -1,11 +1,16 @@
 #include "profiles/ui/FormBrisolde.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -16,10 +21,16 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chrono>
+#include <sstream>
 
 #include "common/ui/FormStepCount.h"
+#include "common/ui/FormWait.h"
 #include "core/AppState.h"
+#include "core/AtomicFile.h"
+#include "core/HouseSystems.h"
 #include "core/Signs.h"
+#include "profiles/ProfileExport.h"
 #include "profiles/ui/FormBusqueda.h"
 #include "profiles/ui/TextTableModel.h"
 
@@ -33,8 +44,10 @@ QColor colourOf(std::uint32_t c) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-const QColor kFilledCell = colourOf(13041663);  // light yellow
-const QColor kSignificant = QColor(255, 200, 200);
+const QColor kFilledCell = colourOf(13041663);      // light yellow
+const QColor kSignificant = QColor(255, 200, 200);  // q below the level: holds after many tests
+const QColor kNominal = QColor(255, 232, 200);      // only p below the level
+const QColor kUntestable = QColor(225, 225, 225);
 constexpr int kMainWindowWidth = 293;  // the main window's column and frame
 
 QTableWidget* grid(const QString& name, QWidget* parent) {
@@ -120,7 +133,10 @@ TFormBrisolde::TFormBrisolde(TAppState& app, TBrisoldeHooks hooks, QWidget* pare
   resetSynastry();
 }
 
-TFormBrisolde::~TFormBrisolde() = default;
+TFormBrisolde::~TFormBrisolde() {
+  controlStop_ = true;
+  if (controlWorker_.joinable()) controlWorker_.join();
+}
 
 void TFormBrisolde::placeBeside(int mainWindowWidth) {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -245,14 +261,34 @@ QWidget* TFormBrisolde::buildTendencyPage() {
   rbDiscrete_->setChecked(true);
   rbNormal_ = new QRadioButton(QStringLiteral("Conteo Dist. Normal"), page);
   rbNormal_->setObjectName(QStringLiteral("RBConteoNormal"));
+  cbTable_ = new QComboBox(page);
+  cbTable_->setObjectName(QStringLiteral("CBTablaTendencias"));
+  cbTable_->addItems(
+      {QStringLiteral("Signos"), QStringLiteral("Casas"), QStringLiteral("Sectores Gauquelin")});
+  exportButton_ = new QPushButton(QStringLiteral("Exportar CSV"), page);
+  exportButton_->setObjectName(QStringLiteral("SBExportCsv"));
+  exportButton_->setAutoDefault(false);
+  reportButton_ = new QPushButton(QStringLiteral("Informe"), page);
+  reportButton_->setObjectName(QStringLiteral("SBInforme"));
+  reportButton_->setAutoDefault(false);
+  bar->addWidget(rbDiscrete_);
+  bar->addWidget(rbNormal_);
+  bar->addSpacing(16);
+  bar->addWidget(new QLabel(QStringLiteral("Tabla:"), page));
+  bar->addWidget(cbTable_);
+  bar->addStretch(1);
+  bar->addWidget(exportButton_);
+  bar->addWidget(reportButton_);
+  v->addLayout(bar);
+
+  auto* control = new QHBoxLayout;
   controlButton_ = new QPushButton(QStringLiteral("Grupo de control"), page);
   controlButton_->setObjectName(QStringLiteral("SBControlGroup"));
-  controlButton_->setToolTip(
-      QStringLiteral("Recombina al azar fechas, horas y lugares de la lista para calcular lo que "
-                     "daría el azar en cada signo. Lo que depende solo de la fecha (el Sol, los "
-                     "planetas lentos) reproduce la lista y nunca sale significativo; el método "
-                     "compara la Luna, el Ascendente, el MC y lo que depende de la hora y el "
-                     "lugar."));
+  controlButton_->setToolTip(QStringLiteral(
+      "Recombina al azar fechas, horas y lugares de la lista para calcular lo que "
+      "daría el azar. Lo que fija la fecha (signos del Sol a Plutón, la Luna) o la "
+      "hora del día (casa y sector del Sol, Mercurio y Venus) se reproduce en cada "
+      "conjunto: no se puede comprobar así, salvo con una población de referencia."));
   controlButton_->setAutoDefault(false);
   controlSets_ = new QSpinBox(page);
   controlSets_->setObjectName(QStringLiteral("SEControlSets"));
@@ -260,25 +296,36 @@ QWidget* TFormBrisolde::buildTendencyPage() {
   controlSets_->setSingleStep(100);
   controlSets_->setValue(kDefaultControlSets);
   controlSets_->setSuffix(QStringLiteral(" conjuntos"));
+  cbReference_ = new QComboBox(page);
+  cbReference_->setObjectName(QStringLiteral("CBReferencia"));
+  cbReference_->setToolTip(
+      QStringLiteral("Otra lista calculada (una muestra general de nacimientos) cuyos conteos dan "
+                     "lo esperado para los factores que el barajado no puede comprobar."));
   cbShowControl_ = new QCheckBox(QStringLiteral("Ver grupo de control"), page);
   cbShowControl_->setObjectName(QStringLiteral("CBShowControl"));
   cbShowControl_->setChecked(true);
   controlInfo_ = new QLabel(page);
   controlInfo_->setObjectName(QStringLiteral("LabelControl"));
-  bar->addWidget(rbDiscrete_);
-  bar->addWidget(rbNormal_);
-  bar->addSpacing(24);
-  bar->addWidget(controlButton_);
-  bar->addWidget(controlSets_);
-  bar->addWidget(cbShowControl_);
-  bar->addWidget(controlInfo_, 1);
-  v->addLayout(bar);
+  control->addWidget(controlButton_);
+  control->addWidget(controlSets_);
+  control->addWidget(new QLabel(QStringLiteral("Referencia:"), page));
+  control->addWidget(cbReference_);
+  control->addWidget(cbShowControl_);
+  control->addWidget(controlInfo_, 1);
+  v->addLayout(control);
   sgTendencias_ = grid(QStringLiteral("SGTendencias"), page);
   sgTendencias_->setSelectionMode(QAbstractItemView::NoSelection);
   v->addWidget(sgTendencias_, 1);
+  controlWait_ = new TFormWait(this);
+  connect(controlWait_, &TFormWait::stopRequested, this, [this] { controlStop_ = true; });
   connect(rbDiscrete_, &QRadioButton::toggled, this, [this] { fillTendencies(); });
   connect(cbShowControl_, &QCheckBox::toggled, this, [this] { fillTendencies(); });
+  connect(cbTable_, &QComboBox::currentIndexChanged, this, [this] { fillTendencies(); });
+  connect(cbReference_, &QComboBox::activated, this, &TFormBrisolde::referenceChosen);
   connect(controlButton_, &QPushButton::clicked, this, &TFormBrisolde::buildControlGroup);
+  connect(exportButton_, &QPushButton::clicked, this, [this] { exportCsv(); });
+  connect(reportButton_, &QPushButton::clicked, this, [this] { saveReport(); });
+  refreshReferences();
   return page;
 }
 
@@ -328,9 +375,11 @@ void TFormBrisolde::updateSearchWindowVisibility() {
 
 void TFormBrisolde::loadList(const std::string& name,
                              const std::vector<const TDataRegistro*>& records) {
+  stopControlGroup();
   model_.loadList(name, records, app_.settings);
   labelList_->setText(qs(model_.caption()));
   controlInfo_->clear();
+  refreshReferences();
   fillTendencies();
   fillAffinity();
   resetSynastry();
@@ -342,6 +391,7 @@ void TFormBrisolde::renameList(const std::string& name) {
 }
 
 void TFormBrisolde::clearList() {
+  stopControlGroup();
   model_.clearList();
   labelList_->setText(qs(model_.caption()));
   controlInfo_->clear();
@@ -379,6 +429,7 @@ void TFormBrisolde::resetSynastry() {
 }
 
 void TFormBrisolde::showFromMain() {
+  refreshReferences();
   fillTendencies();
   if (cbFormRestore_->isChecked()) setGeometry(defaultGeometry_);
   show();
@@ -417,28 +468,170 @@ void TFormBrisolde::search() {
 }
 
 void TFormBrisolde::buildControlGroup() {
-  if (!model_.hasList()) return;
+  if (!model_.hasList() || controlRunning()) return;
   TCalcSetup setup{app_.settings, app_.ephemeris.dataPath(), TSiderealTimeMode::kApparent};
   TControlOptions options;
   options.sets = controlSets_->value();
   options.houseSystem = app_.settings.data.IdSysHousesNat;
   options.threads = threads_;
-  const std::string title = "Grupo de control: " + std::to_string(options.sets) + " conjuntos de " +
-                            std::to_string(model_.count()) + " registros.";
-  withProgress(this, title, [&](const TRunProgress& progress) {
-    model_.buildControl(setup, options, progress);
-    return true;
+  const QString caption = QStringLiteral("Grupo de control: %1 conjuntos de %2 registros.")
+                              .arg(options.sets)
+                              .arg(model_.count());
+  controlButton_->setEnabled(false);
+  controlStop_ = false;
+  controlWait_->start(caption);
+  QPointer<TFormBrisolde> self(this);
+  controlWorker_ = std::thread([this, self, job = model_.controlJob(), setup, options] {
+    const TRunProgress progress = [this, self](int done, int total) {
+      QMetaObject::invokeMethod(self, [self, done, total] {
+        if (self) self->controlWait_->setProgress(done, total, QString());
+      });
+      return !controlStop_.load();
+    };
+    TControlGroup group = runControlJob(job, setup, options, progress);
+    QMetaObject::invokeMethod(self, [self, group = std::move(group)]() mutable {
+      if (self) self->finishControlGroup(std::move(group));
+    });
   });
-  if (const auto& g = model_.control()) {
-    controlInfo_->setText(QStringLiteral("Grupo de control: %1 conjuntos (semilla %2)%3")
-                              .arg(g->sets)
-                              .arg(options.seed)
-                              .arg(g->complete ? QString() : QStringLiteral(", parado")));
-    if (!g->problems.empty()) app_.messages.warning(g->problems.front());
-  }
+}
+
+void TFormBrisolde::finishControlGroup(TControlGroup group) {
+  if (controlWorker_.joinable()) controlWorker_.join();
+  controlWait_->finish();
+  controlButton_->setEnabled(true);
+  if (!group.problems.empty()) app_.messages.warning(group.problems.front());
+  if (group.sets == 0) return;
+  QString info = QStringLiteral("Grupo de control: %1 conjuntos (semilla %2)")
+                     .arg(group.sets)
+                     .arg(static_cast<qulonglong>(group.seed));
+  if (group.referenceSize > 0)
+    info += QStringLiteral(", referencia %1 (%2)")
+                .arg(qs(model_.referenceName()))
+                .arg(group.referenceSize);
+  if (!group.complete) info += QStringLiteral(", parado");
+  model_.setControl(std::move(group));
+  controlInfo_->setText(info);
   cbShowControl_->setChecked(true);
   rbDiscrete_->setChecked(true);
   fillTendencies();
+}
+
+void TFormBrisolde::stopControlGroup() {
+  if (!controlRunning()) return;
+  controlStop_ = true;
+  waitForControlGroup();
+}
+
+void TFormBrisolde::waitForControlGroup() {
+  while (controlWorker_.joinable()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  QApplication::processEvents();
+}
+
+namespace {
+QString referenceLabel(const TReferenceList& r) {
+  return QStringLiteral("%1 (%2)").arg(qs(r.name)).arg(r.records.size());
+}
+}  // namespace
+
+void TFormBrisolde::refreshReferences() {
+  references_ = hooks_.referenceLists ? hooks_.referenceLists() : std::vector<TReferenceList>{};
+  const QString current = cbReference_->currentText();
+  QSignalBlocker block(cbReference_);
+  cbReference_->clear();
+  cbReference_->addItem(QStringLiteral("Ninguna"));
+  for (const TReferenceList& r : references_) cbReference_->addItem(referenceLabel(r));
+  const int keep = cbReference_->findText(current);
+  cbReference_->setCurrentIndex(model_.referenceSize() > 0 && keep > 0 ? keep : 0);
+}
+
+void TFormBrisolde::referenceChosen(int index) {
+  if (!model_.hasList() || controlRunning()) return;
+  // The main window's lists may have changed since the choice was filled: the list is taken by
+  // its caption from a fresh look, never through a pointer kept from before.
+  const QString chosen = index > 0 ? cbReference_->itemText(index) : QString();
+  references_ = hooks_.referenceLists ? hooks_.referenceLists() : std::vector<TReferenceList>{};
+  const TReferenceList* picked = nullptr;
+  for (const TReferenceList& r : references_)
+    if (!chosen.isEmpty() && referenceLabel(r) == chosen) picked = &r;
+  if (!picked) {
+    model_.clearReference();
+  } else {
+    std::vector<const TDataAstro*> charts;
+    charts.reserve(picked->records.size());
+    for (const TDataRegistro* d : picked->records) charts.push_back(&d->astro());
+    model_.setReference(picked->name, charts);
+  }
+  refreshReferences();
+  // A control group made without (or with another) reference no longer matches the choice.
+  model_.setControl(TControlGroup{});
+  controlInfo_->clear();
+  fillTendencies();
+}
+
+QString TFormBrisolde::saveTarget(const QString& proposed, const QString& filter) {
+  const QString full = QDir(qs(app_.folders.tundrelDir)).filePath(proposed);
+  if (hooks_.chooseSaveFile) return hooks_.chooseSaveFile(full);
+  return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar"), full, filter);
+}
+
+namespace {
+std::string fileSafe(const std::string& name) {
+  std::string out;
+  for (const char c : name) out += (c == '/' || c == '\\' || c == ':') ? '_' : c;
+  return out.empty() ? std::string("perfil") : out;
+}
+}  // namespace
+
+std::string TFormBrisolde::reportText() const {
+  TProfileSummary s;
+  s.listName = model_.caption();
+  s.records = model_.count();
+  s.date = isoToday();
+  s.houseSystem = app_.settings.data.IdSysHousesNat;
+  s.factors = &model_.factors();
+  s.counts = &model_.factorCounts();
+  s.control = model_.control() ? &*model_.control() : nullptr;
+  s.referenceName = model_.referenceName();
+  return profileReport(s);
+}
+
+bool TFormBrisolde::exportCsv() {
+  if (!model_.hasList()) return false;
+  const QString path =
+      saveTarget(qs(fileSafe(model_.caption()) + ".csv"), QStringLiteral("CSV (*.csv)"));
+  if (path.isEmpty()) return false;
+  TProfileSummary s;
+  s.listName = model_.caption();
+  s.records = model_.count();
+  s.date = isoToday();
+  s.factors = &model_.factors();
+  s.counts = &model_.factorCounts();
+  s.control = model_.control() ? &*model_.control() : nullptr;
+  s.referenceName = model_.referenceName();
+  std::ostringstream out;
+  writeProfileCsv(out, s);
+  std::string error;
+  if (!writeFileAtomically(path.toStdString(), out.str(), &error)) {
+    app_.messages.error("No se pudo escribir " + path.toStdString() + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+bool TFormBrisolde::saveReport() {
+  if (!model_.hasList()) return false;
+  const QString path =
+      saveTarget(qs(fileSafe(model_.caption()) + ".txt"), QStringLiteral("Texto (*.txt)"));
+  if (path.isEmpty()) return false;
+  std::string error;
+  if (!writeFileAtomically(path.toStdString(), reportText(), &error)) {
+    app_.messages.error("No se pudo escribir " + path.toStdString() + ": " + error);
+    return false;
+  }
+  return true;
 }
 
 void TFormBrisolde::loadRecordAt(int position) {
@@ -543,54 +736,87 @@ void TFormBrisolde::fillContacts() {
 }
 
 void TFormBrisolde::fillTendencies() {
+  const TFactorTable table = static_cast<TFactorTable>(std::max(0, cbTable_->currentIndex()));
+  rbNormal_->setEnabled(table == TFactorTable::kSigns);
+  fillFactorTable(table);
+}
+
+// One column per factor of the table, one row per cell, and a last row with the factor's test.
+// "Conteo Dist. Normal" only has weights for the items' signs; the angles, houses and sectors
+// show their counts then too.
+void TFormBrisolde::fillFactorTable(TFactorTable table) {
   QTableWidget* g = sgTendencias_;
-  const std::vector<int>& items = model_.tendencyItems();
+  const std::vector<TFactor>& factors = model_.factors();
+  const auto& counts = model_.factorCounts();
   const TSignTendency& t = model_.tendency();
-  const bool discrete = rbDiscrete_->isChecked();
+  const bool normal = rbNormal_->isChecked() && table == TFactorTable::kSigns;
   const auto& control = model_.control();
-  const bool withControl = discrete && control && cbShowControl_->isChecked() && model_.hasList();
+  const bool withControl =
+      !normal && control && control->sets > 0 && cbShowControl_->isChecked() && model_.hasList();
+  std::vector<std::size_t> columns;
+  for (std::size_t f = 0; f < factors.size(); ++f)
+    if (factors[f].table == table) columns.push_back(f);
+  const int cells =
+      table == TFactorTable::kSectors ? kSectorCount : (table == TFactorTable::kHouses ? 12 : 12);
   g->setUpdatesEnabled(false);
   g->clear();
-  g->setColumnCount(1 + static_cast<int>(items.size()));
-  g->setRowCount(kSignCount + (withControl ? 1 : 0));
+  g->setColumnCount(1 + static_cast<int>(columns.size()));
+  g->setRowCount(cells + (withControl ? 1 : 0));
   QStringList headers{QString()};
-  for (const int i : items) headers << QString::fromUtf8(itemName(i).data(), itemName(i).size());
+  for (const std::size_t f : columns) {
+    const int point = factors[f].point;
+    headers << (point >= 0 ? QString::fromUtf8(itemName(point).data(), itemName(point).size())
+                           : qs(factors[f].key));
+  }
   g->setHorizontalHeaderLabels(headers);
   QFont headerFont = g->horizontalHeader()->font();
   headerFont.setPointSize(11);
   g->horizontalHeader()->setFont(headerFont);
   const QColor face = palette().color(QPalette::Button);
-  for (int s = 0; s < kSignCount; ++s) {
-    QTableWidgetItem* sign = cell(QString::fromUtf8(signName(s).data(), signName(s).size()));
-    sign->setBackground(face);
-    g->setItem(s, 0, sign);
-    g->setRowHeight(s, withControl ? 52 : 35);
-    for (int c = 0; c < static_cast<int>(items.size()); ++c) {
-      const int item = items[static_cast<std::size_t>(c)];
-      QString text = qs(model_.hasList() ? (discrete ? discreteCellText(t.count[s][item], t.records)
-                                                     : normalCellText(t.normal[s][item]))
-                                         : std::string());
+  for (int c = 0; c < cells; ++c) {
+    QTableWidgetItem* caption = cell(qs(cellCaption(table, c)));
+    caption->setBackground(face);
+    g->setItem(c, 0, caption);
+    g->setRowHeight(c, withControl ? 52 : (table == TFactorTable::kSectors ? 28 : 35));
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const std::size_t f = columns[k];
+      const int point = factors[f].point;
+      const int n = counts[f][static_cast<std::size_t>(c)];
+      QString text;
+      if (normal && point >= 0)
+        text = qs(normalCellText(t.normal[static_cast<std::size_t>(c)][point]));
+      else if (!normal)
+        text = qs(discreteCellText(n, model_.count()));
       if (withControl) {
-        const std::string extra = controlCellText(t.count[s][item], control->expected[s][item]);
+        const std::string extra =
+            controlCellText(n, control->tests[f].expected[static_cast<std::size_t>(c)]);
         if (!extra.empty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + qs(extra);
       }
       QTableWidgetItem* it = cell(text);
       it->setBackground(text.isEmpty() ? QColor(Qt::white) : kFilledCell);
-      g->setItem(s, 1 + c, it);
+      g->setItem(c, 1 + static_cast<int>(k), it);
     }
   }
   if (withControl) {
-    g->setItem(kSignCount, 0, cell(QStringLiteral("χ² / p")));
-    g->item(kSignCount, 0)->setBackground(face);
-    for (int c = 0; c < static_cast<int>(items.size()); ++c) {
-      const int item = items[static_cast<std::size_t>(c)];
-      QTableWidgetItem* it =
-          cell(qs(controlItemText(control->chiSquare[item], control->pValue[item])));
-      if (control->pValue[item] < kSignificanceLevel) it->setBackground(kSignificant);
-      g->setItem(kSignCount, 1 + c, it);
+    QTableWidgetItem* head = cell(QStringLiteral("χ² / p / q / V"));
+    head->setBackground(face);
+    g->setItem(cells, 0, head);
+    g->setRowHeight(cells, 64);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const TFactorTest& test = control->tests[columns[k]];
+      QString text = qs(controlFactorText(test));
+      text.replace(QStringLiteral("  "), QStringLiteral("\n"));
+      QTableWidgetItem* it = cell(text);
+      if (!test.pValue)
+        it->setBackground(kUntestable);
+      else if (test.qValue && *test.qValue < kSignificanceLevel)
+        it->setBackground(kSignificant);
+      else if (*test.pValue < kSignificanceLevel)
+        it->setBackground(kNominal);
+      g->setItem(cells, 1 + static_cast<int>(k), it);
     }
   }
-  g->setColumnWidth(0, 100);
+  g->setColumnWidth(0, table == TFactorTable::kSigns ? 100 : 90);
   for (int c = 1; c < g->columnCount(); ++c) g->setColumnWidth(c, withControl ? 130 : 90);
   g->setUpdatesEnabled(true);
 }

@@ -4,12 +4,15 @@
 // and the sign tendencies of the list with an optional control group.
 
 #include <QMainWindow>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "profiles/Brisolde.h"
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -24,7 +27,14 @@ namespace morvelt {
 
 struct TAppState;
 class TFormBusqueda;
+class TFormWait;
 class TTextTableModel;
+
+// A calculated list the control group may take as its reference population.
+struct TReferenceList {
+  std::string name;
+  std::vector<const TDataRegistro*> records;
+};
 
 inline constexpr const char* kBrisoldeTitle = "Brisolde";
 
@@ -33,6 +43,11 @@ struct TBrisoldeHooks {
   std::function<void(std::int32_t id)> loadRecord;
   // "Oc.Nomb." of the main window.
   std::function<bool()> namesHidden;
+  // The main window's calculated profile lists, offered as reference populations.
+  std::function<std::vector<TReferenceList>()> referenceLists;
+  // Where to save an export (a proposed path in, the chosen one out; empty: cancelled). Without
+  // it a file dialog asks.
+  std::function<QString(const QString& proposed)> chooseSaveFile;
 };
 
 class TFormBrisolde : public QMainWindow {
@@ -42,6 +57,7 @@ class TFormBrisolde : public QMainWindow {
 
   TFormBrisolde(TAppState& app, TBrisoldeHooks hooks = {}, QWidget* parent = nullptr);
   ~TFormBrisolde() override;
+  enum TTable : int { kTableSigns = 0, kTableHouses = 1, kTableSectors = 2 };
 
   // The main window's "Cargar": the records of a calculated list (owned by the main window).
   void loadList(const std::string& name, const std::vector<const TDataRegistro*>& records);
@@ -57,8 +73,18 @@ class TFormBrisolde : public QMainWindow {
   // "Calcular" of the synastry page; false when nothing ran or it was stopped.
   bool calculate();
   void search();
-  // "Grupo de control" of the tendency page.
+  // "Grupo de control" of the tendency page: runs on a thread of its own behind the wait window;
+  // the tables fill when it ends.
   void buildControlGroup();
+  bool controlRunning() const { return controlWorker_.joinable(); }
+  // Asks the run to stop and waits for it (the window keeps drawing meanwhile).
+  void stopControlGroup();
+  // Keeps the interface going until the run has ended (tests, closing).
+  void waitForControlGroup();
+  // "Exportar CSV" and "Informe"; false when nothing was written.
+  bool exportCsv();
+  bool saveReport();
+  std::string reportText() const;
   // The default place and size, remembered at creation.
   QRect defaultGeometry() const { return defaultGeometry_; }
   // Worker threads of the long loops (0: every core).
@@ -83,6 +109,13 @@ class TFormBrisolde : public QMainWindow {
   QRadioButton* normalButton() const { return rbNormal_; }
   QPushButton* controlButton() const { return controlButton_; }
   QSpinBox* controlSets() const { return controlSets_; }
+  QComboBox* tableChoice() const { return cbTable_; }
+  QComboBox* referenceChoice() const { return cbReference_; }
+  QPushButton* exportButton() const { return exportButton_; }
+  QPushButton* reportButton() const { return reportButton_; }
+  TFormWait* controlWaitWindow() const { return controlWait_; }
+  // Fills the reference choice from the main window's lists.
+  void refreshReferences();
   QCheckBox* restoreBox() const { return cbFormRestore_; }
 
  private:
@@ -98,6 +131,10 @@ class TFormBrisolde : public QMainWindow {
   void fillTallies();
   void fillContacts();
   void fillTendencies();
+  void fillFactorTable(TFactorTable table);
+  void finishControlGroup(TControlGroup group);
+  void referenceChosen(int index);
+  QString saveTarget(const QString& proposed, const QString& filter);
   void loadRecordAt(int position);
   bool namesHidden() const { return hooks_.namesHidden && hooks_.namesHidden(); }
 
@@ -128,6 +165,14 @@ class TFormBrisolde : public QMainWindow {
   QSpinBox* controlSets_ = nullptr;
   QCheckBox* cbShowControl_ = nullptr;
   QLabel* controlInfo_ = nullptr;
+  QComboBox* cbTable_ = nullptr;
+  QComboBox* cbReference_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* reportButton_ = nullptr;
+  TFormWait* controlWait_ = nullptr;
+  std::vector<TReferenceList> references_;
+  std::thread controlWorker_;
+  std::atomic<bool> controlStop_{false};
   QTableWidget* sgTendencias_ = nullptr;
   TFormBusqueda* busqueda_ = nullptr;
 };

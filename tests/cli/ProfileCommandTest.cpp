@@ -74,15 +74,38 @@ TEST(ProfileCommand, CountsAndAffinityAreBrisoldesOwn) {
 }
 
 TEST(ProfileCommand, ControlGroupAndCsv) {
-  const TProfileRun r = profile({"--file", kExample, "--ids", "1,2,3,4", "--control", "5"});
+  const std::vector<std::string> args{"--file", kExample, "--ids", "1,2,3,4,5,6", "--control", "9"};
+  const TProfileRun r = profile(args);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\"control\""), std::string::npos);
-  EXPECT_NE(r.out.find("\"p_value\""), std::string::npos);
-  EXPECT_NE(r.out.find("\"expected\""), std::string::npos);
+  for (const char* key :
+       {"\"houses\"", "\"sectors\"", "\"control\"", "\"sets\": 9", "\"expected\"", "\"p_value\"",
+        "\"q_value\"", "\"testable\"", "\"cramers_v\"", "\"C1\"", "\"C10\""})
+    EXPECT_NE(r.out.find(key), std::string::npos) << key;
+  // The Sun's sign is kept by the shuffle: no p-value, not testable.
+  EXPECT_NE(r.out.find("\"Sol\": null", r.out.find("\"p_value\"")), std::string::npos);
+  EXPECT_NE(r.out.find("\"Sol\": false", r.out.find("\"testable\"")), std::string::npos);
+  EXPECT_NE(r.out.find("\"C1\": true", r.out.find("\"testable\"")), std::string::npos);
+  // The same seed prints the same; another seed another draw.
+  EXPECT_EQ(profile(args).out, r.out);
+  std::vector<std::string> seeded = args;
+  seeded.insert(seeded.end(), {"--seed", "7"});
+  EXPECT_NE(profile(seeded).out, r.out);
+
   const TProfileRun csv = profile({"--file", kExample, "--ids", "1,2", "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_EQ(csv.out.rfind("tabla,item,Aries,", 0), 0u) << csv.out;
-  EXPECT_NE(csv.out.find("counts,Sol,"), std::string::npos);
+  EXPECT_EQ(csv.out.rfind("lista,fecha,tabla,factor,celda,observado,esperado,", 0), 0u) << csv.out;
+  EXPECT_NE(csv.out.find(",signos,Sol,Aries,"), std::string::npos);
+  EXPECT_NE(csv.out.find(",sectores,Plu,Sector 36,"), std::string::npos);
+}
+
+TEST(ProfileCommand, AReferencePopulationTestsWhatTheShuffleKeeps) {
+  const TProfileRun r = profile(
+      {"--file", kExample, "--ids", "1,2,3,4,5,6", "--control", "9", "--reference-file", kExample});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"Sol\": true", r.out.find("\"testable\"")), std::string::npos);
+  EXPECT_NE(r.out.find("\"Sol\": \"reference\"", r.out.find("\"source\"")), std::string::npos);
+  EXPECT_NE(r.out.find("\"C1\": \"shuffle\"", r.out.find("\"source\"")), std::string::npos);
+  EXPECT_EQ(profile({"--file", kExample, "--ids", "1", "--reference-file", kExample}).status, 2);
 }
 
 TEST(ProfileCommand, WrongCommandLines) {

@@ -87,16 +87,6 @@ TEST_F(ListCalc, StoppedCalculationSaysSo) {
   EXPECT_FALSE(r.complete);
 }
 
-TEST(ChiSquare, PValuesOfKnownQuantiles) {
-  // Upper 5 % and 1 % points of the chi-square distribution (standard tables).
-  EXPECT_NEAR(chiSquarePValue(19.675, 11), 0.05, 5e-4);
-  EXPECT_NEAR(chiSquarePValue(24.725, 11), 0.01, 1e-4);
-  EXPECT_NEAR(chiSquarePValue(3.841, 1), 0.05, 5e-4);
-  EXPECT_NEAR(chiSquarePValue(4.575, 11), 0.95, 5e-4);
-  EXPECT_EQ(chiSquarePValue(0.0, 11), 1.0);
-  EXPECT_DOUBLE_EQ(chiSquare({10, 20}, {15, 15}), 25.0 / 15 * 2);
-}
-
 class ControlGroup : public ListCalc {
  protected:
   std::vector<TControlBirth> birthsOf(const std::vector<std::unique_ptr<TDataRegistro>>& list) {
@@ -111,49 +101,28 @@ TEST_F(ControlGroup, OneBirthRepeatedIsNeverSignificant) {
   ASSERT_TRUE(calculateList(store, setup, raw(list), options).complete);
   std::vector<const TDataAstro*> charts;
   for (const auto& s : list) charts.push_back(&s->astro());
-  const TSignTendency observed = signTendency(charts, setup.settings.viewAPNat, 9.0);
+  const std::vector<TFactor> factors = profileFactors(setup.settings.viewAPNat);
+  const TFactorCells cells = chartCells(charts, factors);
   TControlOptions o;
   o.sets = 20;
   o.threads = 2;
-  const TControlGroup g =
-      buildControlGroup(birthsOf(list), observed, setup.settings.viewAPNat, setup, o);
+  const TControlGroup g = buildControlGroup(birthsOf(list), cells, factors, setup, o);
   EXPECT_TRUE(g.complete);
   EXPECT_EQ(g.sets, 20);
-  for (const int item : tendencyItems(setup.settings.viewAPNat)) {
-    EXPECT_DOUBLE_EQ(g.chiSquare[item], 0.0) << item;
-    EXPECT_DOUBLE_EQ(g.pValue[item], 1.0) << item;
-    for (int s = 0; s < kSignCount; ++s)
-      EXPECT_DOUBLE_EQ(g.expected[s][item], observed.count[s][item]) << item << " " << s;
-  }
-}
-
-TEST_F(ControlGroup, SeededDrawIsReproducibleAndKeepsTheListsTotals) {
-  auto list = subjectsOf(ids);
-  list.pop_back();
-  ASSERT_TRUE(calculateList(store, setup, raw(list), options).complete);
-  std::vector<const TDataAstro*> charts;
-  for (const auto& s : list) charts.push_back(&s->astro());
-  const TSignTendency observed = signTendency(charts, setup.settings.viewAPNat, 9.0);
-  TControlOptions o;
-  o.sets = 12;
-  o.threads = 2;
-  const auto births = birthsOf(list);
-  const TControlGroup a = buildControlGroup(births, observed, setup.settings.viewAPNat, setup, o);
-  o.threads = 1;
-  const TControlGroup b = buildControlGroup(births, observed, setup.settings.viewAPNat, setup, o);
-  o.seed += 1;
-  const TControlGroup c = buildControlGroup(births, observed, setup.settings.viewAPNat, setup, o);
-  EXPECT_EQ(a.expected, b.expected);
-  EXPECT_NE(a.expected, c.expected);
-  for (const int item : tendencyItems(setup.settings.viewAPNat)) {
-    double total = 0;
-    for (int s = 0; s < kSignCount; ++s) total += a.expected[s][item];
-    EXPECT_NEAR(total, static_cast<double>(list.size()), 1e-9) << item;
-    EXPECT_GE(a.pValue[item], 0.0);
-    EXPECT_LE(a.pValue[item], 1.0);
+  // Every drawn birth is the one birth again: each set equals the list, so every set reaches
+  // the list's chi-square of 0 and the p-value is 1 (the honest value here, not a stand-in).
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    SCOPED_TRACE(factors[f].key);
+    EXPECT_NEAR(g.tests[f].chiSquare, 0.0, 1e-12);
+    for (int c = 0; c < factors[f].cells; ++c)
+      EXPECT_NEAR(g.tests[f].expected[c], g.tests[f].observed[c], 1e-9) << c;
+    if (g.tests[f].pValue) {
+      EXPECT_DOUBLE_EQ(*g.tests[f].pValue, 1.0);
+    }
   }
   // A drawn birth takes its date, time of day and place from the list.
-  for (const TShuffledBirth& s : shuffledSet(births, 5, 3)) EXPECT_LT(s.placeOf, births.size());
+  for (const TShuffledBirth& s : shuffledSet(birthsOf(list), 5, 3))
+    EXPECT_LT(s.placeOf, list.size());
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -17,8 +21,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <sstream>
 
+#include "cli/Commands.h"
+#include "cli/Output.h"
 #include "common/RecordedMessages.h"
+#include "common/ui/FormWait.h"
 #include "core/AppState.h"
 #include "core/Dignities.h"
 #include "core/EngineSettings.h"
@@ -60,6 +68,11 @@ class BrisoldeWindow : public ::testing::Test {
 
     TBrisoldeHooks hooks;
     hooks.loadRecord = [this](std::int32_t id) { loaded.push_back(id); };
+    hooks.referenceLists = [this] { return references; };
+    hooks.chooseSaveFile = [this](const QString& proposed) {
+      proposedPaths.push_back(proposed);
+      return savePath;
+    };
     form = std::make_unique<TFormBrisolde>(*state, hooks);
     form->setThreads(2);
     form->showFromMain();
@@ -88,6 +101,22 @@ class BrisoldeWindow : public ::testing::Test {
   std::vector<std::unique_ptr<TDataRegistro>> list;
   std::unique_ptr<TFormBrisolde> form;
   std::vector<std::int32_t> loaded;
+  std::vector<TReferenceList> references;
+  std::vector<QString> proposedPaths;
+  QString savePath;
+
+  int columnOf(const QString& header) const {
+    QTableWidget* g = form->tendencyGrid();
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (g->horizontalHeaderItem(c) && g->horizontalHeaderItem(c)->text() == header) return c;
+    return -1;
+  }
+  void runControl(int sets) {
+    form->pages()->setCurrentIndex(TFormBrisolde::kPageTendencies);
+    form->controlSets()->setValue(sets);
+    QTest::mouseClick(form->controlButton(), Qt::LeftButton);
+    form->waitForControlGroup();
+  }
 };
 
 TEST_F(BrisoldeWindow, LoadShowsTheCaptionsAndTheSignTendencies) {
@@ -96,7 +125,10 @@ TEST_F(BrisoldeWindow, LoadShowsTheCaptionsAndTheSignTendencies) {
                                            QString::fromStdString(list[3]->data.displayName));
   QTableWidget* g = form->tendencyGrid();
   const int items = static_cast<int>(tendencyItems(state->settings.viewAPNat).size());
-  EXPECT_EQ(g->columnCount(), items + 1);
+  // The items, then the Ascendant and the Midheaven.
+  EXPECT_EQ(g->columnCount(), items + 3);
+  EXPECT_EQ(g->horizontalHeaderItem(items + 1)->text(), QStringLiteral("C1"));
+  EXPECT_EQ(g->horizontalHeaderItem(items + 2)->text(), QStringLiteral("C10"));
   EXPECT_EQ(g->rowCount(), kSignCount);
   // Discrete counts add up to the list for every item; the weights (all 0) leave the normal
   // count empty.
@@ -206,23 +238,150 @@ TEST_F(BrisoldeWindow, UnicamenteAndNatalMode) {
   EXPECT_GT(contactRows(), 0);
 }
 
-TEST_F(BrisoldeWindow, ControlGroupAddsExpectedCountsAndAChiSquareRow) {
-  form->pages()->setCurrentIndex(TFormBrisolde::kPageTendencies);
-  form->controlSets()->setValue(10);
-  QTest::mouseClick(form->controlButton(), Qt::LeftButton);
+TEST_F(BrisoldeWindow, ControlGroupAddsExpectedCountsAndATestRow) {
+  runControl(10);
   QTableWidget* g = form->tendencyGrid();
   ASSERT_EQ(g->rowCount(), kSignCount + 1);
-  EXPECT_TRUE(g->item(kSignCount, 1)->text().startsWith(QStringLiteral("χ²")));
+  // The Sun's sign is fixed by the date: no p-value. The Ascendant is tested.
+  EXPECT_TRUE(g->item(kSignCount, 1)->text().startsWith(QStringLiteral("no comprobable")))
+      << g->item(kSignCount, 1)->text().toStdString();
+  const int asc = columnOf(QStringLiteral("C1"));
+  ASSERT_GT(asc, 0);
+  EXPECT_TRUE(g->item(kSignCount, asc)->text().startsWith(QStringLiteral("χ²")));
+  EXPECT_TRUE(g->item(kSignCount, asc)->text().contains(QStringLiteral("p ")));
   EXPECT_TRUE(form->findChild<QLabel*>("LabelControl")->text().contains("10 conjuntos"));
   bool anyExpected = false;
   for (int r = 0; r < kSignCount; ++r)
     anyExpected |= g->item(r, 1)->text().contains(QStringLiteral("esp. "));
   EXPECT_TRUE(anyExpected);
+  // Houses and sectors: one column per planet, a row per house or sector and the test row.
+  form->tableChoice()->setCurrentIndex(TFormBrisolde::kTableHouses);
+  EXPECT_EQ(g->rowCount(), 12 + 1);
+  EXPECT_EQ(g->columnCount(), 1 + 10);
+  EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Casa 1"));
+  form->tableChoice()->setCurrentIndex(TFormBrisolde::kTableSectors);
+  EXPECT_EQ(g->rowCount(), 36 + 1);
+  EXPECT_EQ(g->item(35, 0)->text(), QStringLiteral("Sector 36"));
+  int total = 0;
+  for (int r = 0; r < 36; ++r) total += g->item(r, 2)->text().section('\n', 0, 0).toInt();
+  EXPECT_EQ(total, kListSize);
   // Loading the list again drops the control group.
+  form->tableChoice()->setCurrentIndex(TFormBrisolde::kTableSigns);
   std::vector<const TDataRegistro*> records;
   for (const auto& r : list) records.push_back(r.get());
   form->loadList("Otra", records);
   EXPECT_EQ(g->rowCount(), kSignCount);
+}
+
+// The window and morvelt-cli profile give the same numbers for the same records and seed.
+TEST_F(BrisoldeWindow, SameNumbersAsTheCommandLine) {
+  runControl(20);
+  const auto& control = form->model().control();
+  ASSERT_TRUE(control && control->sets == 20);
+  std::string ids;
+  for (const auto& r : list) ids += (ids.empty() ? "" : ",") + std::to_string(r->data.id);
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::runCli(
+                {"profile", "--file", std::string(MORVELT_DATA_DIR) + "/" + kExampleRecordsFileName,
+                 "--ids", ids, "--control", "20"},
+                out, err),
+            0)
+      << err.str();
+  const std::string json = out.str();
+  const std::size_t pSection = json.find("\"p_value\"");
+  const std::size_t qSection = json.find("\"q_value\"");
+  ASSERT_NE(pSection, std::string::npos);
+  int compared = 0;
+  for (std::size_t f = 0; f < control->factors.size(); ++f) {
+    const TFactorTest& t = control->tests[f];
+    if (control->factors[f].table != TFactorTable::kSigns || !t.pValue) continue;
+    const std::string p = "\"" + control->factors[f].key + "\": " + cli::formatNumber(*t.pValue);
+    EXPECT_NE(json.find(p, pSection), std::string::npos) << p;
+    EXPECT_LT(json.find(p, pSection), qSection) << p;
+    ++compared;
+  }
+  EXPECT_GE(compared, 2);
+  // The expected counts of the Ascendant, as the window's cells show them.
+  const std::size_t asc = [&] {
+    for (std::size_t f = 0; f < control->factors.size(); ++f)
+      if (control->factors[f].key == "C1") return f;
+    return std::size_t{0};
+  }();
+  std::string row = "\"C1\": [";
+  for (std::size_t c = 0; c < 12; ++c)
+    row += (c ? ", " : "") + cli::formatNumber(control->tests[asc].expected[c]);
+  EXPECT_NE(json.find(row + "]", json.find("\"expected\"")), std::string::npos) << row;
+}
+
+TEST_F(BrisoldeWindow, AReferencePopulationTestsTheSunsSign) {
+  std::vector<const TDataRegistro*> records;
+  for (const auto& r : list) records.push_back(r.get());
+  references.push_back({"General", records});
+  form->refreshReferences();
+  form->pages()->setCurrentIndex(TFormBrisolde::kPageTendencies);
+  ASSERT_EQ(form->referenceChoice()->count(), 2);
+  form->referenceChoice()->setCurrentIndex(1);
+  emit form->referenceChoice()->activated(1);
+  EXPECT_EQ(form->model().referenceSize(), kListSize);
+  runControl(10);
+  QTableWidget* g = form->tendencyGrid();
+  EXPECT_TRUE(g->item(kSignCount, 1)->text().startsWith(QStringLiteral("χ²")))
+      << g->item(kSignCount, 1)->text().toStdString();
+  EXPECT_TRUE(form->findChild<QLabel*>("LabelControl")->text().contains("referencia General"));
+}
+
+TEST_F(BrisoldeWindow, PararStopsTheControlGroup) {
+  form->pages()->setCurrentIndex(TFormBrisolde::kPageTendencies);
+  form->controlSets()->setValue(10000);
+  QTest::mouseClick(form->controlButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->controlRunning());
+  EXPECT_FALSE(form->controlButton()->isEnabled());
+  EXPECT_TRUE(form->controlWaitWindow()->isVisible());
+  QTest::mouseClick(form->controlWaitWindow()->buttonStop(), Qt::LeftButton);
+  form->waitForControlGroup();
+  EXPECT_FALSE(form->controlRunning());
+  EXPECT_TRUE(form->controlButton()->isEnabled());
+  EXPECT_FALSE(form->controlWaitWindow()->isVisible());
+  const auto& control = form->model().control();
+  if (control && control->sets > 0) {
+    EXPECT_LT(control->sets, 10000);
+    EXPECT_TRUE(form->findChild<QLabel*>("LabelControl")->text().contains("parado"));
+  }
+}
+
+TEST_F(BrisoldeWindow, ExportsACsvForOtherTools) {
+  runControl(10);
+  const QString dir = QDir::temp().filePath(QStringLiteral("morvelt-brisolde-export"));
+  QDir(dir).removeRecursively();
+  QDir().mkpath(dir);
+  savePath = QDir(dir).filePath(QStringLiteral("perfil.csv"));
+  QTest::mouseClick(form->exportButton(), Qt::LeftButton);
+  QFile f(savePath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  // One header, then one row per cell of every factor: the shown items' and the angles' signs,
+  // ten planets' houses and sectors.
+  const int items = static_cast<int>(tendencyItems(state->settings.viewAPNat).size());
+  EXPECT_EQ(lines.size(), 1 + (items + 2) * 12 + 10 * 12 + 10 * 36);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lista,fecha,tabla,factor,celda,observado")));
+  const QStringList first = lines[1].split(',');
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(first[1]).hasMatch());
+  EXPECT_EQ(first[2], QStringLiteral("signos"));
+  EXPECT_EQ(first[4], QStringLiteral("Aries"));
+  // Decimals with '.', never the locale's comma: the expected count reads as a number.
+  bool ok = false;
+  first[6].toDouble(&ok);
+  EXPECT_TRUE(ok) << first[6].toStdString();
+  // The report beside it.
+  savePath = QDir(dir).filePath(QStringLiteral("perfil.txt"));
+  QTest::mouseClick(form->reportButton(), Qt::LeftButton);
+  QFile r(savePath);
+  ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+  const QString report = QString::fromUtf8(r.readAll());
+  EXPECT_TRUE(report.contains(QStringLiteral("Grupo de control: 10 conjuntos")));
+  EXPECT_TRUE(report.contains(QStringLiteral("no comprobable")));
+  QDir(dir).removeRecursively();
 }
 
 TEST_F(BrisoldeWindow, DeletedListEmptiesTheViews) {
