@@ -211,7 +211,9 @@ std::optional<std::vector<std::int32_t>> applyImport(TRecordsStore& store, TPlac
       const auto lugar = store.lugar(placeId);
       if (!lugar) return false;
       TPersonaRow row;
-      row.id = store.nextPersonaId();
+      const auto personaId = store.nextPersonaId();
+      if (!personaId) return false;
+      row.id = *personaId;
       row.nombre = b.source.nombre;
       row.apellido = b.source.apellido;
       row.sexo = b.source.sexo;
@@ -219,7 +221,9 @@ std::optional<std::vector<std::int32_t>> applyImport(TRecordsStore& store, TPlac
       if (personId <= 0) return false;
       row.id = personId;
       TEvento ev;
-      ev.id = store.nextEventoId();
+      const auto eventoId = store.nextEventoId();
+      if (!eventoId) return false;
+      ev.id = *eventoId;
       ev.idPersona = personId;
       ev.idLugarGeo = placeId;
       ev.isNatal = 1;
@@ -259,7 +263,13 @@ std::vector<TAafRecord> aafRecordsOfStore(TRecordsStore& store, const TAtlas& at
       ids.push_back(b.person.id);
   });
   std::vector<TAafRecord> out;
-  for (const TSubjectRow& s : store.loadSubjects(ids, false, TNewEventDefaults{})) {
+  const auto subjects = store.loadSubjects(ids, false, TNewEventDefaults{});
+  if (!subjects) {
+    // Nothing is exported from a file that cannot be read; the reason goes with the skipped.
+    skipped.push_back({0, std::string(), subjects.error().text});
+    return out;
+  }
+  for (const TSubjectRow& s : *subjects) {
     if (!s.found) continue;
     TAafRecord r;
     r.line = s.data.id;
