@@ -343,8 +343,8 @@ TEST_F(PanelDataTest, NoticeCanBeClosedForGood) {
 // --- profile lists ------------------------------------------------------------------------
 
 TEST_F(PanelDataTest, ProfileListsAddCalculateLoadAndShow) {
-  file.person("Ana", "A");
-  file.person("Bea", "B");
+  file.birth(file.person("Ana", "A"));
+  file.birth(file.person("Bea", "B"));
   panel();
   click("SBProfileLists");
   TFormProfileLists* w = panel().profileWindow();

@@ -22,7 +22,6 @@ class ListCalc : public ::testing::Test {
     ASSERT_EQ(store.open(kExample, TRecordsOpenMode::kReadOnly), TRecordsOpenStatus::kOk);
     for (const TPersonaItem& p : *store.loadPersonList(false)) ids.push_back(p.id);
     ASSERT_GT(ids.size(), 20u);
-    ids.push_back(999999);  // not in the file: the chart of the moment under its own id
     setup.settings.viewAPNat = makeViewList(10);
     options.defaults = {-1, 0.0, 45000.5};
     options.houseSystem = 0;
@@ -46,6 +45,20 @@ class ListCalc : public ::testing::Test {
   TCalcSetup setup;
   TListCalcOptions options;
 };
+
+// A tendency counted over a made-up chart would be wrong: a record the file does not have
+// refuses the whole list, named, and nothing is computed.
+TEST_F(ListCalc, ARecordThatCannotBeChartedRefusesTheListNamingIt) {
+  std::vector<std::int32_t> with = ids;
+  with.push_back(999999);
+  auto list = subjectsOf(with);
+  const TListCalcResult r = calculateList(store, setup, raw(list), options);
+  EXPECT_FALSE(r.complete);
+  ASSERT_EQ(r.refused.size(), 1u);
+  EXPECT_EQ(r.refused[0].kind, TRecordsErrorKind::kNoRecord);
+  EXPECT_NE(r.refused[0].text.find("999999"), std::string::npos) << r.refused[0].text;
+  for (const auto& s : list) EXPECT_EQ(s->evento.jd, 0.0);
+}
 
 TEST_F(ListCalc, TwoThreadsGiveWhatOneLoadAtATimeGives) {
   auto list = subjectsOf(ids);

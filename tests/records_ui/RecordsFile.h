@@ -32,11 +32,36 @@ class TRecordsFile {
     e.nombre = "Evento";
     store.insertEvento(e);
   }
+  // A birth the charts can use: 1 Jan 2000 12:00 local time at a place one hour east.
+  void birth(std::int32_t personId) {
+    if (placeId_ <= 0) {
+      TLugarGeo l;
+      l.nombre = "Madrid";
+      l.idPais = store.insertPais("España");
+      l.tz = 1.0;
+      l.lat = 40.4;
+      l.lon = 3.7;
+      placeId_ = store.insertLugarGeo(l);
+    }
+    TEvento e;
+    e.id = 0;
+    e.idPersona = personId;
+    e.idLugarGeo = placeId_;
+    e.isNatal = 1;
+    e.nombre = "Nacimiento";
+    e.dateEvento = 36526.5;
+    TPersonaRow row = *store.personaRow(personId);
+    row.idEventoNatal = store.insertEvento(e);
+    store.updatePersona(row);
+  }
   void closeStore() { store.close(); }
 
   QTemporaryDir dir;
   std::string path;
   TRecordsStore store;
+
+ private:
+  std::int32_t placeId_ = -1;
 };
 
 }  // namespace morvelt::testing
