@@ -170,7 +170,9 @@ TEST_F(FenwaryWindow, SpDownLeavesTheCuspsOut) {
   ASSERT_FALSE(form->aggregates().natal.empty());
   // No "C01" … "C12" among the natal totals ("Cer", Ceres, is an item).
   for (const TTendenciaItem& i : form->aggregates().natal)
-    EXPECT_FALSE(i.name.size() >= 2 && i.name[0] == 'C' && std::isdigit(i.name[1])) << i.name;
+    EXPECT_FALSE(i.name.size() >= 2 && i.name[0] == 'C' &&
+                 std::isdigit(static_cast<unsigned char>(i.name[1])))
+        << i.name;
   form->groupButton(QStringLiteral("LBItemNat"), QStringLiteral("T"))->click();
   EXPECT_FALSE(sp->isChecked());
 }
