@@ -155,14 +155,14 @@ TEST_F(ProgramKestrane, TheMenusHoldTheContactToolsAndTheKeys) {
 // loaded, here by Alt+A while slot B is the current one.
 TEST_F(ProgramKestrane, ReportsEndWithTheUsersRecord) {
   charts().startUp();
-  TChartSlots& slots = charts().charts();
-  slots.setCurrentSlot(0);
-  slots.loadRecord(1);
+  TChartSlots& chartSlots = charts().charts();
+  chartSlots.setCurrentSlot(0);
+  chartSlots.loadRecord(1);
   const std::string first = program->state().rx1.data.displayName;
-  slots.nextSlot();
-  slots.loadRecord(2);
+  chartSlots.nextSlot();
+  chartSlots.loadRecord(2);
   ASSERT_NE(program->state().rx1.data.displayName, first);
-  slots.loadSlot(0);
+  chartSlots.loadSlot(0);
   ASSERT_EQ(program->state().rx1.data.displayName, first);
   TFormKestrane* k = program->kestrane();
   k->toolButton(TFormKestrane::kToolReportes)->click();
@@ -171,7 +171,7 @@ TEST_F(ProgramKestrane, ReportsEndWithTheUsersRecord) {
   r->button(QStringLiteral("Generar"))->click();
   EXPECT_FALSE(r->editor()->toPlainText().isEmpty());
   EXPECT_EQ(program->state().rx1.data.displayName, first);
-  EXPECT_EQ(slots.currentSlot(), 1);
+  EXPECT_EQ(chartSlots.currentSlot(), 1);
 }
 
 TEST_F(ProgramKestrane, ContactReportsReadWhatFenwaryLoaded) {

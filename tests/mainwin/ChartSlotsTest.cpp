@@ -212,8 +212,8 @@ TEST_F(ChartSlotsTest, ARunOverTheSlotsEndsWithTheUsersRecord) {
     load();
     const std::int32_t loaded = charts->loadedId();
     const std::string name = state->rx1.data.displayName;
-    std::vector<std::int32_t> slots;
-    for (int s = 0; s < kChartSlotCount; ++s) slots.push_back(charts->slotRecord(s));
+    std::vector<std::int32_t> kept;
+    for (int s = 0; s < kChartSlotCount; ++s) kept.push_back(charts->slotRecord(s));
     charts->loadSlot(0);
     charts->loadSlot(1);
     ASSERT_EQ(state->rx1.data.displayName, rowName(3));
@@ -221,7 +221,7 @@ TEST_F(ChartSlotsTest, ARunOverTheSlotsEndsWithTheUsersRecord) {
     EXPECT_EQ(charts->loadedId(), loaded);
     EXPECT_EQ(state->rx1.data.displayName, name);
     EXPECT_EQ(charts->recordButtonText(), name);
-    for (int s = 0; s < kChartSlotCount; ++s) EXPECT_EQ(charts->slotRecord(s), slots[s]) << s;
+    for (int s = 0; s < kChartSlotCount; ++s) EXPECT_EQ(charts->slotRecord(s), kept[s]) << s;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <cctype>
 #include <fstream>
 
 #include "common/RecordedMessages.h"
@@ -167,8 +168,11 @@ TEST_F(FenwaryWindow, SpDownLeavesTheCuspsOut) {
   sp->click();
   EXPECT_TRUE(sp->isChecked());
   ASSERT_FALSE(form->aggregates().natal.empty());
+  // No "C01" … "C12" among the natal totals ("Cer", Ceres, is an item).
   for (const TTendenciaItem& i : form->aggregates().natal)
-    EXPECT_EQ(i.name.find('C'), std::string::npos) << i.name;
+    EXPECT_FALSE(i.name.size() >= 2 && i.name[0] == 'C' &&
+                 std::isdigit(static_cast<unsigned char>(i.name[1])))
+        << i.name;
   form->groupButton(QStringLiteral("LBItemNat"), QStringLiteral("T"))->click();
   EXPECT_FALSE(sp->isChecked());
 }
