@@ -583,6 +583,18 @@ void TProgram::addBrisolde() {
   TPanelData* panel = main_->panelData();
   TBrisoldeHooks hooks;
   hooks.namesHidden = [panel] { return panel->namesHidden(); };
+  // The other calculated lists can serve as the control group's reference population.
+  hooks.referenceLists = [panel] {
+    std::vector<TReferenceList> out;
+    const TProfileLists& lists = panel->recordList().profiles();
+    for (int i = 0; i < lists.size(); ++i) {
+      if (i == lists.loaded() || !lists.at(i).calculated) continue;
+      TReferenceList r{lists.at(i).name, {}};
+      for (const auto& rec : lists.at(i).records) r.records.push_back(rec.get());
+      out.push_back(std::move(r));
+    }
+    return out;
+  };
   if (charts)
     hooks.loadRecord = [charts, panel](std::int32_t id) {
       charts->charts().loadRecordId(id);

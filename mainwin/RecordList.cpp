@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
+#include "mainwin/ProfileListsFile.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt {
@@ -170,7 +171,17 @@ bool TRecordList::openFile(const std::string& path, TResetKind reset) {
   }
   showSelection_ = false;
   runQuery();
+  loadProfileLists(profiles_, path);
   return true;
+}
+
+bool TRecordList::saveProfiles() {
+  if (!open_) return false;
+  std::string error;
+  if (saveProfileLists(profiles_, path_, &error)) return true;
+  messages_.warning("No se pudieron guardar las listas de perfil junto al archivo de datos (" +
+                    profileListsPath(path_) + "): " + error);
+  return false;
 }
 
 bool TRecordList::mayEditRecords() {

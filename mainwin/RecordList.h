@@ -194,6 +194,9 @@ class TRecordList {
   };
 
   TProfileLists& profiles() { return profiles_; }
+  // Keeps the profile lists beside the open records file (they come back at its next opening);
+  // a failure is told to the user. False when nothing was written.
+  bool saveProfiles();
   const TProfileLists& profiles() const { return profiles_; }
   TRecordsStore& store() { return store_; }
 

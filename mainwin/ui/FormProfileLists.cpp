@@ -173,6 +173,7 @@ void TFormProfileLists::addList() {
   else
     ids = list.shownIds();
   const int index = p.add(*name, ids);
+  list.saveProfiles();
   refresh();
   box_->setCurrentRow(index);
 }
@@ -185,6 +186,7 @@ void TFormProfileLists::renameList() {
       windowTitle().toStdString(), "Editar nombre para lista de parámetros", p.at(i).name);
   if (!name || name->empty()) return;
   p.rename(i, *name);
+  panel_.recordList().saveProfiles();
   refresh();
   if (p.loaded() == i) emit profileListRenamed(QString::fromStdString(p.at(i).name));
 }
@@ -237,6 +239,7 @@ void TFormProfileLists::deleteList() {
   if (!messages.askYesNo(q) || !messages.askYesNo("CONFIRMA !\r" + q)) return;
   const bool wasLoaded = p.loaded() == i;
   p.remove(i);
+  panel_.recordList().saveProfiles();
   refresh();
   panel_.refreshGrid();
   if (wasLoaded) emit profileListLoaded(-1);
