@@ -25,6 +25,7 @@
 #include "analysis/ui/FormKestrane.h"
 #include "analysis/ui/FormLunaciones.h"
 #include "analysis/ui/ToolDock.h"
+#include "app/ProgramTools.h"
 #include "common/ui/FormAviso.h"
 #include "common/ui/ScreenPlace.h"
 #include "core/DayNumber.h"
@@ -113,6 +114,11 @@ void TProgram::start() {
   addFenwary();
   addBrisolde();
   addTemplates();
+  // The menu "Herramientas": eclipses, composite and Davison charts, returns, AAF and CSV.
+  tools_ = std::make_unique<TProgramTools>(
+      state_, *main_,
+      TProgramToolsHooks{[this](double d, const std::string& name) { moveEventTo(d, name); }});
+  tools_->markEclipses(corvath_.get(), lunaciones_, nocturel_.get());
   main_->show();
   if (!lunations) {
     // Without new moons the modules that start from them cannot work: the program closes, and

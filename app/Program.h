@@ -30,6 +30,7 @@ class TFormShortcuts;
 class TFormPallisk;
 class TPageTemplates;
 class TFormWhisprel;
+class TProgramTools;
 
 class TProgram {
  public:
@@ -72,6 +73,8 @@ class TProgram {
   TFormFenwary* fenwary() const { return fenwary_.get(); }
   TFormBrisolde* brisolde() const { return brisolde_.get(); }
   TPageTemplates* templates() const { return templates_; }
+  // The windows of the menu "Herramientas".
+  TProgramTools* tools() const { return tools_.get(); }
   TDM_Terms& terms() { return *terms_; }
   bool fontRegistered() const { return fontRegistered_; }
   bool shutDown() const { return shutDown_; }
@@ -127,6 +130,7 @@ class TProgram {
   std::unique_ptr<TFormFenwary> fenwary_;
   std::unique_ptr<TFormBrisolde> brisolde_;
   TPageTemplates* templates_ = nullptr;  // owned by the main window's notebook
+  std::unique_ptr<TProgramTools> tools_;
   int activeModule_ = kModuleKestrane;
   bool fontRegistered_ = false;
   bool shutDown_ = false;

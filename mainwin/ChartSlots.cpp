@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/CompositeChart.h"
 #include "core/EngineSettings.h"
 #include "core/Evento.h"
 #include "records/Pendrel.h"
@@ -261,6 +262,7 @@ void TChartSlots::loadNow() {
 }
 
 void TChartSlots::birthToEvent(int slot) {
+  composite_.reset();
   {
     TBusy busy(*this);
     eventSlot_ = std::clamp(slot, 0, kChartSlotCount - 1);
@@ -290,6 +292,7 @@ void TChartSlots::loadedBirthToEvent() {
 }
 
 void TChartSlots::freeEvent() {
+  composite_.reset();
   if (pendrel_) {
     pendrel_->releaseEvent();
     return;
@@ -458,6 +461,7 @@ void TChartSlots::computeCharts() {
   wireHousePlacement(calc_, s);
   computeLoadedRecord(s.data.IdSysHousesNat);
   calc_.compute(state_.eventRecord, s.data.IdSysHousesDin);
+  if (composite_) applyComposite(s.data.IdSysHousesDin);
   state_.rx1.assign(state_.loadedRecord);
   state_.rx2.assign(state_.eventRecord);
   // A released event has no person (id -1), yet Radix 2 is a computed chart like any other: the
@@ -470,6 +474,45 @@ void TChartSlots::computeCharts() {
   computeAll(state_.aspects, state_.rx1.astro(), state_.rx2.astro(), s.aspNat, s.aspDin,
              s.aspNatDin, aspectOptions(s, aspectBase_));
   ++computeCount_;
+}
+
+void TChartSlots::subjectToEvent(const TDataRegistro& subject) {
+  composite_.reset();
+  {
+    TBusy busy(*this);
+    TDataRegistro& ev = state_.eventRecord;
+    ev.data = subject.data;
+    ev.evento = subject.evento;
+    ev.lugar = subject.lugar;
+    ev.astro().label = subject.data.displayName;
+    if (pendrel_) pendrel_->showEventRecord();
+  }
+  refresh();
+}
+
+void TChartSlots::compositeToEvent(std::int32_t recordA, std::int32_t recordB) {
+  composite_ = std::make_pair(recordA, recordB);
+  refresh();
+}
+
+void TChartSlots::applyComposite(int houseSystem) {
+  const TNewEventDefaults d = newEventDefaults();
+  const int natal = state_.settings.data.IdSysHousesNat;
+  // Both births as the program loads any record; a record gone from the file ends the composite.
+  if (!store_.loadSubject(compositeA_, composite_->first, namesHidden(), d) ||
+      !store_.loadSubject(compositeB_, composite_->second, namesHidden(), d)) {
+    composite_.reset();
+    return;
+  }
+  calc_.compute(compositeA_, natal);
+  calc_.compute(compositeB_, natal);
+  TDataRegistro& ev = state_.eventRecord;
+  compositeChart(calc_, compositeA_.astro(), compositeB_.astro(), houseSystem, ev.astro());
+  ev.data = TData{};
+  ev.data.id = 0;
+  ev.data.displayName = compositeLabel(compositeA_, compositeB_);
+  ev.astro().label = ev.data.displayName;
+  ev.evento.jd = (compositeA_.evento.jd + compositeB_.evento.jd) / 2.0;
 }
 
 }  // namespace morvelt

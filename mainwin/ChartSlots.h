@@ -123,6 +123,15 @@ class TChartSlots {
   // read afresh so a record loaded just now gives its own birth. No refresh of its own.
   void loadedBirthToEvent();
   void swapRadix();  // "Int. Rx", Alt+T
+
+  // --- charts made from records: a Davison chart, a return, a composite --------------------
+  // A moment and place worked out elsewhere (a Davison chart, a solar or lunar return) becomes
+  // the event, named by the subject's display name; then the refresh.
+  void subjectToEvent(const TDataRegistro& subject);
+  // The midpoint composite of two records becomes Radix 2: the event record's chart is replaced
+  // by it at every refresh until the event is released or another event is taken.
+  void compositeToEvent(std::int32_t recordA, std::int32_t recordB);
+  bool compositeActive() const { return composite_.has_value(); }
   // "Intercambiar<>[A]": ticking it takes slot A's birth as the event at once; afterwards every
   // record load ends with a swap.
   void setLoadDataInRx2(bool on);
@@ -227,6 +236,11 @@ class TChartSlots {
     bool operator==(const TNatalInputs&) const = default;
   };
   TNatalInputs natalInputs_;
+  // The two records of the composite that stands in for the event's chart, when one does.
+  std::optional<std::pair<std::int32_t, std::int32_t>> composite_;
+  TDataRegistro compositeA_;
+  TDataRegistro compositeB_;
+  void applyComposite(int houseSystem);
   bool natalValid_ = false;
   std::optional<THousePlacement> natalPlacement_;  // the placement the natal chart was placed by
   double natalJd_ = 0.0;

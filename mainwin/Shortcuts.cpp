@@ -6,7 +6,7 @@ namespace morvelt {
 
 namespace {
 
-constexpr std::array<TShortcutInfo, 45> kShortcuts{{
+constexpr std::array<TShortcutInfo, 49> kShortcuts{{
     {"ActionShowPendrel", "F1", "Pendrel: mostrar, traer al frente u ocultar"},
     {"ActionShowCorvath", "F2", "Corvath: mostrar, traer al frente u ocultar"},
     {"ActionMoveNextIdData", "F3", "Siguiente casilla de carta (después de I viene A)"},
@@ -52,6 +52,10 @@ constexpr std::array<TShortcutInfo, 45> kShortcuts{{
     {"ActionCopyData", "Ctrl+0", "Kestrane: copiar datos de nacimiento y planetas"},
     {"ActionCopyDataH", "Ctrl+1", "Kestrane: copiar las cúspides de las casas"},
     {"ActionSelectAllPrompt", "Ctrl+A", "Whisprel: seleccionar toda la plantilla de prompt"},
+    {"ActionShowEclipses", "Mayús+Ctrl+L", "Herramientas: eclipses solares y lunares"},
+    {"ActionShowPareja", "Mayús+Ctrl+C", "Herramientas: carta compuesta y Davison"},
+    {"ActionShowRevoluciones", "Mayús+Ctrl+R", "Herramientas: revoluciones solares y lunares"},
+    {"ActionShowIntercambio", "Mayús+Ctrl+I", "Herramientas: intercambio AAF / CSV"},
 }};
 
 }  // namespace

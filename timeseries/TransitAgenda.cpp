@@ -150,6 +150,10 @@ TAgenda transitAgenda(const TAgendaRequest& r) {
                       std::string(agendaSignName(sign)) + "," +
                       std::string(agendaAspectName(angle)) + "," + natalName(natalId) + "," +
                       agendaDate(start) + "," + agendaDate(end) + "," + std::to_string(days));
+    a.entries.push_back({start, end, days,
+                         std::string(contactItemName(transitId)) + " " +
+                             std::string(agendaAspectName(angle)) + " " + natalName(natalId) +
+                             " (" + std::string(agendaSignName(sign)) + ")"});
   }
   a.info.push_back(a.kept > 0 ? std::to_string(a.kept) + " contactos encontrados."
                               : "No se encontraron contactos para los criterios especificados.");

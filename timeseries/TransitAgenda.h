@@ -26,10 +26,20 @@ struct TAgendaRequest {
   std::int64_t dataLast = 0;
 };
 
+// One contact of the agenda, for calendar files: its first and last day (day numbers) and its
+// text ("Marte Cuadratura Sol (Leo)").
+struct TAgendaEntry {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+  int days = 0;
+  std::string text;
+};
+
 struct TAgenda {
-  std::vector<std::string> info;   // `MemoInfo`
-  std::vector<std::string> lines;  // `MemoResultados`: header and agenda lines
-  std::string fileName;            // proposed name of the saved agenda
+  std::vector<std::string> info;      // `MemoInfo`
+  std::vector<std::string> lines;     // `MemoResultados`: header and agenda lines
+  std::vector<TAgendaEntry> entries;  // the agenda lines as contacts, same order
+  std::string fileName;               // proposed name of the saved agenda
   int kept = 0;
   std::int64_t periodStart = 0;
   std::int64_t periodEnd = 0;

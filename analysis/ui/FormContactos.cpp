@@ -28,6 +28,8 @@
 #include "core/AppState.h"
 #include "core/ChartCalc.h"
 #include "core/DayNumber.h"
+#include "core/ICalendar.h"
+#include "core/JulianDay.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
 #include "core/Signs.h"
@@ -130,13 +132,18 @@ TFormContactos::TFormContactos(TAppState& state, TMoveEvent moveEventTo, QWidget
   csv_->setToolTip(QStringLiteral("Ludrix - Exportar formato CSV "));
   gc_ = new QPushButton(QStringLiteral("GC"), this);
   gc_->setToolTip(QStringLiteral("Ludrix - Exportar formato CSV Google Calendar"));
+  ics_ = new QPushButton(QStringLiteral("ICS"), this);
+  ics_->setObjectName(QStringLiteral("SBContactosICS"));
+  ics_->setToolTip(QStringLiteral("Exportar como calendario iCalendar (.ics)"));
   utc_ = new QCheckBox(QStringLiteral("UTC"), this);
   csv_->setEnabled(false);
   gc_->setEnabled(false);
+  ics_->setEnabled(false);
   bottom->addWidget(count_, 1);
   for (QWidget* w :
        {static_cast<QWidget*>(clear), static_cast<QWidget*>(more), static_cast<QWidget*>(less),
-        static_cast<QWidget*>(csv_), static_cast<QWidget*>(gc_), static_cast<QWidget*>(utc_)})
+        static_cast<QWidget*>(csv_), static_cast<QWidget*>(gc_), static_cast<QWidget*>(ics_),
+        static_cast<QWidget*>(utc_)})
     bottom->addWidget(w);
   v->addLayout(bottom);
 
@@ -155,6 +162,16 @@ TFormContactos::TFormContactos(TAppState& state, TMoveEvent moveEventTo, QWidget
           [this](QListWidgetItem* it) { choose(list_->row(it)); });
   connect(csv_, &QPushButton::clicked, this, [this] { exportAsked(false); });
   connect(gc_, &QPushButton::clicked, this, [this] { exportAsked(true); });
+  connect(ics_, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportar contactos (iCalendar)"),
+        QString::fromStdString(state_.folders.documentsDir), QStringLiteral("Calendarios (*.ics)"));
+    if (path.isEmpty()) return;
+    exportIcsTo((path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)
+                     ? path
+                     : path + QStringLiteral(".ics"))
+                    .toStdString());
+  });
   setMinimumWidth(420);
   refreshTargets();
 }
@@ -458,6 +475,20 @@ void TFormContactos::showList() {
   count_->setText(qs(contactCountText(contacts_.size())));
   csv_->setEnabled(!contacts_.empty());
   gc_->setEnabled(!contacts_.empty());
+  ics_->setEnabled(!contacts_.empty());
+}
+
+bool TFormContactos::exportIcsTo(const std::string& path) {
+  std::vector<TCalendarEvent> events;
+  for (const TDataObject& c : contacts_)
+    events.push_back({julianDayOfDayNumber(c.moment), c.nameText, c.listText});
+  std::string error;
+  if (!writeICalendar(path, events, "contactos", julianDayNow(), &error)) {
+    state_.messages.error("No se pudo escribir el archivo " + path + ": " + error);
+    return false;
+  }
+  state_.messages.info(contactsWrittenText(path));
+  return true;
 }
 
 bool TFormContactos::exportTo(const std::string& path, bool calendar) {

@@ -49,6 +49,8 @@ class TFormContactos : public QWidget {
   void waitForSearch();
   // Exports through a chosen path (the buttons ask for it with a save dialog).
   bool exportTo(const std::string& path, bool calendar);
+  // "ICS": the contacts as an iCalendar file (UTC events named by the contact).
+  bool exportIcsTo(const std::string& path);
 
   QListWidget* transitList() const { return transit_; }
   QListWidget* natalList() const { return natal_; }
@@ -64,6 +66,7 @@ class TFormContactos : public QWidget {
   QCheckBox* utcBox() const { return utc_; }
   QPushButton* csvButton() const { return csv_; }
   QPushButton* calendarButton() const { return gc_; }
+  QPushButton* icsButton() const { return ics_; }
   QProgressDialog* progress() const { return progress_; }
   QComboBox* lotDays() const { return lotDays_; }
   QCheckBox* lotCusps() const { return lotCusps_; }
@@ -109,6 +112,7 @@ class TFormContactos : public QWidget {
   QCheckBox* utc_ = nullptr;
   QPushButton* csv_ = nullptr;
   QPushButton* gc_ = nullptr;
+  QPushButton* ics_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   QComboBox* lotDays_ = nullptr;
   QCheckBox* lotCusps_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,7 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Messages.h"
 #include "core/DayNumber.h"
+#include "core/ICalendar.h"
+#include "core/JulianDay.h"
 #include "core/NotationAngle.h"
 #include "core/NotationDate.h"
 #include "core/Signs.h"
@@ -79,6 +83,12 @@ TFormLunaciones::TFormLunaciones(const TLunationTable& table,
        {static_cast<QWidget*>(prev), static_cast<QWidget*>(year_), static_cast<QWidget*>(next),
         static_cast<QWidget*>(step_), static_cast<QWidget*>(filter_)})
     row->addWidget(w);
+  ics_ = new QPushButton(QStringLiteral(".ics"), this);
+  ics_->setObjectName(QStringLiteral("SBLunasICS"));
+  ics_->setToolTip(QStringLiteral("Exportar las lunaciones del año como calendario (iCalendar)"));
+  ics_->setEnabled(false);
+  row->addWidget(ics_);
+  connect(ics_, &QPushButton::clicked, this, [this] { exportCalendar(); });
   v->addLayout(row);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("LBLunas"));
@@ -102,8 +112,46 @@ void TFormLunaciones::fill() {
   moons_ = moonsOfYear(table_, year_->value(), filter_->currentIndex());
   list_->clear();
   for (std::size_t i = 0; i < moons_.size(); ++i)
-    list_->addItem(
-        QString::fromStdString(moonLine(int(i) + 1, moons_[i], zone_ ? zone_() : std::nullopt)));
+    list_->addItem(QString::fromStdString(
+        moonLine(int(i) + 1, moons_[i], zone_ ? zone_() : std::nullopt) +
+        (eclipses_ ? eclipses_->markOfDay(moons_[i].moment, moons_[i].kind == 0) : std::string())));
+}
+
+void TFormLunaciones::setMessages(IMessages* messages) {
+  messages_ = messages;
+  ics_->setEnabled(messages_ != nullptr);
+}
+
+void TFormLunaciones::exportCalendar() {
+  if (!messages_) return;
+  if (moons_.empty()) {
+    messages_->warning("No hay lunaciones listadas que exportar.");
+    return;
+  }
+  std::vector<TCalendarEvent> events;
+  for (std::size_t i = 0; i < moons_.size(); ++i) {
+    const TMoon& m = moons_[i];
+    std::string summary =
+        (m.kind == 0 ? "Luna Nueva en " : "Luna Llena en ") + std::string(signName(m.sign));
+    if (eclipses_)
+      if (const auto e = eclipses_->atLunationDay(m.moment, m.kind == 0))
+        summary += " - " + eclipseTitle(*e);
+    events.push_back({julianDayOfDayNumber(m.moment), summary, moonLine(int(i) + 1, m)});
+  }
+  const QString proposed = QStringLiteral("Lunaciones_%1.ics").arg(year_->value());
+  const QString path =
+      chooseSave_ ? chooseSave_(proposed)
+                  : QFileDialog::getSaveFileName(this, QStringLiteral("Crear calendario iCalendar"),
+                                                 proposed, QStringLiteral("Calendarios (*.ics)"));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!writeICalendar(path.toStdString(), events, "lunaciones", julianDayNow(), &error))
+    messages_->error("No se pudo escribir el archivo " + path.toStdString() + ": " + error);
+}
+
+void TFormLunaciones::setEclipses(TEclipseCalendar* eclipses) {
+  eclipses_ = eclipses;
+  fill();
 }
 
 bool TFormLunaciones::eventFilter(QObject* watched, QEvent* event) {

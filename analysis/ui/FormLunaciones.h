@@ -7,13 +7,17 @@
 #include <optional>
 #include <vector>
 
+#include "core/Eclipses.h"
 #include "moon/LunationTable.h"
 
 class QComboBox;
+class QPushButton;
 class QListWidget;
 class QSpinBox;
 
 namespace morvelt {
+
+class IMessages;
 
 inline constexpr const char* kLunacionesTitle = "Novilunios - Plenilunios";
 
@@ -47,6 +51,15 @@ class TFormLunaciones : public QWidget {
     zone_ = std::move(zone);
     fill();
   }
+  // Lunations with an eclipse carry its name in the list (none without a calendar).
+  void setEclipses(TEclipseCalendar* eclipses);
+  // ".ics": the year's lunations as a calendar file (UTC). The button works once the window
+  // has somewhere to report a failed write.
+  void setMessages(IMessages* messages);
+  using TChooseSave = std::function<QString(const QString& proposed)>;
+  void setChooseSave(TChooseSave choose) { chooseSave_ = std::move(choose); }
+  void exportCalendar();
+  QPushButton* calendarButton() const { return ics_; }
   QSpinBox* year() const { return year_; }
   QComboBox* filter() const { return filter_; }
   QListWidget* list() const { return list_; }
@@ -59,6 +72,10 @@ class TFormLunaciones : public QWidget {
   std::function<void(double, const std::string&, double)> chosen_;
   std::function<std::optional<double>()> zone_;
   std::vector<TMoon> moons_;
+  TEclipseCalendar* eclipses_ = nullptr;
+  IMessages* messages_ = nullptr;
+  TChooseSave chooseSave_;
+  QPushButton* ics_ = nullptr;
   QSpinBox* year_ = nullptr;
   QSpinBox* step_ = nullptr;
   QComboBox* filter_ = nullptr;

@@ -503,7 +503,10 @@ void TFormNocturel::runSearch() {
   found_ = lunationsOnPoint(table_, kind, item->data(Qt::UserRole).toDouble(), orb,
                             yearFrom_->value(), yearTo_->value());
   results_->clear();
-  for (const TEfem& e : found_) results_->addItem(qs(efemMomentText(e.fecha)));
+  const bool newMoons = kind == TLunationKind::kNovilunio;
+  for (const TEfem& e : found_)
+    results_->addItem(qs(efemMomentText(e.fecha) +
+                         (eclipses_ ? eclipses_->markOfDay(e.fecha, newMoons) : std::string())));
 }
 
 void TFormNocturel::loadOptions() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Eclipses.h"
 #include "moon/HexaSelector.h"
 #include "moon/LunationTable.h"
 #include "moon/ui/FormHexagrama.h"
@@ -64,6 +65,8 @@ class TFormNocturel : public QWidget {
   QCheckBox* option(const QString& label) const;
   // Runs the "Buscar" of the search window with its current choices.
   void runSearch();
+  // Lunations with an eclipse carry its name in the search results (none without a calendar).
+  void setEclipses(TEclipseCalendar* eclipses) { eclipses_ = eclipses; }
 
   // F6 places the window this many pixels from the screen's left edge (right of the main window).
   void placeBeside(int left) { left_ = left; }
@@ -104,6 +107,7 @@ class TFormNocturel : public QWidget {
   TAppState& state_;
   TLunationTable& table_;
   THexaSelector& selector_;
+  TEclipseCalendar* eclipses_ = nullptr;
   TMoonHooks hooks_;
   TMoonCycleView* view_ = nullptr;
   TFormHexagrama* hexagrama_ = nullptr;

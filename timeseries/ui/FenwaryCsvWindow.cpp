@@ -13,7 +13,10 @@
 
 #include "common/Messages.h"
 #include "core/AtomicFile.h"
+#include "core/ICalendar.h"
+#include "core/JulianDay.h"
 #include "core/Latin1.h"
+#include "core/NotationDate.h"
 
 namespace morvelt {
 
@@ -39,6 +42,10 @@ TFenwaryCsvWindow::TFenwaryCsvWindow(IMessages& messages, TSpan span, QWidget* p
   row->addWidget(transit_);
   row->addWidget(report_);
   row->addWidget(export_);
+  ics_ = new QPushButton(QStringLiteral("Crear .ics"), this);
+  ics_->setObjectName(QStringLiteral("BtnExportICS"));
+  ics_->setToolTip(QStringLiteral("La agenda como calendario (iCalendar) para otros programas"));
+  row->addWidget(ics_);
   row->addStretch();
   layout->addLayout(row);
   info_ = new QPlainTextEdit(this);
@@ -55,6 +62,7 @@ TFenwaryCsvWindow::TFenwaryCsvWindow(IMessages& messages, TSpan span, QWidget* p
   memos->addWidget(results_, 2);
   layout->addLayout(memos, 1);
   connect(gen_, &QPushButton::clicked, this, [this] { generate(); });
+  connect(ics_, &QPushButton::clicked, this, [this] { exportCalendar(); });
   connect(export_, &QPushButton::clicked, this, [this] { exportAgenda(); });
   // A change of either list runs the agenda again.
   connect(transit_, &QComboBox::currentIndexChanged, this, [this] { generate(); });
@@ -80,6 +88,7 @@ void TFenwaryCsvWindow::generate() {
   info_->moveCursor(QTextCursor::Start);
   results_->setPlainText(lines.join(QLatin1Char('\n')));
   fileName_ = QString::fromStdString(a.fileName);
+  entries_ = a.entries;
 }
 
 void TFenwaryCsvWindow::exportAgenda() {
@@ -100,6 +109,32 @@ void TFenwaryCsvWindow::exportAgenda() {
   }
   fileName_ = QFileInfo(path).fileName();
   messages_.tell("\rArchivo [" + fileName_.toStdString() + "] creado !");
+}
+
+void TFenwaryCsvWindow::exportCalendar() {
+  if (entries_.empty()) generate();
+  if (entries_.empty()) {
+    messages_.warning("La agenda no tiene contactos que exportar.");
+    return;
+  }
+  QString proposed = QDir(folder_).filePath(fileName_);
+  proposed = proposed.left(proposed.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".ics");
+  const QString path =
+      chooseSave_ ? chooseSave_(proposed)
+                  : QFileDialog::getSaveFileName(this, QStringLiteral("Crear calendario iCalendar"),
+                                                 proposed, QStringLiteral("Calendarios (*.ics)"));
+  if (path.isEmpty()) return;
+  std::vector<TCalendarEvent> events;
+  for (const TAgendaEntry& e : entries_)
+    events.push_back({julianDayOfDayNumber(static_cast<double>(e.start)), e.text,
+                      "Hasta el " + formatDateTime("dd/mm/yyyy", static_cast<double>(e.end)) +
+                          " (" + std::to_string(e.days) + " días)"});
+  std::string error;
+  if (!writeICalendar(path.toStdString(), events, "agenda", julianDayNow(), &error)) {
+    messages_.error("No se pudo escribir el archivo " + path.toStdString() + ": " + error);
+    return;
+  }
+  messages_.tell("\rArchivo [" + QFileInfo(path).fileName().toStdString() + "] creado !");
 }
 
 }  // namespace morvelt

@@ -32,6 +32,9 @@ class TFenwaryCsvWindow : public QWidget {
   void generate();
   // "Crear [ ].csv".
   void exportAgenda();
+  // "Crear .ics": the agenda's contacts as calendar events (UTC, from their first day).
+  void exportCalendar();
+  QPushButton* buttonCalendar() const { return ics_; }
   const QString& fileName() const { return fileName_; }
 
   QPushButton* buttonGenerate() const { return gen_; }
@@ -50,6 +53,8 @@ class TFenwaryCsvWindow : public QWidget {
   QString fileName_;
   QPushButton* gen_ = nullptr;
   QPushButton* export_ = nullptr;
+  QPushButton* ics_ = nullptr;
+  std::vector<TAgendaEntry> entries_;
   QComboBox* transit_ = nullptr;
   QComboBox* report_ = nullptr;
   QPlainTextEdit* info_ = nullptr;

@@ -1,6 +1,7 @@
 #include "timeseries/ui/FormCorvath.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +9,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Messages.h"
+#include "core/ICalendar.h"
+#include "core/JulianDay.h"
 
 namespace morvelt {
 
@@ -38,6 +42,10 @@ TFormCorvath::TFormCorvath(TLunationTable& table, IMessages& messages,
   top->addWidget(year1_);
   top->addWidget(year2_);
   top->addWidget(load);
+  auto* ics = new QPushButton(QStringLiteral(".ics"), this);
+  ics->setObjectName(QStringLiteral("SBExportarICS"));
+  ics->setToolTip(QStringLiteral("Exportar las lunaciones listadas como calendario (iCalendar)"));
+  top->addWidget(ics);
   v->addLayout(top);
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("LCount"));
@@ -59,6 +67,7 @@ TFormCorvath::TFormCorvath(TLunationTable& table, IMessages& messages,
   v->addWidget(fullList_, 1);
 
   connect(load, &QPushButton::clicked, this, [this] { this->load(); });
+  connect(ics, &QPushButton::clicked, this, [this] { exportCalendar(); });
   connect(newList_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { clicked(news_, newList_->row(it)); });
   connect(fullList_, &QListWidget::itemClicked, this,
@@ -90,9 +99,17 @@ void TFormCorvath::load() {
   }
 }
 
+void TFormCorvath::setEclipses(TEclipseCalendar* eclipses) {
+  eclipses_ = eclipses;
+  if (table_.loaded()) load();
+}
+
 void TFormCorvath::fill(QListWidget* list, const std::vector<TEfem>& rows) {
   list->clear();
-  for (const TEfem& e : rows) list->addItem(QString::fromStdString(efemRowText(e)));
+  const bool newMoons = list == newList_;
+  for (const TEfem& e : rows)
+    list->addItem(QString::fromStdString(
+        efemRowText(e) + (eclipses_ ? eclipses_->markOfDay(e.fecha, newMoons) : std::string())));
 }
 
 void TFormCorvath::clicked(const std::vector<TEfem>& rows, int row) {
@@ -112,6 +129,37 @@ void TFormCorvath::selectMoment(double fecha) {
   busy_ = true;
   if (!pick(newList_, news_)) pick(fullList_, fulls_);
   busy_ = false;
+}
+
+void TFormCorvath::exportCalendar() {
+  std::vector<TCalendarEvent> events;
+  for (const auto* rows : {&news_, &fulls_}) {
+    const bool newMoons = rows == &news_;
+    for (const TEfem& e : *rows) {
+      std::string summary = newMoons ? "Luna Nueva" : "Luna Llena";
+      if (eclipses_)
+        if (const auto ecl = eclipses_->atLunationDay(e.fecha, newMoons))
+          summary += " - " + eclipseTitle(*ecl);
+      events.push_back({julianDayOfDayNumber(e.fecha), summary, efemRowText(e)});
+    }
+  }
+  if (events.empty()) {
+    messages_.warning("No hay lunaciones listadas que exportar.");
+    return;
+  }
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const TCalendarEvent& a, const TCalendarEvent& b) { return a.jdUt < b.jdUt; });
+  const QString proposed =
+      QStringLiteral("Lunaciones_%1_%2.ics").arg(year1_->value()).arg(year2_->value());
+  const QString path =
+      chooseSave_ ? chooseSave_(proposed)
+                  : QFileDialog::getSaveFileName(this, QStringLiteral("Crear calendario iCalendar"),
+                                                 proposed, QStringLiteral("Calendarios (*.ics)"));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!writeICalendar(path.toStdString(), events, "lunaciones", julianDayNow(), &error))
+    messages_.error("No se pudo escribir el archivo " + path.toStdString() + ": " + error);
 }
 
 }  // namespace morvelt

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Eclipses.h"
 #include "moon/LunationTable.h"
 
 class QComboBox;
@@ -29,8 +30,15 @@ class TFormCorvath : public QWidget {
 
   // "Cargar": the new moons of the two years (and the full moons), the latest new moon selected.
   void load();
+  // Lunations with an eclipse carry its name in the lists (none without a calendar).
+  void setEclipses(TEclipseCalendar* eclipses);
   // Selects the new or full moon stored at that moment, when listed.
   void selectMoment(double fecha);
+
+  // "Exportar .ics": the lunations listed as a calendar file (UTC), eclipses named.
+  void exportCalendar();
+  using TChooseSave = std::function<QString(const QString& proposed)>;
+  void setChooseSave(TChooseSave choose) { chooseSave_ = std::move(choose); }
 
   QSpinBox* firstYear() const { return year1_; }
   QSpinBox* lastYear() const { return year2_; }
@@ -45,6 +53,8 @@ class TFormCorvath : public QWidget {
 
   TLunationTable& table_;
   IMessages& messages_;
+  TEclipseCalendar* eclipses_ = nullptr;
+  TChooseSave chooseSave_;
   std::function<void(double)> moveEventTo_;
   std::function<double()> now_;
   std::vector<TEfem> news_;
