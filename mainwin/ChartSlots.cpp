@@ -6,6 +6,7 @@
 #include "core/CompositeChart.h"
 #include "core/EngineSettings.h"
 #include "core/Evento.h"
+#include "records/LoadSubject.h"
 #include "records/Pendrel.h"
 #include "records/RecordsStore.h"
 
@@ -498,14 +499,17 @@ void TChartSlots::compositeToEvent(std::int32_t recordA, std::int32_t recordB) {
 void TChartSlots::applyComposite(int houseSystem) {
   const TNewEventDefaults d = newEventDefaults();
   const int natal = state_.settings.data.IdSysHousesNat;
-  // Both births as the program loads any record; a record gone from the file ends the composite.
-  if (!store_.loadSubject(compositeA_, composite_->first, namesHidden(), d) ||
-      !store_.loadSubject(compositeB_, composite_->second, namesHidden(), d)) {
-    composite_.reset();
-    return;
+  // Both births through the one loader; a record gone from the file or no longer usable ends the
+  // composite, saying why.
+  for (const auto& [subject, id] :
+       {std::pair{&compositeA_, composite_->first}, std::pair{&compositeB_, composite_->second}}) {
+    if (const auto refused =
+            loadAndComputeSubject(store_, calc_, *subject, id, natal, namesHidden(), d)) {
+      state_.messages.error(refused->text);
+      composite_.reset();
+      return;
+    }
   }
-  calc_.compute(compositeA_, natal);
-  calc_.compute(compositeB_, natal);
   TDataRegistro& ev = state_.eventRecord;
   compositeChart(calc_, compositeA_.astro(), compositeB_.astro(), houseSystem, ev.astro());
   ev.data = TData{};
