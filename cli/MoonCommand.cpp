@@ -50,20 +50,13 @@ std::string lunationsHelp() {
   return "Usage: morvelt-cli lunations --from YEAR --to YEAR [--kind new|full|both]\n"
          "                             [--zke FILE] [--format json|csv]\n"
          "\n"
-         "Lists the new and full moons from 1 January of the first year to 31 December of
-"
-         "the last, oldest first: kind (new or full), day (days since 1899-12-30 in Universal
-"
-         "Time), utc (YYYY-MM-DD HH:MM:SS), sun and moon (ecliptic longitudes, degrees).
-"
-         "Within the years of the ephemeris data file (.zke) they are read from it; outside
-"
-         "them they are computed, as far as the ephemeris reaches. The file is only read.
-"
-         "--format ics writes an iCalendar file instead (one UTC event per lunation, \"Luna
-"
-         "Nueva\" or \"Luna Llena\", with the eclipse when there is one).
-"
+         "Lists the new and full moons from 1 January of the first year to 31 December of\n"
+         "the last, oldest first: kind (new or full), day (days since 1899-12-30 in Universal\n"
+         "Time), utc (YYYY-MM-DD HH:MM:SS), sun and moon (ecliptic longitudes, degrees).\n"
+         "Within the years of the ephemeris data file (.zke) they are read from it; outside\n"
+         "them they are computed, as far as the ephemeris reaches. The file is only read.\n"
+         "--format ics writes an iCalendar file instead (one UTC event per lunation, \"Luna\n"
+         "Nueva\" or \"Luna Llena\", with the eclipse when there is one).\n"
          "\n"
          "Options:\n" +
          describeOptions(lunationsOptionSpecs()) +

@@ -229,7 +229,12 @@ std::optional<TFactorCells> referenceCells(const TProfileRequest& req, const TCa
   if (req.referenceGroup) filter.grupos = {*req.referenceGroup};
   std::vector<std::unique_ptr<TDataRegistro>> own;
   std::vector<TDataRegistro*> subjects;
-  for (const TPersonaItem& p : store.filterPersons(filter)) {
+  const auto people = store.filterPersons(filter);
+  if (!people) {
+    problems.push_back(people.error().text);
+    return std::nullopt;
+  }
+  for (const TPersonaItem& p : *people) {
     if (p.id <= 0) continue;
     own.push_back(std::make_unique<TDataRegistro>());
     own.back()->data.id = p.id;

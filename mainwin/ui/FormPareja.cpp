@@ -18,6 +18,7 @@
 #include "core/NotationDate.h"
 #include "core/Signs.h"
 #include "mainwin/ChartSlots.h"
+#include "records/LoadSubject.h"
 #include "records/RecordsStore.h"
 
 namespace morvelt {
@@ -94,7 +95,12 @@ void TFormPareja::reloadRecords() {
   const std::int32_t keepA = a_->currentData().toInt(), keepB = b_->currentData().toInt();
   for (QComboBox* c : {a_, b_}) c->clear();
   if (!store_.isOpen()) return;
-  for (const TPersonaItem& p : store_.loadPersonList(false)) {
+  const auto people = store_.loadPersonList(false);
+  if (!people) {
+    messages_.error(people.error().text);
+    return;
+  }
+  for (const TPersonaItem& p : *people) {
     for (QComboBox* c : {a_, b_}) c->addItem(qs(p.displayName), p.id);
   }
   if (const int i = a_->findData(keepA); i >= 0) a_->setCurrentIndex(i);
@@ -126,12 +132,13 @@ bool TFormPareja::calculate() {
   d.lugarGeoId = s.LugarGeoIdDefault;
   d.tz = s.TZ;
   TChartCalc& calc = charts_.calc();
-  if (!store_.loadSubject(first_, a, false, d) || !store_.loadSubject(second_, b, false, d)) {
-    messages_.warning("El registro ya no está en el archivo.");
-    return false;
+  for (const auto& [subject, id] : {std::pair{&first_, a}, std::pair{&second_, b}}) {
+    if (const auto refused =
+            loadAndComputeSubject(store_, calc, *subject, id, s.IdSysHousesNat, false, d)) {
+      messages_.warning(refused->text);
+      return false;
+    }
   }
-  calc.compute(first_, s.IdSysHousesNat);
-  calc.compute(second_, s.IdSysHousesNat);
   if (composite_->isChecked()) {
     if (!compositeChart(calc, first_.astro(), second_.astro(), s.IdSysHousesDin, result_.astro()))
       messages_.error(kMsgCalcHouses);

@@ -16,6 +16,7 @@
 #include "core/NotationDate.h"
 #include "core/Returns.h"
 #include "mainwin/ChartSlots.h"
+#include "records/LoadSubject.h"
 #include "records/PlaceZone.h"
 #include "records/RecordsStore.h"
 #include "records/ui/AtlasSearchPanel.h"
@@ -118,8 +119,12 @@ void TFormRevoluciones::reloadRecords() {
       record_->currentIndex() >= 0 ? record_->currentData().toInt() : charts_.loadedId();
   record_->clear();
   if (!store_.isOpen()) return;
-  for (const TPersonaItem& p : store_.loadPersonList(false))
-    record_->addItem(qs(p.displayName), p.id);
+  const auto people = store_.loadPersonList(false);
+  if (!people) {
+    state_.messages.error(people.error().text);
+    return;
+  }
+  for (const TPersonaItem& p : *people) record_->addItem(qs(p.displayName), p.id);
   if (const int i = record_->findData(keep); i >= 0) record_->setCurrentIndex(i);
 }
 
@@ -160,12 +165,12 @@ bool TFormRevoluciones::search() {
   d.lugarGeoId = s.LugarGeoIdDefault;
   d.tz = s.TZ;
   const std::int32_t id = record_->currentData().toInt();
-  if (!store_.loadSubject(natal_, id, false, d) || !store_.personaRow(id) ||
-      store_.eventDateState(store_.personaRow(id)->idEventoNatal) != TEventDate::kStored) {
-    state_.messages.warning("El registro no tiene una fecha de nacimiento guardada.");
+  // The one loader refuses a record without a usable stored birth, naming the field.
+  if (const auto refused =
+          loadAndComputeSubject(store_, charts_.calc(), natal_, id, s.IdSysHousesNat, false, d)) {
+    state_.messages.warning(refused->text);
     return false;
   }
-  charts_.calc().compute(natal_, s.IdSysHousesNat);
   const int body = body_->currentIndex();
   const TPlaneta& p = natal_.astro().planetas[body];
   if (!p.available) {

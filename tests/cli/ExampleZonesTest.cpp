@@ -16,6 +16,7 @@
 #include "records/ExampleFiles.h"
 #include "records/PlaceZone.h"
 #include "records/RecordsStore.h"
+#include "tests/records/ReadSubject.h"
 
 namespace morvelt {
 namespace {
@@ -41,12 +42,12 @@ TEST(ExampleZones, EveryBirthAgreesWithTheZoneCommand) {
   TRecordsStore store;
   ASSERT_EQ(store.open(exampleRecordsPath(MORVELT_DATA_DIR), TRecordsOpenMode::kReadOnly),
             TRecordsOpenStatus::kOk);
-  const auto people = store.loadPersonList(false);
+  const auto people = *store.loadPersonList(false);
   ASSERT_EQ(people.size(), 56u);
   int byNameChecked = 0;
   for (const auto& p : people) {
     TDataRegistro s;
-    ASSERT_TRUE(store.loadSubject(s, p.id, false, {}));
+    ASSERT_TRUE(testing_records::readSubjectInto(store, s, p.id));
     ASSERT_EQ(s.evento.isGMT, 0) << p.displayName;
     // The clock time to the nearest second.
     const TCivilDateTime c = decodeDayNumber(addDays(s.evento.dateEvento, 0.5 / 86400.0));

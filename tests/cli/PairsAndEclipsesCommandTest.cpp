@@ -13,6 +13,7 @@
 #include "core/ChartCalc.h"
 #include "core/JulianDay.h"
 #include "records/RecordsStore.h"
+#include "tests/records/ReadSubject.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ Births twoBirths() {
   });
   if (ids.size() < 2) return r;
   TDataRegistro s;
-  store.loadSubject(s, ids[0], false, TNewEventDefaults{});
+  testing_records::readSubjectInto(store, s, ids[0]);
   r.a = ids[0];
   r.jdA = julianDayOfDayNumber(universalDayNumber(s.evento));
-  store.loadSubject(s, ids[1], false, TNewEventDefaults{});
+  testing_records::readSubjectInto(store, s, ids[1]);
   r.b = ids[1];
   r.jdB = julianDayOfDayNumber(universalDayNumber(s.evento));
   return r;

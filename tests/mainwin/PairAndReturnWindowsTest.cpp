@@ -24,6 +24,7 @@
 #include "mainwin/ui/FormRevoluciones.h"
 #include "records/Atlas.h"
 #include "records/PlaceZone.h"
+#include "tests/records/ReadSubject.h"
 
 namespace morvelt {
 namespace {
@@ -55,7 +56,7 @@ class PairAndReturnWindows : public ::testing::Test {
     });
     ASSERT_EQ(ids.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-      ASSERT_TRUE(store.loadSubject(birth[i], ids[i], false, TNewEventDefaults{}));
+      ASSERT_TRUE(testing_records::readSubjectInto(store, birth[i], ids[i]));
       charts->calc().compute(birth[i], state->settings.data.IdSysHousesNat);
     }
   }

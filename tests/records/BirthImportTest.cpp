@@ -13,6 +13,7 @@
 #include "records/BirthImport.h"
 #include "records/CsvBirths.h"
 #include "records/TimeZones.h"
+#include "tests/records/ReadSubject.h"
 
 namespace morvelt {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(BirthImport, CsvLinesResolveOrAreListedWithWhy) {
 
 TEST_F(BirthImport, NothingIsWrittenUntilThePlanIsApplied) {
   ASSERT_EQ(store.open(file), TRecordsOpenStatus::kOk);
-  const int before = store.personCount();
+  const int before = *store.personCount();
   const TCsvBirths csv = readCsvBirths(fixture("odd_births.csv"));
   const TImportPlan plan = planImport(csv.births, csv.problems, atlas, zones);
   EXPECT_EQ(store.personCount(), before);
@@ -104,7 +105,7 @@ TEST_F(BirthImport, NothingIsWrittenUntilThePlanIsApplied) {
   EXPECT_EQ(store.personCount(), before + 3);
   // The stored birth gives back the moment of the plan.
   TDataRegistro s;
-  ASSERT_TRUE(store.loadSubject(s, ids->front(), false, TNewEventDefaults{}));
+  ASSERT_TRUE(testing_records::readSubjectInto(store, s, ids->front()));
   EXPECT_EQ(s.data.displayName, "Ana Zapata");
   EXPECT_EQ(s.lugar.nombre, "Sevilla");
   EXPECT_NEAR(universalDayNumber(s.evento), plan.births[0].utDay, 0.5 / 86400);
@@ -137,8 +138,8 @@ TEST_F(BirthImport, RecordsTravelThroughAafToAnotherFile) {
   for (std::size_t i = 0; i < ids->size(); ++i) {
     const int originalId = i == 0 ? testing_records::Ids::kAna : testing_records::Ids::kLuis;
     TDataRegistro original, copy;
-    ASSERT_TRUE(store.loadSubject(original, originalId, false, TNewEventDefaults{}));
-    ASSERT_TRUE(target.loadSubject(copy, (*ids)[i], false, TNewEventDefaults{}));
+    ASSERT_TRUE(testing_records::readSubjectInto(store, original, originalId));
+    ASSERT_TRUE(testing_records::readSubjectInto(target, copy, (*ids)[i]));
     SCOPED_TRACE(original.data.displayName);
     EXPECT_EQ(copy.data.nombre, original.data.nombre);
     EXPECT_EQ(copy.data.apellido, original.data.apellido);

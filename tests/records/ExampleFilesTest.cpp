@@ -11,6 +11,7 @@
 #include "core/DayNumber.h"
 #include "records/ExampleFiles.h"
 #include "records/LoadSubject.h"
+#include "tests/records/ReadSubject.h"
 
 namespace morvelt::testing_records {
 namespace {
@@ -29,7 +30,7 @@ TEST(ShippedRecords, ExampleFileHoldsDocumentedPeopleAcrossTheWorld) {
   int south = 0, north = 0, gmt = 0, corrected = 0;
   for (const auto& p : people) {
     TDataRegistro s;
-    ASSERT_TRUE(readInto(store, s, p.id, false, {}));
+    ASSERT_TRUE(testing_records::readSubjectInto(store, s, p.id));
     EXPECT_EQ(s.evento.isNatal, 1) << p.displayName;
     EXPECT_EQ(s.evento.idPersona, p.id) << p.displayName;
     EXPECT_GT(s.lugar.id, 0) << p.displayName;
@@ -69,7 +70,7 @@ TEST(ShippedRecords, ExampleBirthsCarryTheClockOfTheirDate) {
     const auto found = *store.filterPersons({c.nombre, "", {}, false, std::nullopt});
     ASSERT_EQ(found.size(), 1u) << c.nombre;
     TDataRegistro s;
-    ASSERT_TRUE(readInto(store, s, found[0].id, false, {}));
+    ASSERT_TRUE(testing_records::readSubjectInto(store, s, found[0].id));
     EXPECT_NEAR(s.evento.tz, c.tz, 1e-6) << c.nombre;
     EXPECT_EQ(s.evento.isGMT, 0) << c.nombre;
   }
@@ -104,10 +105,10 @@ TEST(ShippedRecords, ADocumentedClockOtherThanTheDatabasesKeepsItsInstant) {
       {"Carl Gustav", documented(1875, 7, 26, 19, 32), NAN, (29 * 60 + 46) / 3600.0},
   };
   for (const auto& c : cases) {
-    const auto found = store.filterPersons({c.nombre, "", {}, false, std::nullopt});
+    const auto found = *store.filterPersons({c.nombre, "", {}, false, std::nullopt});
     ASSERT_EQ(found.size(), 1u) << c.nombre;
     TDataRegistro s;
-    ASSERT_TRUE(store.loadSubject(s, found[0].id, false, {}));
+    ASSERT_TRUE(testing_records::readSubjectInto(store, s, found[0].id));
     const double offset = std::isnan(c.offset) ? -s.lugar.lon / 15.0 : c.offset;
     EXPECT_NEAR(s.evento.tz, c.dbOffset, 1e-6) << c.nombre;
     const double storedUt = toLinearDays(s.evento.dateEvento) - s.evento.tz / 24.0;

@@ -19,6 +19,7 @@
 #include "core/Ephemeris.h"
 #include "records/Atlas.h"
 #include "records/ui/FormRegistro.h"
+#include "tests/records/ReadSubject.h"
 #include "tests/records_ui/RecordsFile.h"
 #include "tests/records_ui/WindowDriving.h"
 
@@ -168,7 +169,7 @@ TEST_F(AtlasEntryTest, ASkippedOrRepeatedHourIsAskedOnceWhenTheTimeIsComplete) {
       id = w.savedId();
     }
     TDataRegistro s;
-    ASSERT_TRUE(file.store.loadSubject(s, id, false, {}));
+    ASSERT_TRUE(testing_records::readSubjectInto(file.store, s, id));
     EXPECT_DOUBLE_EQ(s.evento.tz, c.offset);
     TFormRegistro again(file.store, messages, calc, id);
     again.show();
