@@ -1,5 +1,6 @@
 #include "core/DayNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvelt {
@@ -39,13 +40,17 @@ std::int64_t daysFromJulianCivil(int y, int m, int d) {
 }
 
 void julianCivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  const std::int64_t c = z + kUnixEpochJdn + 32082 + 1461 * kJulianCycles;
+  // Whole four-year cycles are moved out first so that the formula only meets a count of days
+  // that is not negative, however far back the day lies.
+  const std::int64_t base = z + kUnixEpochJdn + 32082;
+  const std::int64_t cycles = std::max<std::int64_t>(kJulianCycles, (1460 - base) / 1461);
+  const std::int64_t c = base + 1461 * cycles;
   const std::int64_t d4 = (4 * c + 3) / 1461;
   const std::int64_t e = c - 1461 * d4 / 4;
   const std::int64_t m5 = (5 * e + 2) / 153;
   day = static_cast<int>(e - (153 * m5 + 2) / 5 + 1);
   month = static_cast<int>(m5 + 3 - 12 * (m5 / 10));
-  year = static_cast<int>(d4 - 4800 + m5 / 10 - 4 * kJulianCycles);
+  year = static_cast<int>(d4 - 4800 + m5 / 10 - 4 * cycles);
 }
 
 std::int64_t daysFromCalendarDate(int year, int month, int day, TCalendar calendar) {

@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <cctype>
 #include <fstream>
+#include <string>
 
 #include "common/RecordedMessages.h"
 #include "core/AppState.h"
@@ -382,8 +383,11 @@ TEST_F(FenwaryWindow, SmallScreenCalendarChartsAndSummary) {
 
 TEST_F(FenwaryWindow, AMalformedFileClearsEverything) {
   load(folder->file("anio.csv"));
+  // A real contact file's header, then a line that is no contact.
+  std::string header;
+  std::getline(std::ifstream(folder->file("anio.csv"), std::ios::binary), header);
   std::ofstream(folder->file("roto.csv"), std::ios::binary)
-      << "cabecera\r\n2024 1 1 2024-01-02 roto\r\n";
+      << header << "\n2024 1 1 2024-01-02 roto\r\n";
   messages.shown.clear();
   load(folder->file("roto.csv"));
   EXPECT_TRUE(form->data().empty());
